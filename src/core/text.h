@@ -1,0 +1,39 @@
+#pragma once
+
+// Small rules about texts that every module shares.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qbx {
+
+// Ends every line the program writes and joins the lines of every text it builds.
+inline constexpr std::string_view NewLine = "\r\n";
+
+// A number as the program puts it into captions, messages and files: one blank before
+// zero or a positive number, "-" before a negative one.
+std::string NumberText(long long number);
+
+// The separator between a folder and a file name.
+inline constexpr std::string_view PathSeparator = "/";
+
+// A file in a folder given without its trailing separator.
+std::string PathInFolder(std::string_view folder, std::string_view fileName);
+
+// Splits a file's text into lines that end at CR LF, CR or LF; a last line without a
+// line end counts, an empty text has no lines.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// The lines, each followed by NewLine.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// The first count characters of a UTF-8 text (all of it when it is shorter).
+std::string Utf8Prefix(std::string_view text, size_t count);
+
+// The number of characters of a UTF-8 text.
+size_t Utf8Length(std::string_view text);
+
+bool StartsWith(std::string_view text, std::string_view prefix);
+
+}  // namespace qbx

@@ -1,0 +1,149 @@
+#pragma once
+
+// Everything that leaves the process goes through one of these small interfaces. Each
+// has one real implementation (posix/, x11/ or the Qt front end) and one scripted fake
+// for the tests (tests/support/).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qbx::platform {
+
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;  // "Description | pattern"
+    std::string initialFolder;
+    std::string initialFileName;
+    bool confirmOverwrite = false;
+    bool hideReadOnly = false;
+};
+
+struct FileDialogResult {
+    std::string path;      // full path of the choice
+    std::string fileName;  // bare file name; empty when the user cancelled
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // Modal file-open and file-save dialogs.
+    virtual FileDialogResult chooseFileToOpen(const FileDialogRequest& request) = 0;
+    virtual FileDialogResult chooseFileToSave(const FileDialogRequest& request) = 0;
+};
+
+class InputBox {
+public:
+    virtual ~InputBox() = default;
+    // Modal prompt for one line of text, its top-left corner at the given place on the
+    // screen in twips. Returns "" when the user cancels.
+    virtual std::string ask(const std::string& prompt, const std::string& title,
+                            const std::string& defaultAnswer, int leftTwips, int topTwips) = 0;
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Modal message with an OK button.
+    virtual void inform(const std::string& title, const std::string& text) = 0;
+};
+
+enum class StartWindowState { Normal, Minimized, Maximized };
+
+class ProgramStarter {
+public:
+    virtual ~ProgramStarter() = default;
+    // Starts a program directly from its path, never through a shell, and does not wait.
+    // False, with the system's reason, when it could not be started.
+    virtual bool start(const std::string& program, const std::vector<std::string>& arguments,
+                       StartWindowState state, std::string* error) = 0;
+};
+
+class DocumentOpener {
+public:
+    virtual ~DocumentOpener() = default;
+    // Opens a file with the desktop's viewer for it, without waiting.
+    virtual bool open(const std::string& path, std::string* error) = 0;
+};
+
+using WindowHandle = std::uint32_t;  // 0: no window
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+    // The top-level windows of other programs that a user would see.
+    virtual std::vector<WindowHandle> topLevelWindows() = 0;
+    virtual std::string windowTitle(WindowHandle window) = 0;
+    virtual void showDefault(WindowHandle window) = 0;
+    virtual void minimize(WindowHandle window) = 0;
+    virtual void bringToTop(WindowHandle window) = 0;
+};
+
+class ProcessControl {
+public:
+    virtual ~ProcessControl() = default;
+    // Ends the process at once; the real one does not return.
+    virtual void endProcess() = 0;
+};
+
+struct Date {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual Date today() = 0;
+    // A value that differs from run to run, to seed the random source.
+    virtual std::uint32_t seedValue() = 0;
+};
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void seed(std::uint32_t seed) = 0;
+    // A uniform value in [0, 1).
+    virtual double next() = 0;
+};
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+    // Width and height of the screen in twips.
+    virtual int widthTwips() = 0;
+    virtual int heightTwips() = 0;
+};
+
+class Environment {
+public:
+    virtual ~Environment() = default;
+    // The folder that holds the executable, without a trailing separator.
+    virtual std::string programFolder() = 0;
+    // The executable's file name without folder and extension.
+    virtual std::string executableName() = 0;
+    // The value of an environment variable; nullopt when it is not set.
+    virtual std::optional<std::string> variable(const std::string& name) = 0;
+    virtual bool isWritableFolder(const std::string& folder) = 0;
+    // Creates a folder and its parents; false when it cannot.
+    virtual bool makeFolder(const std::string& folder) = 0;
+};
+
+// The set of services the application is given.
+struct Services {
+    FileDialogs& fileDialogs;
+    InputBox& inputBox;
+    MessageBoxes& messages;
+    ProgramStarter& programs;
+    DocumentOpener& documents;
+    WindowSystem& windows;
+    ProcessControl& process;
+    Clock& clock;
+    RandomSource& random;
+    Screen& screen;
+    Environment& environment;
+};
+
+}  // namespace qbx::platform

@@ -1,0 +1,191 @@
+#include "platform/x11/x11_window_system.h"
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+#include <xcb/xcb_icccm.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace qbx::platform {
+
+namespace {
+
+template <class Reply>
+struct FreeReply {
+    void operator()(Reply* reply) const { std::free(reply); }
+};
+template <class Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeReply<Reply>>;
+
+}  // namespace
+
+struct X11WindowSystem::Connection {
+    xcb_connection_t* xcb = nullptr;
+    xcb_ewmh_connection_t ewmh{};
+    bool ewmhReady = false;
+    int screen = 0;
+    xcb_window_t root = XCB_NONE;
+    xcb_atom_t wmState = XCB_NONE;
+    xcb_atom_t wmChangeState = XCB_NONE;
+
+    ~Connection() {
+        if (ewmhReady) {
+            xcb_ewmh_connection_wipe(&ewmh);
+        }
+        if (xcb) {
+            xcb_disconnect(xcb);
+        }
+    }
+
+    xcb_atom_t atom(const char* name) const {
+        const auto cookie = xcb_intern_atom(xcb, 0, static_cast<uint16_t>(std::strlen(name)), name);
+        ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(xcb, cookie, nullptr));
+        return reply ? reply->atom : XCB_NONE;
+    }
+
+    bool hasWmState(xcb_window_t window) const {
+        const auto cookie = xcb_get_property(xcb, 0, window, wmState, XCB_ATOM_ANY, 0, 0);
+        ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, nullptr));
+        return reply && reply->type != XCB_NONE;
+    }
+
+    // Without a window manager's list: the windows under the root that carry WM_STATE,
+    // which only real client windows do.
+    void walk(xcb_window_t window, int depth, std::vector<WindowHandle>& found) const {
+        constexpr int kDeepest = 3;
+        const auto cookie = xcb_query_tree(xcb, window);
+        ReplyPtr<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(xcb, cookie, nullptr));
+        if (!reply) {
+            return;
+        }
+        const xcb_window_t* children = xcb_query_tree_children(reply.get());
+        const int count = xcb_query_tree_children_length(reply.get());
+        for (int i = 0; i < count; ++i) {
+            if (hasWmState(children[i])) {
+                found.push_back(children[i]);
+            } else if (depth < kDeepest) {
+                walk(children[i], depth + 1, found);
+            }
+        }
+    }
+
+    // A round trip, so that requests just sent are not lost when the connection ends.
+    void sync() const {
+        ReplyPtr<xcb_get_input_focus_reply_t> reply(
+            xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr));
+    }
+};
+
+X11WindowSystem::X11WindowSystem() {
+    if (!std::getenv("DISPLAY")) {
+        return;
+    }
+    auto connection = std::make_unique<Connection>();
+    connection->xcb = xcb_connect(nullptr, &connection->screen);
+    if (xcb_connection_has_error(connection->xcb)) {
+        return;
+    }
+    const xcb_setup_t* setup = xcb_get_setup(connection->xcb);
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+    for (int i = 0; i < connection->screen && screens.rem; ++i) {
+        xcb_screen_next(&screens);
+    }
+    if (!screens.rem) {
+        return;
+    }
+    connection->root = screens.data->root;
+    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(connection->xcb, &connection->ewmh);
+    connection->ewmhReady = xcb_ewmh_init_atoms_replies(&connection->ewmh, cookies, nullptr) != 0;
+    connection->wmState = connection->atom("WM_STATE");
+    connection->wmChangeState = connection->atom("WM_CHANGE_STATE");
+    connection_ = std::move(connection);
+}
+
+X11WindowSystem::~X11WindowSystem() = default;
+
+bool X11WindowSystem::connected() const {
+    return connection_ != nullptr;
+}
+
+std::vector<WindowHandle> X11WindowSystem::topLevelWindows() {
+    std::vector<WindowHandle> windows;
+    if (!connection_) {
+        return windows;
+    }
+    Connection& c = *connection_;
+    xcb_ewmh_get_windows_reply_t list;
+    if (c.ewmhReady && xcb_ewmh_get_client_list_reply(
+                           &c.ewmh, xcb_ewmh_get_client_list(&c.ewmh, c.screen), &list, nullptr)) {
+        windows.assign(list.windows, list.windows + list.windows_len);
+        xcb_ewmh_get_windows_reply_wipe(&list);
+        return windows;
+    }
+    c.walk(c.root, 0, windows);
+    return windows;
+}
+
+std::string X11WindowSystem::windowTitle(WindowHandle window) {
+    if (!connection_) {
+        return {};
+    }
+    Connection& c = *connection_;
+    // The window manager spec says to read _NET_WM_NAME first, then fall back to WM_NAME.
+    xcb_ewmh_get_utf8_strings_reply_t utf8;
+    if (c.ewmhReady && xcb_ewmh_get_wm_name_reply(&c.ewmh, xcb_ewmh_get_wm_name(&c.ewmh, window),
+                                                  &utf8, nullptr)) {
+        std::string title(utf8.strings, utf8.strings_len);
+        xcb_ewmh_get_utf8_strings_reply_wipe(&utf8);
+        return title;
+    }
+    xcb_icccm_get_text_property_reply_t text;
+    if (xcb_icccm_get_wm_name_reply(c.xcb, xcb_icccm_get_wm_name(c.xcb, window), &text, nullptr)) {
+        std::string title(text.name, text.name_len);
+        xcb_icccm_get_text_property_reply_wipe(&text);
+        return title;
+    }
+    return {};
+}
+
+void X11WindowSystem::showDefault(WindowHandle window) {
+    if (!connection_) {
+        return;
+    }
+    xcb_map_window(connection_->xcb, window);
+    bringToTop(window);
+}
+
+void X11WindowSystem::minimize(WindowHandle window) {
+    if (!connection_) {
+        return;
+    }
+    Connection& c = *connection_;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = c.wmChangeState;
+    message.data.data32[0] = XCB_ICCCM_WM_STATE_ICONIC;
+    xcb_send_event(c.xcb, 0, c.root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    c.sync();
+}
+
+void X11WindowSystem::bringToTop(WindowHandle window) {
+    if (!connection_) {
+        return;
+    }
+    Connection& c = *connection_;
+    if (c.ewmhReady) {
+        xcb_ewmh_request_change_active_window(&c.ewmh, c.screen, window,
+                                              XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME,
+                                              XCB_NONE);
+    }
+    xcb_map_window(c.xcb, window);
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(c.xcb, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    c.sync();
+}
+
+}  // namespace qbx::platform

@@ -1,0 +1,57 @@
+#include "ui/form4.h"
+
+#include "ui/layout.h"
+
+namespace qbx::ui {
+
+namespace {
+
+using K = ControlKind;
+using Row = LayoutRow<Form4>;
+
+#define QBX_CONTROL(member) #member, &Form4::member
+
+const Row kLayout[] = {
+    {QBX_CONTROL(Picture1), K::Picture, nullptr, -1, {75, 90, 6015, 795}},
+    {QBX_CONTROL(lblPleaseWait),
+     K::Label,
+     &Form4::Picture1,
+     -1,
+     {0, 90, 6015, 300},
+     "Please Wait",
+     SansSerifBold975,
+     Centered | Transparent},
+    {QBX_CONTROL(lblReading),
+     K::Label,
+     &Form4::Picture1,
+     -1,
+     {0, 420, 6015, 300},
+     "Signature names are being read from the database...",
+     SansSerif975,
+     Centered | Transparent},
+};
+
+#undef QBX_CONTROL
+
+constexpr int kDarkPurple = 0x400040;
+constexpr int kGreyishBrown = 0xA89B8A;
+constexpr int kPurple = 0x800080;
+
+}  // namespace
+
+Form4::Form4() : Window("Form4") {
+    setCaption("Searching through database...");
+    style.border = WindowBorder::None;
+    style.minimizeBox = false;
+    style.maximizeBox = false;
+    style.showInTaskbar = false;
+    style.backColor = kDarkPurple;
+    setPlace({0, 0, 6180, 990});
+    setMousePointer(MousePointer::Hourglass);
+    buildLayout(*this, kLayout);
+    Picture1.style.backColor = kGreyishBrown;
+    lblPleaseWait.style.foreColor = 0x000000;
+    lblReading.style.foreColor = kPurple;
+}
+
+}  // namespace qbx::ui

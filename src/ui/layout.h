@@ -1,0 +1,69 @@
+#pragma once
+
+// A window's layout as a table: one row per control with its place, caption, face and
+// start state. buildLayout() creates the controls from the rows in order.
+
+#include <cstddef>
+
+#include "ui/window.h"
+
+namespace qbx::ui {
+
+// The typefaces the layouts name; DefaultFace is the toolkit's default.
+enum Face {
+    DefaultFace,
+    SansSerif975,
+    SansSerifBold975,
+    SansSerifBold825,
+    SansSerif12,
+    SansSerif18,
+    SerifBold135,
+    Serif825,
+    TimesBold9,
+    Courier15,
+};
+
+Font faceFont(Face face);
+
+// Look and start state of a row, or-ed together.
+enum LayoutFlag : unsigned {
+    Centered = 1u << 0,
+    RightAligned = 1u << 1,
+    Border = 1u << 2,
+    Transparent = 1u << 3,
+    MultiLine = 1u << 4,
+    ScrollBars = 1u << 5,
+    ReadOnly = 1u << 6,
+    MultiSelect = 1u << 7,
+    TwoColumns = 1u << 8,
+    Disabled = 1u << 9,   // starts disabled
+    Hidden = 1u << 10,    // starts hidden
+    Selected = 1u << 11,  // option button that starts selected
+};
+
+template <class W>
+struct LayoutRow {
+    const char* name;
+    Control W::*member;
+    ControlKind kind;
+    Control W::*parent;  // null: on the window itself
+    int page;            // tab page when the parent is a tab strip, else -1
+    Rect place;
+    const char* caption = "";
+    Face face = DefaultFace;
+    unsigned flags = 0;
+};
+
+void applyLayoutRow(Control& control, const char* caption, Face face, unsigned flags);
+
+template <class W, std::size_t N>
+void buildLayout(W& window, const LayoutRow<W> (&rows)[N]) {
+    for (const LayoutRow<W>& row : rows) {
+        Control& control = window.*(row.member);
+        Control* parent = row.parent ? &(window.*(row.parent)) : nullptr;
+        window.add(control, row.name, row.kind, parent, row.page, row.place);
+        applyLayoutRow(control, row.caption, row.face, row.flags);
+    }
+}
+
+}  // namespace qbx::ui

@@ -1,0 +1,164 @@
+#pragma once
+
+// The model of one window: its own properties, its controls in creation order (which is
+// also their stacking order, bottom first, and their focus order), its timers and menus,
+// the keyboard focus, and the queue of keystrokes that handlers post.
+//
+// The user* methods are what the front end (or a test acting as the user) calls. They
+// obey the toolkit's rule that a user's action on a disabled or hidden control does
+// nothing; code that sets properties directly is not bound by it.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/control.h"
+
+namespace qbx::ui {
+
+enum class WindowState { Normal, Minimized, Maximized };
+
+enum class MousePointer { Default, Hourglass, ArrowHourglass };
+
+enum class WindowBorder { Sizable, FixedDialog, FixedSingle, None };
+
+// How the window looks; fixed when it is built.
+struct WindowStyle {
+    WindowBorder border = WindowBorder::Sizable;
+    bool minimizeBox = true;
+    bool maximizeBox = true;
+    bool showInTaskbar = true;
+    int backColor = -1;  // 0xRRGGBB, or -1 for the toolkit's default
+};
+
+enum class WindowProperty { Caption, Enabled, Visible, State, Pointer, Place, Focus };
+
+enum class Key { Tab, Enter, Up, Down, Home, End };
+
+// A key that produces no character of its own (Enter aside), as a handler queues it.
+struct Keystroke {
+    Key key;
+    bool ctrl = false;
+    bool shift = false;
+};
+
+// What the front end implements to mirror the model.
+class WindowObserver {
+public:
+    virtual ~WindowObserver() = default;
+    virtual void controlChanged(Control& control, Property property) = 0;
+    virtual void windowChanged(WindowProperty property) = 0;
+    virtual void timerChanged(Timer& timer) = 0;
+    virtual void menuChanged(MenuItem& item) = 0;
+    // Keystrokes were posted; run runPostedEvents() once the current handler returns.
+    virtual void eventsPosted() = 0;
+};
+
+class Window {
+public:
+    explicit Window(std::string name);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    virtual ~Window() = default;
+
+    const std::string& name() const { return name_; }
+    WindowStyle style;
+    const std::vector<Control*>& controls() const { return controls_; }
+    const std::vector<Timer*>& timers() const { return timers_; }
+    const std::vector<MenuItem*>& menus() const { return menus_; }
+    Control* findControl(const std::string& name) const;
+
+    void setObserver(WindowObserver* observer) { observer_ = observer; }
+    WindowObserver* observer() const { return observer_; }
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool visible() const { return visible_; }
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+    // The client area's place on the screen and its size, in twips.
+    const Rect& place() const { return place_; }
+    void setPlace(const Rect& place);
+    // Changing the state from code runs Resize, as the user's minimise would.
+    WindowState state() const { return state_; }
+    void setState(WindowState state);
+    MousePointer mousePointer() const { return pointer_; }
+    void setMousePointer(MousePointer pointer);
+
+    // Closes the window: runs its close handler, then hides it.
+    void close();
+
+    // The control with the keyboard focus, or null.
+    Control* focused() const { return focused_; }
+    // Gives the focus to a control that can take it; false (and nothing changes) when it
+    // cannot. The control that loses the focus runs its LostFocus handler.
+    bool setFocus(Control& control);
+
+    // Keystrokes queued by a handler; they run after it has returned, through the same
+    // handling as a user's keys.
+    void postKeys(const std::vector<Keystroke>& keys);
+    bool hasPostedEvents() const { return !posted_.empty(); }
+    void runPostedEvents();
+
+    // The user's actions.
+    void userClick(Control& control);
+    void userDoubleClick(Control& control);
+    void userSetText(Control& control, const std::string& text);
+    void userTypeCharacter(Control& control, int keyAscii);  // KeyPress only
+    void userSelectItem(Control& control, int index);
+    void userSelectItems(Control& control, const std::vector<int>& indexes);
+    void userScroll(Control& control, int value, bool dragging);
+    void userSelectTab(Control& tabStrip, int tab);
+    void userFocus(Control& control);
+    void userMouseMove(Control& control);
+    void userKey(const Keystroke& key);  // to the focused control
+    void userMenu(MenuItem& item);
+    void userClose();
+    void userResize();
+    void userSetState(WindowState state);
+
+    std::function<void()> onClose;   // the close request, before the window goes
+    std::function<void()> onResize;  // size or state changed
+    std::function<void()> onDestroy;
+
+    // Building the window (layout tables call these once).
+    void add(Control& control, std::string name, ControlKind kind, Control* parent, int page,
+             Rect place);
+    void add(Timer& timer, std::string name, int interval);
+    void addMenu(MenuItem& menu, std::string name, std::string caption);
+    void addEntry(MenuItem& menu, MenuItem& entry, std::string name, std::string caption,
+                  std::string shortcut = {});
+    // Puts a control right after another in the focus order.
+    void placeInFocusOrderAfter(Control& control, const Control& predecessor);
+
+private:
+    friend class Control;
+    friend class Timer;
+    friend class MenuItem;
+    void setVisible(bool visible);
+    void notify(WindowProperty property);
+    void pressKey(const Keystroke& key);
+    void moveFocus(bool backwards);
+    void moveListCaret(Control& list, const Keystroke& key);
+
+    std::string name_;
+    std::vector<Control*> controls_;
+    std::vector<Control*> focusOrder_;
+    std::vector<Timer*> timers_;
+    std::vector<MenuItem*> menus_;
+    WindowObserver* observer_ = nullptr;
+    std::string caption_;
+    bool enabled_ = true;
+    bool visible_ = false;
+    Rect place_;
+    WindowState state_ = WindowState::Normal;
+    MousePointer pointer_ = MousePointer::Default;
+    Control* focused_ = nullptr;
+    std::deque<Keystroke> posted_;
+    bool closing_ = false;
+};
+
+}  // namespace qbx::ui

@@ -1,0 +1,54 @@
+#pragma once
+
+// An application on a temporary data folder with scripted services, for tests that act
+// as the user would and look at the controls and at the bytes of the files.
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "store/sig_record.h"
+#include "support/fake_services.h"
+
+namespace qbx::testing {
+
+// A record with a title and a text (lines joined by CR LF, as the editor stores them).
+store::SigRecord Record(const std::string& title, const std::string& text, bool marked = false);
+
+// The bytes of a database holding these records.
+std::string DatabaseBytes(const std::vector<store::SigRecord>& records);
+
+class TestApp {
+public:
+    TestApp();
+
+    // Where the program's files lie.
+    std::string folder() const;
+    std::string path(const std::string& fileName) const;
+
+    // The configuration a run finds: the default file's settings, changed by these
+    // "Key=value" lines appended after them (a later line wins).
+    void writeConfig(const std::vector<std::string>& extraLines = {});
+    void writeDatabase(const std::vector<store::SigRecord>& records);
+    void writeFile(const std::string& fileName, const std::string& bytes);
+    std::string readFile(const std::string& fileName) const;
+    bool exists(const std::string& fileName) const;
+
+    // Builds the application and runs its start-up.
+    App& start();
+    App& app() { return *app_; }
+
+    // The records of the database file as they stand.
+    std::vector<store::SigRecord> records() const;
+
+    FakeServices fakes;
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<App> app_;
+};
+
+}  // namespace qbx::testing
