@@ -105,7 +105,11 @@ bool DatabaseFile::write(int n, const SigRecord& record, std::string* error) con
         return fail(error, QStringLiteral("There is no record number %1").arg(n));
     }
     QFile file(qPath(path_));
-    if (!file.open(QIODevice::ReadWrite)) {
+    // Only a first record may start a new file: any other write would be refused below
+    // and leave an empty file behind.
+    const QIODevice::OpenMode mode =
+        n == 1 ? QIODevice::ReadWrite : QIODevice::ReadWrite | QIODevice::ExistingOnly;
+    if (!file.open(mode)) {
         return fail(error, file.errorString());
     }
     // Writing further out would leave a gap of records that were never written.

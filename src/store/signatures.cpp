@@ -153,10 +153,12 @@ void SigSave(App& app) {
 
     std::string message = " Saved '" + titleOf(s, s.EditedSigNumber) + "' successfully.";
     std::string error;
+    bool failed = false;
     if (s.SigChanged) {
         s.SigBuffer.Text = f.txtSignature.text();
         if (!database.write(s.EditedSigNumber, s.SigBuffer, &error)) {
             message = " The signature could not be saved to " + s.SigDBaseFile + ": " + error + ".";
+            failed = true;
         }
     }
     if (s.SkipSavingSigNumber > 0) {
@@ -166,6 +168,7 @@ void SigSave(App& app) {
         } else {
             message =
                 " The signature could not be deleted from " + s.SigDBaseFile + ": " + error + ".";
+            failed = true;
         }
     }
     s.SigChanged = false;
@@ -180,6 +183,10 @@ void SigSave(App& app) {
         }
     } else if (f.lstCurrentSig.listIndex() >= 0) {
         SigRead(app, SigReadMode::EditSig, f.lstCurrentSig.listIndex() + 1);
+    }
+    // The reloads report their own troubles; that the change was not stored matters more.
+    if (failed) {
+        say(app, message);
     }
 }
 

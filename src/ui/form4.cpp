@@ -11,25 +11,13 @@ using Row = LayoutRow<Form4>;
 
 #define QBX_CONTROL(member) #member, &Form4::member
 
+// clang-format off
 const Row kLayout[] = {
     {QBX_CONTROL(Picture1), K::Picture, nullptr, -1, {75, 90, 6015, 795}},
-    {QBX_CONTROL(lblPleaseWait),
-     K::Label,
-     &Form4::Picture1,
-     -1,
-     {0, 90, 6015, 300},
-     "Please Wait",
-     SansSerifBold975,
-     Centered | Transparent},
-    {QBX_CONTROL(lblReading),
-     K::Label,
-     &Form4::Picture1,
-     -1,
-     {0, 420, 6015, 300},
-     "Signature names are being read from the database...",
-     SansSerif975,
-     Centered | Transparent},
+    {QBX_CONTROL(lblPleaseWait), K::Label, &Form4::Picture1, -1, {0, 90, 6015, 300}, "Please Wait", SansSerifBold975, Centered | Transparent},
+    {QBX_CONTROL(lblReading), K::Label, &Form4::Picture1, -1, {0, 420, 6015, 300}, "Signature names are being read from the database...", SansSerif975, Centered | Transparent},
 };
+// clang-format on
 
 #undef QBX_CONTROL
 

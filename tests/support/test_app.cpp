@@ -88,10 +88,24 @@ bool TestApp::exists(const std::string& fileName) const {
     return QFile::exists(QString::fromStdString(path(fileName)));
 }
 
-App& TestApp::start() {
+App& TestApp::create() {
     app_ = std::make_unique<App>(fakes.services);
+    return *app_;
+}
+
+App& TestApp::start() {
+    if (!app_) {
+        create();
+    }
     app_->start();
     return *app_;
+}
+
+App& TestApp::start(const std::vector<store::SigRecord>& records,
+                    const std::vector<std::string>& config) {
+    writeConfig(config);
+    writeDatabase(records);
+    return start();
 }
 
 std::vector<store::SigRecord> TestApp::records() const {

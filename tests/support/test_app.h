@@ -37,8 +37,13 @@ public:
     std::string readFile(const std::string& fileName) const;
     bool exists(const std::string& fileName) const;
 
-    // Builds the application and runs its start-up.
+    // Builds the application without starting it, so that a test can watch the start.
+    App& create();
+    // Builds the application (unless created already) and runs its start-up.
     App& start();
+    // Writes the configuration and the database, then starts.
+    App& start(const std::vector<store::SigRecord>& records,
+               const std::vector<std::string>& config = {});
     App& app() { return *app_; }
 
     // The records of the database file as they stand.
