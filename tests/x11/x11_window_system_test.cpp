@@ -1,0 +1,139 @@
+// The X11 window system with a real window manager and a real foreign window.
+
+#include "platform/x11/x11_window_system.h"
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+#include <xcb/xcb_icccm.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+namespace qbx::platform {
+namespace {
+
+// Waits for what the window manager does on its own time; gives up after five seconds.
+bool eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 500; ++i) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Another program's window, made on its own connection.
+class ForeignWindow {
+public:
+    ForeignWindow(const std::string& wmName, const std::string& netWmName) {
+        xcb_ = xcb_connect(nullptr, nullptr);
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(xcb_)).data;
+        root_ = screen->root;
+        window_ = xcb_generate_id(xcb_);
+        xcb_create_window(xcb_, XCB_COPY_FROM_PARENT, window_, root_, 10, 10, 200, 100, 1,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_icccm_set_wm_name(xcb_, window_, XCB_ATOM_STRING, 8,
+                              static_cast<uint32_t>(wmName.size()), wmName.data());
+        xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(xcb_, &ewmh_);
+        xcb_ewmh_init_atoms_replies(&ewmh_, cookies, nullptr);
+        if (!netWmName.empty()) {
+            xcb_ewmh_set_wm_name(&ewmh_, window_, static_cast<uint32_t>(netWmName.size()),
+                                 netWmName.data());
+        }
+        xcb_map_window(xcb_, window_);
+        xcb_flush(xcb_);
+    }
+    ~ForeignWindow() {
+        xcb_destroy_window(xcb_, window_);
+        xcb_ewmh_connection_wipe(&ewmh_);
+        xcb_disconnect(xcb_);
+    }
+    WindowHandle handle() const { return window_; }
+
+    uint32_t wmState() {
+        const xcb_atom_t atom = intern("WM_STATE");
+        const auto cookie = xcb_get_property(xcb_, 0, window_, atom, atom, 0, 2);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(xcb_, cookie, nullptr);
+        uint32_t state = 0;
+        if (reply && xcb_get_property_value_length(reply) >= 4) {
+            std::memcpy(&state, xcb_get_property_value(reply), 4);
+        }
+        std::free(reply);
+        return state;
+    }
+
+    xcb_window_t activeWindow() {
+        xcb_window_t active = XCB_NONE;
+        xcb_ewmh_get_active_window_reply(&ewmh_, xcb_ewmh_get_active_window(&ewmh_, 0), &active,
+                                         nullptr);
+        return active;
+    }
+
+private:
+    xcb_atom_t intern(const char* name) {
+        const auto cookie =
+            xcb_intern_atom(xcb_, 0, static_cast<uint16_t>(std::strlen(name)), name);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(xcb_, cookie, nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+        return atom;
+    }
+
+    xcb_connection_t* xcb_ = nullptr;
+    xcb_ewmh_connection_t ewmh_{};
+    xcb_window_t root_ = XCB_NONE;
+    xcb_window_t window_ = XCB_NONE;
+};
+
+class X11WindowSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) {
+            GTEST_SKIP() << "No X display: the window system tests need Xvfb and a window manager.";
+        }
+        ASSERT_TRUE(windows.connected());
+    }
+
+    bool listed(WindowHandle handle) {
+        for (WindowHandle window : windows.topLevelWindows()) {
+            if (window == handle) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    X11WindowSystem windows;
+};
+
+TEST_F(X11WindowSystemTest, FindsAForeignWindowAndReadsItsTitle) {
+    ForeignWindow utf8("Plain name", "Forte Agent \xE2\x80\x93 news");
+    ForeignWindow plain("Only WM_NAME", "");
+    ASSERT_TRUE(eventually([&] { return listed(utf8.handle()) && listed(plain.handle()); }));
+    EXPECT_EQ(windows.windowTitle(utf8.handle()), "Forte Agent \xE2\x80\x93 news");
+    EXPECT_EQ(windows.windowTitle(plain.handle()), "Only WM_NAME");
+}
+
+TEST_F(X11WindowSystemTest, MinimisesAndBringsAWindowBackToTheTop) {
+    constexpr uint32_t kNormal = 1;
+    constexpr uint32_t kIconic = 3;
+    ForeignWindow window("Newsreader", "Newsreader");
+    ASSERT_TRUE(eventually([&] { return listed(window.handle()); }));
+    ASSERT_TRUE(eventually([&] { return window.wmState() == kNormal; }));
+
+    windows.minimize(window.handle());
+    EXPECT_TRUE(eventually([&] { return window.wmState() == kIconic; }));
+
+    windows.bringToTop(window.handle());
+    EXPECT_TRUE(eventually([&] { return window.wmState() == kNormal; }));
+    EXPECT_TRUE(eventually([&] { return window.activeWindow() == window.handle(); }));
+}
+
+}  // namespace
+}  // namespace qbx::platform
