@@ -12,16 +12,12 @@ Font faceFont(Face face) {
             return {"MS Sans Serif", 8.25, true};
         case SansSerif12:
             return {"MS Sans Serif", 12, false};
-        case SansSerif18:
-            return {"MS Sans Serif", 18, false};
         case SerifBold135:
             return {"MS Serif", 13.5, true};
         case Serif825:
             return {"MS Serif", 8.25, false};
         case TimesBold9:
             return {"Times New Roman", 9, true};
-        case Courier15:
-            return {"Courier", 15, false};
         case DefaultFace:
             break;
     }

@@ -16,11 +16,9 @@ enum Face {
     SansSerifBold975,
     SansSerifBold825,
     SansSerif12,
-    SansSerif18,
     SerifBold135,
     Serif825,
     TimesBold9,
-    Courier15,
 };
 
 Font faceFont(Face face);
