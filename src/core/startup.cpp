@@ -47,6 +47,7 @@ void setPathsAndConstants(App& app) {
 void readDatabaseBehindSplash(App& app) {
     CenterForm(app, app.Form4);
     app.Form4.show();
+    app.Form4.refresh();
     SigRead(app, SigReadMode::ListBox, 0);
     app.Form4.close();
 }

@@ -48,8 +48,8 @@ std::string toModelText(const QString& widgetText) {
 }
 
 int toWidgetPosition(std::string_view modelText, int modelPosition) {
-    const std::size_t end = std::min(modelText.size(), static_cast<std::size_t>(
-                                                           std::max(modelPosition, 0)));
+    const std::size_t end =
+        std::min(modelText.size(), static_cast<std::size_t>(std::max(modelPosition, 0)));
     int units = 0;
     for (std::size_t at = 0; at < end;) {
         const Step step = stepAt(modelText, at);

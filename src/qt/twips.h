@@ -15,7 +15,9 @@ inline int toPixels(int twips) {
     return static_cast<int>(std::lround(static_cast<double>(twips) / TwipsPerPixel));
 }
 
-inline int toTwips(int pixels) { return pixels * TwipsPerPixel; }
+inline int toTwips(int pixels) {
+    return pixels * TwipsPerPixel;
+}
 
 inline QRect toPixelRect(const ui::Rect& place) {
     return {toPixels(place.left), toPixels(place.top), toPixels(place.width),

@@ -199,6 +199,7 @@ private:
     int caretIndex_ = 0;
     int selStart_ = 0;
     int selLength_ = 0;
+    bool dragged_ = false;  // a scroll bar's thumb moved since the last Change
 };
 
 // A timer: the front end (or a test) calls tick() every interval while it is enabled.

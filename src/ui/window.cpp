@@ -281,17 +281,37 @@ void Window::userScroll(Control& control, int value, bool dragging) {
     if (!control.isReachable()) {
         return;
     }
+    const int clamped = std::clamp(value, control.min(), control.max());
     if (!dragging) {
-        control.setValue(value);
+        // Letting go of the thumb reports the value it was dragged to as a Change.
+        const bool dragged = control.dragged_;
+        control.dragged_ = false;
+        if (clamped != control.value_) {
+            control.setValue(clamped);
+        } else if (dragged && control.onChange) {
+            control.onChange();
+        }
         return;
     }
-    const int clamped = std::clamp(value, control.min(), control.max());
     if (clamped != control.value_) {
         control.value_ = clamped;
+        control.dragged_ = true;
         control.notify(Property::Value);
         if (control.onScroll) {
             control.onScroll();
         }
+    }
+}
+
+void Window::userChooseItem(Control& comboBox, int index) {
+    if (!comboBox.isReachable() || index < 0 || index >= comboBox.listCount()) {
+        return;
+    }
+    comboBox.text_ = comboBox.items()[static_cast<size_t>(index)];
+    comboBox.listIndex_ = index;
+    comboBox.notify(Property::Text);
+    if (comboBox.onClick) {
+        comboBox.onClick();
     }
 }
 

@@ -32,7 +32,7 @@ struct WindowStyle {
     int backColor = -1;  // 0xRRGGBB, or -1 for the toolkit's default
 };
 
-enum class WindowProperty { Caption, Enabled, Visible, State, Pointer, Place, Focus };
+enum class WindowProperty { Caption, Enabled, Visible, State, Pointer, Place, Focus, Repaint };
 
 enum class Key { Tab, Enter, Up, Down, Home, End };
 
@@ -87,6 +87,9 @@ public:
     void setState(WindowState state);
     MousePointer mousePointer() const { return pointer_; }
     void setMousePointer(MousePointer pointer);
+    // Asks the front end to draw the window now, as a window shown during a long
+    // handler needs to be seen at all.
+    void refresh() { notify(WindowProperty::Repaint); }
 
     // Closes the window: runs its close handler, then hides it.
     void close();
@@ -110,6 +113,9 @@ public:
     void userTypeCharacter(Control& control, int keyAscii);  // KeyPress only
     void userSelectItem(Control& control, int index);
     void userSelectItems(Control& control, const std::vector<int>& indexes);
+    // A combo box's entry chosen from its list: the text follows without a Change, then
+    // Click runs.
+    void userChooseItem(Control& comboBox, int index);
     void userScroll(Control& control, int value, bool dragging);
     void userSelectTab(Control& tabStrip, int tab);
     void userFocus(Control& control);

@@ -1,0 +1,272 @@
+#include "qt/control_mirror.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QItemSelection>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "qt/fonts.h"
+#include "qt/list_sync.h"
+#include "qt/tab_strip_widget.h"
+#include "qt/text_edge.h"
+#include "qt/text_widgets.h"
+#include "qt/twips.h"
+
+namespace qbx::qt {
+
+namespace {
+
+using ui::ControlKind;
+
+QStringList toWidgetTexts(const std::vector<std::string>& texts, int from, int count) {
+    QStringList list;
+    list.reserve(count);
+    for (int i = from; i < from + count; ++i) {
+        list.append(toWidgetText(texts[static_cast<std::size_t>(i)]));
+    }
+    return list;
+}
+
+Qt::CheckState toCheckState(int value) {
+    switch (value) {
+        case ui::Checked:
+            return Qt::Checked;
+        case ui::Grayed:
+            return Qt::PartiallyChecked;
+        default:
+            return Qt::Unchecked;
+    }
+}
+
+// Columns split the width inside the list's frame evenly, so that exactly that many show
+// at once; a row is as high as the font needs.
+void fitListColumns(const ui::Control& control, QListWidget& list) {
+    if (control.style.columns > 1) {
+        const int inside = toPixels(control.place().width) - 2 * list.frameWidth();
+        list.setGridSize(QSize(inside / control.style.columns, list.fontMetrics().height() + 2));
+    }
+}
+
+void selectListRows(const ui::Control& control, QListWidget& list) {
+    QItemSelectionModel* selection = list.selectionModel();
+    QAbstractItemModel* rows = list.model();
+    // Lists fill one entry at a time with nothing selected: no need to walk them then.
+    if (control.selectedCount() > 0 || selection->hasSelection()) {
+        QItemSelection selected;
+        for (int row = 0; row < control.listCount(); ++row) {
+            if (!control.isSelected(row)) {
+                continue;
+            }
+            int last = row;
+            while (last + 1 < control.listCount() && control.isSelected(last + 1)) {
+                ++last;
+            }
+            selected.select(rows->index(row, 0), rows->index(last, 0));
+            row = last;
+        }
+        selection->select(selected, QItemSelectionModel::ClearAndSelect);
+    }
+    const int caret = control.style.multiSelect ? control.caretIndex() : control.listIndex();
+    if (caret >= 0 && caret < control.listCount()) {
+        selection->setCurrentIndex(rows->index(caret, 0), QItemSelectionModel::NoUpdate);
+        // A selection made from code scrolls into sight, as the user's would.
+        if (control.isSelected(caret)) {
+            list.scrollTo(rows->index(caret, 0));
+        }
+    }
+}
+
+}  // namespace
+
+ControlMirror::ControlMirror(const WidgetMap& widgets, EchoGuard& echo)
+    : widgets_(widgets), echo_(echo) {}
+
+void ControlMirror::apply(const ui::Control& control, ui::Property property) {
+    QWidget* widget = widgets_.widget(control);
+    if (!widget) {
+        return;
+    }
+    const EchoGuard::Scope guard(echo_);
+    const QSignalBlocker blocker(widget);
+    applyProperty(control, *widget, property);
+}
+
+void ControlMirror::applyAll(const ui::Control& control) {
+    // Range before value (the value must fit it), items before the selection among them.
+    for (ui::Property property :
+         {ui::Property::Font, ui::Property::Place, ui::Property::Range, ui::Property::Items,
+          ui::Property::Text, ui::Property::Value, ui::Property::Selection,
+          ui::Property::TextSelection, ui::Property::Enabled, ui::Property::Visible}) {
+        apply(control, property);
+    }
+}
+
+void ControlMirror::applyProperty(const ui::Control& control, QWidget& widget,
+                                  ui::Property property) {
+    switch (property) {
+        case ui::Property::Text:
+            applyText(control, widget);
+            break;
+        case ui::Property::Enabled:
+            widget.setEnabled(control.enabled());
+            break;
+        case ui::Property::Visible:
+            widget.setVisible(control.visible());
+            break;
+        case ui::Property::Value:
+            applyValue(control, widget);
+            break;
+        case ui::Property::Items:
+            applyItems(control, widget);
+            break;
+        case ui::Property::Selection:
+            applySelection(control, widget);
+            break;
+        case ui::Property::TextSelection:
+            applyTextSelection(control, widget);
+            break;
+        case ui::Property::Font:
+            applyFont(control, widget);
+            break;
+        case ui::Property::Place:
+            applyPlace(control, widget);
+            break;
+        case ui::Property::Range:
+            applyRange(control, widget);
+            break;
+        case ui::Property::Repaint:
+            widget.repaint();
+            break;
+    }
+}
+
+void ControlMirror::applyText(const ui::Control& control, QWidget& widget) {
+    const QString text = toWidgetText(control.text());
+    switch (control.kind()) {
+        case ControlKind::Frame:
+            static_cast<QGroupBox&>(widget).setTitle(text);
+            break;
+        case ControlKind::Label:
+            static_cast<QLabel&>(widget).setText(text);
+            break;
+        case ControlKind::Button:
+        case ControlKind::CheckBox:
+        case ControlKind::OptionButton:
+            static_cast<QAbstractButton&>(widget).setText(text);
+            break;
+        case ControlKind::TextBox:
+        case ControlKind::ComboBox:
+            if (setEditedText(&widget, control.text())) {
+                applyTextSelection(control, widget);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void ControlMirror::applyValue(const ui::Control& control, QWidget& widget) {
+    switch (control.kind()) {
+        case ControlKind::TabStrip:
+            static_cast<TabStripWidget&>(widget).setFront(control.value());
+            break;
+        case ControlKind::CheckBox:
+            static_cast<QCheckBox&>(widget).setCheckState(toCheckState(control.value()));
+            break;
+        case ControlKind::OptionButton:
+            static_cast<QAbstractButton&>(widget).setChecked(control.value() != 0);
+            break;
+        case ControlKind::ScrollBar:
+            static_cast<QScrollBar&>(widget).setValue(control.value());
+            break;
+        default:
+            break;
+    }
+}
+
+void ControlMirror::applyItems(const ui::Control& control, QWidget& widget) {
+    const std::vector<std::string>& items = control.items();
+    if (control.kind() == ControlKind::TabStrip) {
+        static_cast<TabStripWidget&>(widget).setCaptions(
+            toWidgetTexts(items, 0, control.listCount()));
+        return;
+    }
+    std::vector<std::string>& shown = shownItems_[&control];
+    const ListSplice splice = spliceBetween(shown, items);
+    if (auto* list = qobject_cast<QListWidget*>(&widget)) {
+        for (int i = 0; i < splice.removed; ++i) {
+            delete list->takeItem(splice.start);
+        }
+        list->insertItems(splice.start, toWidgetTexts(items, splice.start, splice.inserted));
+    } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
+        for (int i = 0; i < splice.removed; ++i) {
+            combo->removeItem(splice.start);
+        }
+        combo->insertItems(splice.start, toWidgetTexts(items, splice.start, splice.inserted));
+    } else {
+        return;
+    }
+    const auto at = shown.begin() + splice.start;
+    shown.erase(at, at + splice.removed);
+    shown.insert(shown.begin() + splice.start, items.begin() + splice.start,
+                 items.begin() + splice.start + splice.inserted);
+    applySelection(control, widget);
+}
+
+void ControlMirror::applySelection(const ui::Control& control, QWidget& widget) {
+    if (auto* list = qobject_cast<QListWidget*>(&widget)) {
+        selectListRows(control, *list);
+    } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
+        // Choosing an entry rewrites the edit text; the model's text stays what it is.
+        combo->setCurrentIndex(control.listIndex());
+        setEditedText(&widget, control.text());
+    }
+}
+
+void ControlMirror::applyTextSelection(const ui::Control& control, QWidget& widget) {
+    if (!editsText(&widget) || editedText(&widget) != control.text()) {
+        return;
+    }
+    const TextRange wanted{control.selStart(), control.selLength()};
+    const TextRange shown = editedSelection(&widget, control.text());
+    // Left alone when it already matches, so that a selection the user drags backwards
+    // keeps its anchor.
+    if (shown.start != wanted.start || shown.length != wanted.length) {
+        setEditedSelection(&widget, control.text(), wanted);
+    }
+}
+
+void ControlMirror::applyFont(const ui::Control& control, QWidget& widget) {
+    const QFont font = toQFont(control.font());
+    if (control.kind() == ControlKind::TabStrip) {
+        static_cast<TabStripWidget&>(widget).setTabFont(font);
+        return;
+    }
+    widget.setFont(font);
+    if (auto* list = qobject_cast<QListWidget*>(&widget)) {
+        fitListColumns(control, *list);
+    }
+}
+
+void ControlMirror::applyPlace(const ui::Control& control, QWidget& widget) {
+    widget.setGeometry(toPixelRect(control.place()));
+    if (auto* list = qobject_cast<QListWidget*>(&widget)) {
+        fitListColumns(control, *list);
+    }
+}
+
+void ControlMirror::applyRange(const ui::Control& control, QWidget& widget) {
+    if (auto* bar = qobject_cast<QScrollBar*>(&widget)) {
+        bar->setRange(control.min(), control.max());
+        bar->setSingleStep(control.smallChange());
+        bar->setPageStep(control.largeChange());
+        bar->setValue(control.value());
+    }
+}
+
+}  // namespace qbx::qt

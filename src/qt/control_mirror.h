@@ -1,0 +1,41 @@
+#pragma once
+
+// Copies a control's properties from the model to its widget, with the widget's signals
+// blocked and the echo guard raised, so that nothing flows back into the model.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "qt/echo_guard.h"
+#include "qt/widget_map.h"
+#include "ui/control.h"
+
+namespace qbx::qt {
+
+class ControlMirror {
+public:
+    ControlMirror(const WidgetMap& widgets, EchoGuard& echo);
+
+    void apply(const ui::Control& control, ui::Property property);
+    // Everything, as when the widget is new.
+    void applyAll(const ui::Control& control);
+
+private:
+    void applyProperty(const ui::Control& control, QWidget& widget, ui::Property property);
+    void applyText(const ui::Control& control, QWidget& widget);
+    void applyValue(const ui::Control& control, QWidget& widget);
+    void applyItems(const ui::Control& control, QWidget& widget);
+    void applySelection(const ui::Control& control, QWidget& widget);
+    void applyTextSelection(const ui::Control& control, QWidget& widget);
+    void applyFont(const ui::Control& control, QWidget& widget);
+    void applyPlace(const ui::Control& control, QWidget& widget);
+    void applyRange(const ui::Control& control, QWidget& widget);
+
+    const WidgetMap& widgets_;
+    EchoGuard& echo_;
+    // The entries each list or combo box shows, to patch it rather than rebuild it.
+    std::unordered_map<const ui::Control*, std::vector<std::string>> shownItems_;
+};
+
+}  // namespace qbx::qt

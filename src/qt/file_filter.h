@@ -1,0 +1,15 @@
+#pragma once
+
+// File dialog filters come from the model as "Description|pattern" pairs joined by "|",
+// several patterns of a pair joined by ";".
+
+#include <QString>
+#include <string>
+
+namespace qbx::qt {
+
+// The same filters as Qt writes them: "Description (pattern pattern)" joined by ";;".
+// "*.*" means every file, with or without a dot, as it did where the pattern comes from.
+QString toQtFileFilter(const std::string& filter);
+
+}  // namespace qbx::qt

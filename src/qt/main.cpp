@@ -1,0 +1,46 @@
+// Quillbox: the real services, the application and its two windows shown through Qt.
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/app.h"
+#include "platform/posix/posix_services.h"
+#include "platform/x11/x11_window_system.h"
+#include "qt/qt_services.h"
+#include "qt/window_view.h"
+
+int main(int argc, char* argv[]) {
+    // Without a display Qt would abort; say why in words instead.
+    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+        std::fputs(
+            "Quillbox needs an X11 display to open its window, and none is set "
+            "(DISPLAY is empty).\n",
+            stderr);
+        return EXIT_FAILURE;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillbox"));
+
+    qbx::qt::QtFileDialogs fileDialogs;
+    qbx::qt::QtInputBox inputBox;
+    qbx::qt::QtMessageBoxes messages;
+    qbx::platform::PosixProgramStarter programs;
+    qbx::platform::PosixDocumentOpener documents;
+    qbx::platform::X11WindowSystem windows;
+    qbx::platform::PosixProcessControl process;
+    qbx::platform::PosixClock clock;
+    qbx::platform::PosixRandomSource random;
+    qbx::qt::QtScreen screen;
+    qbx::platform::PosixEnvironment environment;
+    qbx::platform::Services services{fileDialogs, inputBox, messages, programs, documents,  windows,
+                                     process,     clock,    random,   screen,   environment};
+
+    qbx::App app(services);
+    // The views watch the windows before start-up shows them.
+    qbx::qt::WindowView splash(app.Form4);
+    qbx::qt::WindowView mainWindow(app.Form1);
+    app.start();
+    return QApplication::exec();
+}

@@ -1,0 +1,85 @@
+#include "qt/qt_services.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "qt/file_filter.h"
+#include "qt/text_edge.h"
+#include "qt/twips.h"
+
+namespace qbx::qt {
+
+namespace {
+
+platform::FileDialogResult runFileDialog(const platform::FileDialogRequest& request,
+                                         QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                       QString::fromStdString(request.initialFolder));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    if (!request.filter.empty()) {
+        dialog.setNameFilter(toQtFileFilter(request.filter));
+    }
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (!request.initialFileName.empty()) {
+        dialog.selectFile(QString::fromStdString(request.initialFileName));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    const QString path = dialog.selectedFiles().constFirst();
+    return {path.toStdString(), QFileInfo(path).fileName().toStdString()};
+}
+
+QScreen& primaryScreen() {
+    return *QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+platform::FileDialogResult QtFileDialogs::chooseFileToOpen(
+    const platform::FileDialogRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+platform::FileDialogResult QtFileDialogs::chooseFileToSave(
+    const platform::FileDialogRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptSave);
+}
+
+std::string QtInputBox::ask(const std::string& prompt, const std::string& title,
+                            const std::string& defaultAnswer, int leftTwips, int topTwips) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(toWidgetText(title));
+    dialog.setLabelText(toWidgetText(prompt));
+    dialog.setTextValue(toWidgetText(defaultAnswer));
+    dialog.setInputMode(QInputDialog::TextInput);
+    // Placed by its corner, counted from the screen's own corner. Before it is shown the
+    // window manager's frame is unknown, so the corner is that of the dialog within it.
+    dialog.move(primaryScreen().geometry().topLeft() +
+                QPoint(toPixels(leftTwips), toPixels(topTwips)));
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return toModelText(dialog.textValue());
+}
+
+void QtMessageBoxes::inform(const std::string& title, const std::string& text) {
+    QMessageBox::information(QApplication::activeWindow(), toWidgetText(title), toWidgetText(text));
+}
+
+int QtScreen::widthTwips() {
+    return toTwips(primaryScreen().geometry().width());
+}
+
+int QtScreen::heightTwips() {
+    return toTwips(primaryScreen().geometry().height());
+}
+
+}  // namespace qbx::qt

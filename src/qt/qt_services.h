@@ -1,0 +1,34 @@
+#pragma once
+
+// The outside-world services that need a desktop toolkit: modal dialogs and the screen.
+
+#include "platform/services.h"
+
+namespace qbx::qt {
+
+class QtFileDialogs : public platform::FileDialogs {
+public:
+    platform::FileDialogResult chooseFileToOpen(
+        const platform::FileDialogRequest& request) override;
+    platform::FileDialogResult chooseFileToSave(
+        const platform::FileDialogRequest& request) override;
+};
+
+class QtInputBox : public platform::InputBox {
+public:
+    std::string ask(const std::string& prompt, const std::string& title,
+                    const std::string& defaultAnswer, int leftTwips, int topTwips) override;
+};
+
+class QtMessageBoxes : public platform::MessageBoxes {
+public:
+    void inform(const std::string& title, const std::string& text) override;
+};
+
+class QtScreen : public platform::Screen {
+public:
+    int widthTwips() override;
+    int heightTwips() override;
+};
+
+}  // namespace qbx::qt

@@ -1,0 +1,302 @@
+#include "qt/window_view.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenuBar>
+
+#include "qt/tab_strip_widget.h"
+#include "qt/text_edge.h"
+#include "qt/twips.h"
+#include "qt/widget_factory.h"
+
+namespace qbx::qt {
+
+namespace {
+
+Qt::WindowFlags windowFlagsFor(const ui::WindowStyle& style) {
+    if (style.border == ui::WindowBorder::None) {
+        // A borderless window kept off the taskbar is a splash screen.
+        return (style.showInTaskbar ? Qt::Window : Qt::SplashScreen) | Qt::FramelessWindowHint;
+    }
+    Qt::WindowFlags flags = (style.showInTaskbar ? Qt::Window : Qt::Tool) |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style.minimizeBox) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if (style.maximizeBox) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+ui::WindowState toModelState(Qt::WindowStates states) {
+    if (states & Qt::WindowMinimized) {
+        return ui::WindowState::Minimized;
+    }
+    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        return ui::WindowState::Maximized;
+    }
+    return ui::WindowState::Normal;
+}
+
+bool samePlace(const ui::Rect& a, const ui::Rect& b) {
+    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+
+}  // namespace
+
+WindowView::WindowView(ui::Window& window, QWidget* parent)
+    : QMainWindow(parent, windowFlagsFor(window.style)),
+      window_(window),
+      mirror_(widgets_, echo_),
+      timers_(window.timers(), *this) {
+    const EchoGuard::Scope guard(echo_);
+    setObjectName(QString::fromStdString(window.name()));
+    auto* client = new QWidget(this);
+    if (window.style.backColor >= 0) {
+        QPalette palette = client->palette();
+        palette.setColor(QPalette::Window,
+                         QColor::fromRgb(static_cast<QRgb>(window.style.backColor)));
+        client->setPalette(palette);
+        client->setAutoFillBackground(true);
+    }
+    setCentralWidget(client);
+    if (!window.menus().empty()) {
+        menus_ = std::make_unique<MenuView>(window, *menuBar(), echo_);
+    }
+    events_ = std::make_unique<ControlEvents>(window_, widgets_, mirror_, echo_);
+    buildControls();
+    for (ui::WindowProperty property :
+         {ui::WindowProperty::Caption, ui::WindowProperty::Enabled, ui::WindowProperty::Place,
+          ui::WindowProperty::Pointer, ui::WindowProperty::State, ui::WindowProperty::Visible,
+          ui::WindowProperty::Focus}) {
+        applyWindow(property);
+    }
+    window_.setObserver(this);
+}
+
+WindowView::~WindowView() {
+    if (window_.observer() == this) {
+        window_.setObserver(nullptr);
+    }
+}
+
+void WindowView::buildControls() {
+    for (ui::Control* control : window_.controls()) {
+        QWidget* widget = createControlWidget(*control, containerFor(*control));
+        widgets_.add(*control, widget);
+        if (control->kind() == ui::ControlKind::Area) {
+            widget->lower();
+        }
+    }
+    for (ui::Control* control : window_.controls()) {
+        mirror_.applyAll(*control);
+        events_->attach(*control);
+    }
+}
+
+QWidget* WindowView::containerFor(const ui::Control& control) {
+    const ui::Control* parent = control.parent();
+    QWidget* widget = parent ? widgets_.widget(*parent) : nullptr;
+    if (!widget) {
+        return centralWidget();
+    }
+    if (parent->kind() == ui::ControlKind::TabStrip) {
+        return static_cast<TabStripWidget*>(widget)->page(control.page());
+    }
+    return widget;
+}
+
+void WindowView::controlChanged(ui::Control& control, ui::Property property) {
+    mirror_.apply(control, property);
+}
+
+void WindowView::windowChanged(ui::WindowProperty property) {
+    const EchoGuard::Scope guard(echo_);
+    applyWindow(property);
+}
+
+void WindowView::timerChanged(ui::Timer& timer) {
+    timers_.apply(timer);
+}
+
+void WindowView::menuChanged(ui::MenuItem& item) {
+    if (menus_) {
+        menus_->apply(item);
+    }
+}
+
+void WindowView::eventsPosted() {
+    // After the handler that posted them has returned.
+    QMetaObject::invokeMethod(
+        this, [this] { window_.runPostedEvents(); }, Qt::QueuedConnection);
+}
+
+void WindowView::applyWindow(ui::WindowProperty property) {
+    switch (property) {
+        case ui::WindowProperty::Caption:
+            setWindowTitle(toWidgetText(window_.caption()));
+            break;
+        case ui::WindowProperty::Enabled:
+            setEnabled(window_.enabled());
+            break;
+        case ui::WindowProperty::Visible:
+            applyVisible();
+            break;
+        case ui::WindowProperty::State:
+            applyState();
+            break;
+        case ui::WindowProperty::Pointer:
+            applyPointer();
+            break;
+        case ui::WindowProperty::Place:
+            applyPlace();
+            break;
+        case ui::WindowProperty::Focus:
+            applyFocus();
+            break;
+        case ui::WindowProperty::Repaint:
+            paintNow();
+            break;
+    }
+}
+
+// A window shown in the middle of a long handler is drawn before the handler goes on;
+// the user's input waits.
+void WindowView::paintNow() {
+    if (isVisible()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        repaint();
+    }
+}
+
+int WindowView::menuHeight() const {
+    if (!menus_) {
+        return 0;
+    }
+    const QMenuBar* bar = menuBar();
+    const int width = toPixels(window_.place().width);
+    return bar->hasHeightForWidth() ? bar->heightForWidth(width) : bar->sizeHint().height();
+}
+
+// The model's place is the client area below the menu bar.
+void WindowView::applyPlace() {
+    const QRect client = toPixelRect(window_.place());
+    const QRect wanted(client.left(), client.top(), client.width(), client.height() + menuHeight());
+    if (window_.style.border != ui::WindowBorder::Sizable) {
+        setFixedSize(wanted.size());
+    }
+    if (geometry() != wanted) {
+        setGeometry(wanted);
+    }
+}
+
+void WindowView::applyVisible() {
+    if (!window_.visible()) {
+        hide();
+        return;
+    }
+    switch (window_.state()) {
+        case ui::WindowState::Minimized:
+            showMinimized();
+            return;
+        case ui::WindowState::Maximized:
+            showMaximized();
+            break;
+        case ui::WindowState::Normal:
+            show();
+            break;
+    }
+    raise();
+    activateWindow();
+}
+
+void WindowView::applyState() {
+    if (toModelState(windowState()) == window_.state()) {
+        return;
+    }
+    if (!isVisible()) {
+        // Takes effect when the window is shown.
+        applyVisible();
+        return;
+    }
+    switch (window_.state()) {
+        case ui::WindowState::Minimized:
+            showMinimized();
+            break;
+        case ui::WindowState::Maximized:
+            showMaximized();
+            break;
+        case ui::WindowState::Normal:
+            showNormal();
+            break;
+    }
+}
+
+void WindowView::applyPointer() {
+    switch (window_.mousePointer()) {
+        case ui::MousePointer::Hourglass:
+            setCursor(Qt::WaitCursor);
+            break;
+        case ui::MousePointer::ArrowHourglass:
+            setCursor(Qt::BusyCursor);
+            break;
+        case ui::MousePointer::Default:
+            unsetCursor();
+            break;
+    }
+}
+
+void WindowView::applyFocus() {
+    const ui::Control* control = window_.focused();
+    QWidget* widget = control ? widgets_.widget(*control) : nullptr;
+    if (widget && !widget->hasFocus()) {
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void WindowView::closeEvent(QCloseEvent* event) {
+    // The model decides: it hides the window when it is done.
+    event->ignore();
+    if (!echo_.active()) {
+        window_.userClose();
+    }
+}
+
+void WindowView::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    takePlaceFromWidget();
+}
+
+void WindowView::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    takePlaceFromWidget();
+}
+
+void WindowView::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !echo_.active()) {
+        window_.userSetState(toModelState(windowState()));
+    }
+}
+
+void WindowView::takePlaceFromWidget() {
+    if (echo_.active() || !isVisible() || isMinimized()) {
+        return;
+    }
+    const QSize client = centralWidget()->size();
+    const ui::Rect place{toTwips(geometry().x()), toTwips(geometry().y()), toTwips(client.width()),
+                         toTwips(client.height())};
+    const ui::Rect& known = window_.place();
+    if (samePlace(place, known)) {
+        return;
+    }
+    const bool resized = place.width != known.width || place.height != known.height;
+    window_.setPlace(place);
+    if (resized) {
+        window_.userResize();
+    }
+}
+
+}  // namespace qbx::qt

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QTabBar>
+
+#include "gui_fixture.h"
+#include "qt/tab_strip_widget.h"
+
+namespace qbx::testing {
+namespace {
+
+TEST(GuiAppTest, StartUpShowsTheMainWindowCentredWithTheMainTabInFront) {
+    GuiApp gui;
+    gui.start({Record("First", "-- \r\nJo"), Record("Second", "-- \r\nJo again")});
+
+    EXPECT_TRUE(gui.mainWindow.isVisible());
+    EXPECT_FALSE(gui.splash.isVisible());
+    EXPECT_EQ(gui.mainWindow.windowTitle().toStdString(), gui.app.Form1.caption());
+    EXPECT_EQ(gui.mainWindow.findChild<qt::TabStripWidget*>("SSTab1")->tabBar()->currentIndex(),
+              ui::Form1::MainTab);
+    // The scripted screen is 1024 x 768 pixels; the 610 x 314 client area sits in its middle.
+    EXPECT_EQ(gui.mainWindow.geometry().topLeft(), QPoint(207, 227));
+    EXPECT_EQ(gui.mainWindow.findChild<QListWidget*>("lstCurrentSig")->count(), 2);
+}
+
+}  // namespace
+}  // namespace qbx::testing

@@ -1,0 +1,34 @@
+#pragma once
+
+// The whole program on a temporary data folder with scripted services (support/test_app.h),
+// shown through the Qt front end: both windows have their views before start-up runs, as
+// in the real program.
+
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "qt/window_view.h"
+#include "support/test_app.h"
+
+namespace qbx::testing {
+
+class GuiApp {
+public:
+    GuiApp() : app(test.create()), splash(app.Form4), mainWindow(app.Form1) {}
+
+    // Writes the configuration and the database, then runs start-up.
+    App& start(const std::vector<store::SigRecord>& records,
+               const std::vector<std::string>& config = {}) {
+        return test.start(records, config);
+    }
+    // Runs start-up on whatever the data folder holds.
+    App& start() { return test.start(); }
+
+    TestApp test;
+    App& app;
+    qt::WindowView splash;
+    qt::WindowView mainWindow;
+};
+
+}  // namespace qbx::testing

@@ -1,0 +1,68 @@
+// Renders the main window offscreen with each tab in front, on a data folder holding a few
+// sample signatures, and saves one PNG per tab (menu bar included) into the folder given.
+//
+//   QT_QPA_PLATFORM=offscreen quillbox_screenshots docs/screenshots
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <cstdio>
+
+#include "gui_fixture.h"
+#include "ui/form1.h"
+
+namespace {
+
+const std::vector<qbx::store::SigRecord>& sampleSignatures() {
+    using qbx::testing::Record;
+    static const std::vector<qbx::store::SigRecord> records = {
+        Record("Plain and simple", "-- \r\nJo Bloggs\r\njo@example.org"),
+        Record("Quote of the week",
+               "-- \r\n\"The best way out is always through.\"\r\n   Robert Frost"),
+        Record("Usenet regular", "-- \r\nJo Bloggs  <jo@example.org>\r\nReading news since 1993"),
+        Record("Short", "-- Jo"),
+    };
+    return records;
+}
+
+struct Shot {
+    int tab;
+    const char* file;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QDir output(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(output.path())) {
+        std::fprintf(stderr, "cannot make %s\n", argv[1]);
+        return 1;
+    }
+
+    qbx::testing::GuiApp gui;
+    // A target file a reader would recognise, instead of the temporary folder's random
+    // name; nothing is written to it while the switching is off.
+    qbx::App& app =
+        gui.start(sampleSignatures(), {"SigTargetFilePath=~/News/", "SigTargetFile=.signature"});
+    const Shot shots[] = {
+        {qbx::ui::Form1::MainTab, "main.png"},   {qbx::ui::Form1::EditorTab, "editor.png"},
+        {qbx::ui::Form1::SetupTab, "setup.png"}, {qbx::ui::Form1::DatabaseTab, "database.png"},
+        {qbx::ui::Form1::AboutTab, "about.png"},
+    };
+    for (const Shot& shot : shots) {
+        app.Form1.setCurrentTabNumber(shot.tab);
+        QApplication::processEvents();
+        const QString path = output.filePath(QString::fromLatin1(shot.file));
+        if (!gui.mainWindow.grab().save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+    return 0;
+}

@@ -1,0 +1,608 @@
+#include "qt/window_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include "qt/tab_strip_widget.h"
+#include "ui/form1.h"
+#include "ui/form4.h"
+
+namespace qbx::qt {
+namespace {
+
+using ui::Form1;
+
+// A bare main window, rendered offscreen; no application logic behind it.
+class Form1ViewTest : public ::testing::Test {
+protected:
+    Form1ViewTest() { form.setCaption("Quillbox .99b4r1"); }
+
+    template <class W = QWidget>
+    W* widget(const ui::Control& control) {
+        auto* found = qobject_cast<W*>(view.widgetFor(control));
+        EXPECT_NE(found, nullptr) << control.name();
+        return found;
+    }
+
+    TabStripWidget* tabs() { return widget<TabStripWidget>(form.SSTab1); }
+
+    void showOnTab(int tab) {
+        form.setCurrentTabNumber(tab);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    void showActiveOnTab(int tab) {
+        showOnTab(tab);
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    }
+
+    // Through the window, as the platform delivers a real click: press, then release.
+    void click(QWidget* target) {
+        QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {}, centreInWindow(target));
+    }
+    void doubleClick(QWidget* target) {
+        QTest::mouseDClick(view.windowHandle(), Qt::LeftButton, {}, centreInWindow(target));
+    }
+    QPoint centreInWindow(QWidget* target) { return target->mapTo(&view, target->rect().center()); }
+
+    Form1 form;
+    WindowView view{form};
+};
+
+TEST_F(Form1ViewTest, ControlsSitAtTheirPlacesInPixelsWithinTheirContainers) {
+    struct Case {
+        const ui::Control& control;
+        const ui::Control* container;  // null: the window's client area
+        ui::Rect twips;
+        QRect pixels;  // twips / 15, rounded
+        QString caption;
+    };
+    const Case cases[] = {
+        {form.cmdSave, &form.SSTab1, {120, 3840, 2172, 372}, {8, 256, 145, 25}, "Cancel Changes"},
+        {form.cmdRandomizeNow, &form.Frame1, {120, 240, 1815, 375}, {8, 16, 121, 25}, "Update Now"},
+        {form.Frame1, &form.SSTab1, {120, 3480, 5775, 735}, {8, 232, 385, 49}, "Tagline Manager"},
+        {form.lblMessage, nullptr, {0, 4440, 4452, 252}, {0, 296, 297, 17}, ""},
+        {form.cmdSaveConfig,
+         &form.SSTab1,
+         {6960, 3720, 2052, 492},
+         {464, 248, 137, 33},
+         "Save Configuration"},
+        {form.lstBatch, &form.Frame4, {120, 240, 5295, 1035}, {8, 16, 353, 69}, ""},
+    };
+    showOnTab(Form1::MainTab);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control.name());
+        EXPECT_EQ(c.control.place().left, c.twips.left);
+        EXPECT_EQ(c.control.place().top, c.twips.top);
+        QWidget* w = widget(c.control);
+        QWidget* container = c.container ? widget(*c.container) : view.centralWidget();
+        EXPECT_TRUE(container->isAncestorOf(w));
+        EXPECT_EQ(QRect(w->mapTo(container, QPoint(0, 0)), w->size()), c.pixels);
+        EXPECT_EQ(w->objectName(), QString::fromStdString(c.control.name()));
+        if (auto* button = qobject_cast<QPushButton*>(w)) {
+            EXPECT_EQ(button->text(), c.caption);
+        } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+            EXPECT_EQ(frame->title(), c.caption);
+        }
+    }
+}
+
+TEST_F(Form1ViewTest, TheClientAreaIsTheModelWindowBelowTheMenuBar) {
+    showOnTab(Form1::MainTab);
+    EXPECT_EQ(view.centralWidget()->size(), QSize(610, 314));
+    EXPECT_EQ(view.centralWidget()->y(), view.menuBar()->height());
+    EXPECT_GT(view.menuBar()->height(), 0);
+    EXPECT_EQ(widget(form.SSTab1)->geometry(), QRect(0, 0, 609, 289));
+
+    form.setPlace({1500, 1200, 9150, 4710});
+    EXPECT_EQ(view.geometry().topLeft(), QPoint(100, 80));
+    EXPECT_EQ(view.centralWidget()->size(), QSize(610, 314));
+
+    // A place between pixels is shown rounded, and the rounding does not flow back.
+    form.setPlace({1000, 1000, 9150, 4710});
+    EXPECT_EQ(view.geometry().topLeft(), QPoint(67, 67));
+    EXPECT_EQ(form.place().left, 1000);
+
+    // Where the user (or the window manager) puts the window, the model learns.
+    view.setGeometry(QRect(QPoint(200, 100), view.size()));
+    EXPECT_EQ(form.place().left, 3000);
+    EXPECT_EQ(form.place().top, 1500);
+}
+
+TEST_F(Form1ViewTest, CaptionsAndTabsAreTheModels) {
+    showOnTab(Form1::MainTab);
+    EXPECT_EQ(view.windowTitle(), "Quillbox .99b4r1");
+    const QTabBar* bar = tabs()->tabBar();
+    ASSERT_EQ(bar->count(), 5);
+    const char* captions[] = {"Ma&in", "&Editor", "&Setup", "&Database", "&About"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(bar->tabText(i), captions[i]);
+    }
+    EXPECT_EQ(bar->currentIndex(), Form1::MainTab);
+    EXPECT_TRUE(widget(form.Frame1)->isVisible());
+    EXPECT_FALSE(widget(form.cmdSave)->isVisible());
+
+    form.setCaption("Quillbox - working");
+    EXPECT_EQ(view.windowTitle(), "Quillbox - working");
+}
+
+TEST_F(Form1ViewTest, OnlyThePageInFrontShowsAndTheUsersTabChoiceReachesTheModel) {
+    std::vector<int> switches;
+    form.SSTab1.onClick = [&] { switches.push_back(form.CurrentTabNumber()); };
+    showOnTab(Form1::MainTab);
+
+    QTabBar* bar = tabs()->tabBar();
+    QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {},
+                      bar->mapTo(&view, bar->tabRect(Form1::SetupTab).center()));
+    EXPECT_EQ(form.CurrentTabNumber(), Form1::SetupTab);
+    EXPECT_EQ(switches, std::vector<int>{Form1::SetupTab});
+    EXPECT_TRUE(widget(form.cmdSaveConfig)->isVisible());
+    EXPECT_FALSE(widget(form.Frame1)->isVisible());
+
+    form.setCurrentTabNumber(Form1::AboutTab);
+    EXPECT_EQ(bar->currentIndex(), Form1::AboutTab);
+    EXPECT_TRUE(widget(form.cmdDocs)->isVisible());
+    EXPECT_FALSE(widget(form.cmdSaveConfig)->isVisible());
+}
+
+TEST_F(Form1ViewTest, StyleAndFontsFollowTheModel) {
+    const QFont saveConfig = widget(form.cmdSaveConfig)->font();
+    EXPECT_EQ(saveConfig.family(), "Liberation Sans");
+    EXPECT_EQ(saveConfig.pixelSize(), 11);  // 8.25 points at 96 dots per inch
+    EXPECT_TRUE(saveConfig.bold());
+    EXPECT_FALSE(widget(form.cmdSave)->font().bold());
+    EXPECT_EQ(widget(form.lblCurrentSig)->font().family(), "Liberation Serif");
+
+    auto* batch = widget<QListWidget>(form.lstBatch);
+    EXPECT_EQ(batch->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(batch->flow(), QListView::TopToBottom);
+    EXPECT_TRUE(batch->isWrapping());
+    EXPECT_EQ(batch->gridSize().width(), (353 - 2 * batch->frameWidth()) / 2);
+    auto* editorList = widget<QListWidget>(form.lstCurrentSig);
+    EXPECT_EQ(editorList->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_FALSE(editorList->isWrapping());
+
+    auto* current = widget<QPlainTextEdit>(form.txtTab1_CurrentSig);
+    EXPECT_TRUE(current->isReadOnly());
+    EXPECT_EQ(current->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(current->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_FALSE(widget<QPlainTextEdit>(form.txtSignature)->isReadOnly());
+    EXPECT_EQ(widget<QLabel>(form.lblMessage)->frameShape(), QFrame::Box);
+    EXPECT_EQ(widget<QLabel>(form.lblFrequency)->alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_FALSE(widget<QRadioButton>(form.optEnabled)->autoExclusive());
+
+    auto* fixedSize = widget<QComboBox>(form.txtFPitchFixed);
+    EXPECT_TRUE(fixedSize->isEditable());
+    EXPECT_EQ(fixedSize->count(), 6);
+    EXPECT_EQ(fixedSize->currentText(), "8");
+
+    auto* frequency = widget<QScrollBar>(form.HScrollFreq);
+    EXPECT_EQ(frequency->orientation(), Qt::Horizontal);
+    EXPECT_EQ(frequency->singleStep(), 5);
+    EXPECT_EQ(frequency->pageStep(), 30);
+    form.HScrollFreq.setRange(1, 300);
+    EXPECT_EQ(frequency->minimum(), 1);
+    EXPECT_EQ(frequency->maximum(), 300);
+    EXPECT_EQ(frequency->value(), 1);  // the model moved the value into the range
+}
+
+TEST_F(Form1ViewTest, ARealClickOnAButtonReachesTheModelOnlyWhileItIsEnabled) {
+    int saves = 0;
+    int sets = 0;
+    form.cmdSave.onClick = [&] { ++saves; };
+    form.cmdSetCurrent.onClick = [&] { ++sets; };
+    showOnTab(Form1::EditorTab);
+
+    click(widget(form.cmdSave));
+    EXPECT_EQ(saves, 1);
+
+    // Starts disabled in the layout.
+    EXPECT_FALSE(widget(form.cmdSetCurrent)->isEnabled());
+    click(widget(form.cmdSetCurrent));
+    EXPECT_EQ(sets, 0);
+    form.cmdSetCurrent.setEnabled(true);
+    EXPECT_TRUE(widget(form.cmdSetCurrent)->isEnabled());
+    click(widget(form.cmdSetCurrent));
+    EXPECT_EQ(sets, 1);
+}
+
+TEST_F(Form1ViewTest, TicksAndOptionsShowWhatTheModelDecides) {
+    int headerClicks = 0;
+    form.chkUseHeaders.onClick = [&] { ++headerClicks; };
+    showOnTab(Form1::SetupTab);
+
+    click(widget(form.chkUseHeaders));
+    EXPECT_TRUE(form.chkUseHeaders.ticked());
+    EXPECT_EQ(headerClicks, 1);
+    form.chkUseHeaders.setValue(ui::Grayed);
+    EXPECT_EQ(widget<QCheckBox>(form.chkUseHeaders)->checkState(), Qt::PartiallyChecked);
+
+    auto* enabled = widget<QRadioButton>(form.optEnabled);
+    auto* disabled = widget<QRadioButton>(form.optDisabled);
+    EXPECT_TRUE(disabled->isChecked());
+    click(enabled);
+    EXPECT_EQ(form.optEnabled.value(), 1);
+    EXPECT_EQ(form.optDisabled.value(), 0);
+    EXPECT_TRUE(enabled->isChecked());
+    EXPECT_FALSE(disabled->isChecked());
+    // Clicking the selected option leaves it selected.
+    click(enabled);
+    EXPECT_TRUE(enabled->isChecked());
+    EXPECT_EQ(form.optEnabled.value(), 1);
+}
+
+TEST_F(Form1ViewTest, ModelChangesShowInTheWidgets) {
+    showOnTab(Form1::EditorTab);
+
+    form.lblMessage.setText("Ready");
+    EXPECT_EQ(widget<QLabel>(form.lblMessage)->text(), "Ready");
+    form.cmdStopRandomizer1.setText("Start");
+    EXPECT_EQ(widget<QPushButton>(form.cmdStopRandomizer1)->text(), "Start");
+    form.frm1_CurrentSig.setText("Pick one");
+    EXPECT_EQ(widget<QGroupBox>(form.frm1_CurrentSig)->title(), "Pick one");
+
+    form.cmdDeleteSig.setVisible(false);
+    EXPECT_TRUE(widget(form.cmdDeleteSig)->isHidden());
+    form.cmdDeleteSig.setVisible(true);
+    EXPECT_TRUE(widget(form.cmdDeleteSig)->isVisible());
+    form.frm1_CurrentSig.setEnabled(false);
+    EXPECT_FALSE(widget(form.lstCurrentSig)->isEnabled());
+
+    form.cmdSave.setPlace({150, 3900, 1500, 300});
+    EXPECT_EQ(widget(form.cmdSave)->geometry(), QRect(10, 260, 100, 20));
+    form.cmdSave.setFont({"Times New Roman", 12, true});
+    EXPECT_EQ(widget(form.cmdSave)->font().family(), "Liberation Serif");
+    EXPECT_EQ(widget(form.cmdSave)->font().pixelSize(), 16);
+}
+
+QStringList listTexts(const QListWidget* list) {
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row) {
+        texts.append(list->item(row)->text());
+    }
+    return texts;
+}
+
+std::vector<int> selectedRows(const QListWidget* list) {
+    std::vector<int> rows;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->isSelected()) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+TEST_F(Form1ViewTest, ListEntriesAndSelectionFollowTheModel) {
+    auto* list = widget<QListWidget>(form.lstCurrentSig);
+    form.lstCurrentSig.setItems({"alpha", "beta", "gamma"});
+    form.lstCurrentSig.setListIndex(1);
+    EXPECT_EQ(listTexts(list), QStringList({"alpha", "beta", "gamma"}));
+    EXPECT_EQ(selectedRows(list), std::vector<int>{1});
+
+    // The selected entry moves up with a removal before it, then goes with its own.
+    form.lstCurrentSig.removeItem(0);
+    EXPECT_EQ(listTexts(list), QStringList({"beta", "gamma"}));
+    EXPECT_EQ(selectedRows(list), std::vector<int>{0});
+    form.lstCurrentSig.removeItem(0);
+    EXPECT_EQ(selectedRows(list), std::vector<int>{});
+    form.lstCurrentSig.addItem("delta");
+    EXPECT_EQ(listTexts(list), QStringList({"gamma", "delta"}));
+
+    auto* batch = widget<QListWidget>(form.lstBatch);
+    form.lstBatch.setItems({"one", "two", "three", "four"});
+    form.lstBatch.setSelectedItems({0, 2});
+    EXPECT_EQ(selectedRows(batch), (std::vector<int>{0, 2}));
+    form.lstBatch.clear();
+    EXPECT_EQ(batch->count(), 0);
+}
+
+TEST_F(Form1ViewTest, TheUsersListChoicesReachTheModel) {
+    int clicks = 0;
+    int doubleClicks = 0;
+    form.lstCurrentSig.onClick = [&] { ++clicks; };
+    form.lstCurrentSig.onDblClick = [&] { ++doubleClicks; };
+    form.lstCurrentSig.setItems({"alpha", "beta", "gamma"});
+    form.lstBatch.setItems({"one", "two", "three", "four"});
+    showOnTab(Form1::EditorTab);
+
+    auto* list = widget<QListWidget>(form.lstCurrentSig);
+    const QRect entry = list->visualItemRect(list->item(2));
+    const QPoint at = list->viewport()->mapTo(&view, entry.center());
+    QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(form.lstCurrentSig.listIndex(), 2);
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseDClick(view.windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(doubleClicks, 1);
+
+    // Extended selection: the entry with the caret is the model's list index.
+    form.setCurrentTabNumber(Form1::DatabaseTab);
+    auto* batch = widget<QListWidget>(form.lstBatch);
+    const auto pointAt = [&](int row) {
+        return batch->viewport()->mapTo(&view, batch->visualItemRect(batch->item(row)).center());
+    };
+    QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {}, pointAt(3));
+    QTest::mouseClick(view.windowHandle(), Qt::LeftButton, Qt::ControlModifier, pointAt(1));
+    EXPECT_TRUE(form.lstBatch.isSelected(1));
+    EXPECT_TRUE(form.lstBatch.isSelected(3));
+    EXPECT_FALSE(form.lstBatch.isSelected(0));
+    EXPECT_EQ(form.lstBatch.selectedCount(), 2);
+    EXPECT_EQ(form.lstBatch.listIndex(), 1);
+}
+
+TEST_F(Form1ViewTest, MultiLineTextsHaveCrLfInTheModelAndLfInTheWidget) {
+    auto* box = widget<QPlainTextEdit>(form.txtSignature);
+    form.txtSignature.setText("one\r\ntwo");
+    EXPECT_EQ(box->toPlainText(), "one\ntwo");
+
+    // "two" starts after the CR LF: byte 5 in the model, character 4 in the widget.
+    form.txtSignature.setTextSelection(5, 3);
+    EXPECT_EQ(box->textCursor().selectionStart(), 4);
+    EXPECT_EQ(box->textCursor().selectedText(), "two");
+
+    showActiveOnTab(Form1::EditorTab);
+    form.setFocus(form.txtSignature);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, "x");
+    EXPECT_EQ(form.txtSignature.text(), "one\r\ntwo\r\nx");
+    EXPECT_EQ(form.txtSignature.selStart(), 11);
+
+    // A selection the user makes reaches the model in its positions.
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(4);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);  // "two" LF "x"
+    box->setTextCursor(cursor);
+    EXPECT_EQ(form.txtSignature.selStart(), 5);
+    EXPECT_EQ(form.txtSignature.selLength(), 6);
+}
+
+TEST_F(Form1ViewTest, AChangeHandlerThatRewritesTheTextShowsItsText) {
+    form.txtFPitchFixed.onChange = [&] {
+        const std::string text = form.txtFPitchFixed.text();
+        if (text.size() > 2) {
+            form.txtFPitchFixed.setText(text.substr(0, 2));
+        }
+    };
+    showActiveOnTab(Form1::SetupTab);
+    form.setFocus(form.txtFPitchFixed);
+    auto* combo = widget<QComboBox>(form.txtFPitchFixed);
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "123");
+    EXPECT_EQ(form.txtFPitchFixed.text(), "12");
+    EXPECT_EQ(combo->currentText(), "12");
+}
+
+TEST_F(Form1ViewTest, TypedCharactersReachKeyPressAndStillTypeIntoTheBox) {
+    std::vector<int> codes;
+    int stripCodes = 0;
+    form.txtSignature.onKeyPress = [&](int keyAscii) { codes.push_back(keyAscii); };
+    // The box leaves Ctrl+N to its parents; that must not type it a second time.
+    form.SSTab1.onKeyPress = [&](int) { ++stripCodes; };
+    showActiveOnTab(Form1::EditorTab);
+    form.setFocus(form.txtSignature);
+    auto* box = widget<QPlainTextEdit>(form.txtSignature);
+
+    QTest::keyClick(box, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClicks(box, "hi");
+    QTest::keyClick(box, Qt::Key_Left);
+    EXPECT_EQ(codes, (std::vector<int>{14, 'h', 'i'}));
+    EXPECT_EQ(stripCodes, 0);
+    EXPECT_EQ(box->toPlainText(), "hi");
+    EXPECT_EQ(form.txtSignature.text(), "hi");
+    EXPECT_EQ(form.txtSignature.selStart(), 1);
+}
+
+TEST_F(Form1ViewTest, PostedKeystrokesRunAfterTheHandlerThatPostedThem) {
+    std::vector<std::string> events;
+    form.cmdSave.onClick = [&] {
+        form.postKeys({{ui::Key::Enter}});
+        events.push_back(form.hasPostedEvents() ? "click, keys waiting" : "click, keys gone");
+    };
+    form.cmdSave.onKeyPress = [&](int keyAscii) {
+        events.push_back("key " + std::to_string(keyAscii));
+    };
+    showActiveOnTab(Form1::EditorTab);
+
+    // Straight to the button, so that nothing processes the queue on the way back; the
+    // press gives the button the focus, the release clicks.
+    QTest::mouseClick(widget(form.cmdSave), Qt::LeftButton);
+    EXPECT_EQ(events, std::vector<std::string>{"click, keys waiting"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events, (std::vector<std::string>{"click, keys waiting", "key 13"}));
+}
+
+TEST_F(Form1ViewTest, FocusMovesBothWaysAndTabKeepsTheModelsOrder) {
+    showActiveOnTab(Form1::EditorTab);
+    form.setFocus(form.lstCurrentSig);
+    EXPECT_EQ(QApplication::focusWidget(), widget(form.lstCurrentSig));
+
+    widget(form.cmdCreateNewSig)->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(form.focused(), &form.cmdCreateNewSig);
+
+    // The model puts the signature box right after the list, ahead of the list's frame
+    // mates that were made before it.
+    form.setFocus(form.lstCurrentSig);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(form.focused(), &form.txtSignature);
+    EXPECT_EQ(QApplication::focusWidget(), widget(form.txtSignature));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(form.focused(), &form.lstCurrentSig);
+    EXPECT_EQ(widget<QPlainTextEdit>(form.txtSignature)->toPlainText(), "");
+}
+
+TEST_F(Form1ViewTest, LabelsAndAreasReportClicksAndPointerMoves) {
+    int clicks = 0;
+    int doubleClicks = 0;
+    int moves = 0;
+    int frameClicks = 0;
+    form.lblHFBig.onClick = [&] { ++clicks; };
+    form.lblHFBig.onDblClick = [&] { ++doubleClicks; };
+    form.frmHFEdit.onClick = [&] { ++frameClicks; };
+    form.Image2.onMouseMove = [&] { ++moves; };
+    form.frm1_CurrentSig.setVisible(false);
+    form.frmHFEdit.setVisible(true);
+    form.lblHFBig.setVisible(true);
+    showOnTab(Form1::EditorTab);
+
+    click(widget(form.lblHFBig));
+    EXPECT_EQ(clicks, 1);
+    doubleClick(widget(form.lblHFBig));
+    EXPECT_EQ(clicks, 2);  // the first half of the double-click
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(frameClicks, 0);  // the label's click is not the frame's
+
+    // Below the text box and the buttons, only the area lies under the pointer.
+    QWidget* area = widget(form.Image2);
+    QTest::mouseMove(view.windowHandle(), area->mapTo(&view, QPoint(600, 5)));
+    QTest::mouseMove(view.windowHandle(), area->mapTo(&view, QPoint(601, 6)));
+    EXPECT_EQ(moves, 2);
+    QTest::mouseMove(view.windowHandle(), centreInWindow(widget(form.cmdSave)));
+    EXPECT_EQ(moves, 2);
+}
+
+TEST_F(Form1ViewTest, TheScrollBarReportsScrollingWhileDraggedAndChangesOtherwise) {
+    form.HScrollFreq.setRange(1, 300);
+    int changes = 0;
+    int scrolls = 0;
+    form.HScrollFreq.onChange = [&] { ++changes; };
+    form.HScrollFreq.onScroll = [&] { ++scrolls; };
+    showOnTab(Form1::SetupTab);
+    auto* bar = widget<QScrollBar>(form.HScrollFreq);
+
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(form.HScrollFreq.value(), 31);
+    EXPECT_EQ(changes, 1);
+
+    bar->setSliderDown(true);
+    bar->setSliderPosition(100);
+    EXPECT_EQ(form.HScrollFreq.value(), 100);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(changes, 1);
+    bar->setSliderDown(false);
+    EXPECT_EQ(form.HScrollFreq.value(), 100);
+}
+
+TEST_F(Form1ViewTest, MenusCarryTheModelsShortcutsAndStates) {
+    int saves = 0;
+    form.mnuSave.onClick = [&] { ++saves; };
+    auto* exit = view.findChild<QAction*>("mnuExit");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    EXPECT_EQ(exit->text(), "E&xit");
+    EXPECT_EQ(view.findChild<QAction*>("mnuShowDebugWindow")->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+    EXPECT_EQ(view.findChild<QAction*>("mnuDocumentation")->shortcut(), QKeySequence(Qt::Key_F1));
+    auto* onTop = view.findChild<QAction*>("mnuDebugWindowAlwaysOnTop");
+    EXPECT_FALSE(onTop->isVisible());
+    EXPECT_FALSE(onTop->isEnabled());
+
+    showOnTab(Form1::MainTab);
+    view.findChild<QAction*>("mnuSave")->trigger();
+    EXPECT_EQ(saves, 1);
+
+    form.mnuShowDebugWindow.setChecked(true);
+    EXPECT_TRUE(view.findChild<QAction*>("mnuShowDebugWindow")->isChecked());
+    form.mnuSave.setEnabled(false);
+    view.findChild<QAction*>("mnuSave")->trigger();
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(Form1ViewTest, TimersRunWhileTheModelSays) {
+    auto* switching = view.findChild<QTimer*>("Timer1");
+    auto* watch = view.findChild<QTimer*>("Timer2");
+    ASSERT_NE(switching, nullptr);
+    ASSERT_NE(watch, nullptr);
+    EXPECT_FALSE(switching->isActive());
+    EXPECT_TRUE(watch->isActive());
+    EXPECT_EQ(watch->interval(), 1000);
+
+    int ticks = 0;
+    form.Timer1.onTick = [&] { ++ticks; };
+    form.Timer1.setInterval(250);
+    EXPECT_FALSE(switching->isActive());  // an interval alone does not start it
+    form.Timer1.setEnabled(true);
+    EXPECT_TRUE(switching->isActive());
+    EXPECT_EQ(switching->interval(), 250);
+    QMetaObject::invokeMethod(switching, "timeout");
+    EXPECT_EQ(ticks, 1);
+    form.Timer1.setInterval(0);
+    EXPECT_FALSE(switching->isActive());
+}
+
+TEST_F(Form1ViewTest, WindowStatePointerAndClosingFollowTheModel) {
+    int closes = 0;
+    form.onClose = [&] { ++closes; };
+    showOnTab(Form1::MainTab);
+
+    form.setMousePointer(ui::MousePointer::Hourglass);
+    EXPECT_EQ(view.cursor().shape(), Qt::WaitCursor);
+    form.setMousePointer(ui::MousePointer::ArrowHourglass);
+    EXPECT_EQ(view.cursor().shape(), Qt::BusyCursor);
+    form.setMousePointer(ui::MousePointer::Default);
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+
+    form.setState(ui::WindowState::Minimized);
+    EXPECT_TRUE(view.isMinimized());
+    form.setState(ui::WindowState::Normal);
+    EXPECT_FALSE(view.isMinimized());
+
+    form.setEnabled(false);
+    EXPECT_FALSE(view.isEnabled());
+    form.setEnabled(true);
+
+    view.close();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(form.visible());
+    EXPECT_TRUE(view.isHidden());
+}
+
+TEST_F(Form1ViewTest, TheUsersMinimiseReachesTheModel) {
+    int resizes = 0;
+    form.onResize = [&] { ++resizes; };
+    showOnTab(Form1::MainTab);
+    view.setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(form.state(), ui::WindowState::Minimized);
+    EXPECT_EQ(resizes, 1);
+}
+
+TEST(Form4ViewTest, TheSplashIsABorderlessWindowInTheModelsColours) {
+    ui::Form4 splash;
+    WindowView view(splash);
+    EXPECT_TRUE(view.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(view.menuWidget(), nullptr);
+    EXPECT_EQ(view.centralWidget()->palette().color(QPalette::Window), QColor(0x40, 0x00, 0x40));
+    // A fixed size: the splash has no border to drag.
+    EXPECT_EQ(view.minimumSize(), QSize(412, 66));
+    EXPECT_EQ(view.maximumSize(), QSize(412, 66));
+
+    auto* picture = view.findChild<QWidget*>("Picture1");
+    EXPECT_TRUE(picture->autoFillBackground());
+    EXPECT_EQ(picture->palette().color(QPalette::Window), QColor(0xA8, 0x9B, 0x8A));
+    auto* reading = view.findChild<QLabel*>("lblReading");
+    EXPECT_EQ(reading->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x80));
+    EXPECT_FALSE(reading->autoFillBackground());
+    EXPECT_EQ(reading->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+}  // namespace
+}  // namespace qbx::qt
