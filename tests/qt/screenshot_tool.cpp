@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "gui_fixture.h"
+#include "randomizer/switching.h"
 #include "ui/form1.h"
 
 namespace {
@@ -54,8 +55,16 @@ int main(int argc, char* argv[]) {
         {qbx::ui::Form1::SetupTab, "setup.png"}, {qbx::ui::Form1::DatabaseTab, "database.png"},
         {qbx::ui::Form1::AboutTab, "about.png"},
     };
+    // The program at work: a signature written and shown on the Main tab (into the
+    // temporary folder, so the shown target stays the reader's), one loaded in the editor.
+    app.state.SigTargetFilepath = gui.test.folder() + "/";
+    qbx::SignatureRandomize(app, 2);
+    app.state.SigTargetFilepath = "~/News/";
     for (const Shot& shot : shots) {
         app.Form1.setCurrentTabNumber(shot.tab);
+        if (shot.tab == qbx::ui::Form1::EditorTab) {
+            app.Form1.userSelectItem(app.Form1.lstCurrentSig, 2);
+        }
         QApplication::processEvents();
         const QString path = output.filePath(QString::fromLatin1(shot.file));
         if (!gui.mainWindow.grab().save(path)) {

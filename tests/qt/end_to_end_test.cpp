@@ -1,0 +1,111 @@
+// The whole program through its real widgets, offscreen: what a user does with the mouse
+// and the keyboard reaches the files.
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+
+#include "core/text.h"
+#include "gui_fixture.h"
+#include "qt/tab_strip_widget.h"
+
+namespace qbx::testing {
+namespace {
+
+template <class Widget>
+Widget& widget(GuiApp& gui, const char* name) {
+    auto* found = gui.mainWindow.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+}
+
+QTabBar& tabBar(GuiApp& gui) {
+    return *widget<qt::TabStripWidget>(gui, "SSTab1").tabBar();
+}
+
+void clickTab(GuiApp& gui, int tab) {
+    QTabBar& bar = tabBar(gui);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(tab).center());
+    QApplication::processEvents();
+}
+
+void focus(QWidget& target) {
+    target.activateWindow();
+    target.setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+}
+
+TEST(EndToEnd, AFirstRunWritesTheDefaultsAndListsTheWelcomeSignature) {
+    GuiApp gui;
+    gui.start();
+    EXPECT_EQ(SplitLines(gui.test.readFile("quillbox.INI")).size(), 22u);
+    const std::vector<store::SigRecord> records = gui.test.records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Title, "Welcome to QBX!");
+    EXPECT_EQ(gui.test.readFile("qbx.dat").size(), static_cast<size_t>(store::kRecordSize));
+    auto& list = widget<QListWidget>(gui, "lstCurrentSig");
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(0)->text().toStdString(), "Welcome to QBX!");
+}
+
+TEST(EndToEnd, SwitchingOnInTheConfigurationWritesTheTargetFileAtStartUp) {
+    GuiApp gui;
+    gui.start({Record("Only", "-- \r\nJo\r\n")}, {"StartRandomizer=True"});
+    EXPECT_EQ(gui.test.readFile("sigfile.txt"), "-- \r\nJo\r\n\r\n");
+    auto& shown = widget<QPlainTextEdit>(gui, "txtTab1_CurrentSig");
+    EXPECT_EQ(shown.toPlainText().toStdString(), "-- \nJo\n");
+}
+
+TEST(EndToEnd, CtrlNTypedIntoARealBoxBringsTheEditorAndAsksForATitle) {
+    GuiApp gui;
+    gui.start({Record("One", "1\r\n")});
+    gui.test.fakes.inputBox.answers = {"From the keyboard"};
+    auto& mainBox = widget<QPlainTextEdit>(gui, "txtTab1_CurrentSig");
+    focus(mainBox);
+    QTest::keyClick(&mainBox, Qt::Key_N, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(tabBar(gui).currentIndex(), ui::Form1::EditorTab);
+    ASSERT_EQ(gui.test.fakes.inputBox.requests.size(), 1u);
+    EXPECT_EQ(gui.test.fakes.inputBox.requests[0].title, "Add A Signature");
+    EXPECT_EQ(gui.test.records().back().Title, "From the keyboard");
+
+    // Typed into the editor box itself, Ctrl+N asks again.
+    auto& editorBox = widget<QPlainTextEdit>(gui, "txtSignature");
+    focus(editorBox);
+    QTest::keyClick(&editorBox, Qt::Key_N, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(gui.test.fakes.inputBox.requests.size(), 2u);
+}
+
+TEST(EndToEnd, ASignatureEditedWithRealKeysIsSavedWhenTheTabIsLeft) {
+    GuiApp gui;
+    gui.start({Record("One", "first\r\n"), Record("Two", "second\r\n")});
+    clickTab(gui, ui::Form1::EditorTab);
+
+    auto& list = widget<QListWidget>(gui, "lstCurrentSig");
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(1)).center());
+    QApplication::processEvents();
+    auto& box = widget<QPlainTextEdit>(gui, "txtSignature");
+    ASSERT_EQ(box.toPlainText().toStdString(), "second\n");
+
+    focus(box);
+    box.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&box, "and more");
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(gui.test.records().at(1).Text, "second\r\n");  // not saved yet
+
+    clickTab(gui, ui::Form1::MainTab);
+    EXPECT_EQ(gui.test.records().at(1).Text, "second\r\nand more\r\n");
+    EXPECT_EQ(gui.test.records().at(1).Title, "Two");
+    EXPECT_EQ(gui.test.records().at(0).Text, "first\r\n");
+    EXPECT_EQ(gui.app.Form1.lblMessage.text(), " Saved 'Two' successfully.");
+}
+
+}  // namespace
+}  // namespace qbx::testing
