@@ -46,24 +46,25 @@ std::optional<DatabaseContents> DatabaseFile::readAll(std::string* error) const 
     contents.length = file.size();
     const int count = RecordCountForLength(contents.length);
     contents.titles.reserve(static_cast<size_t>(count));
-    // Mapping spares a copy of what may be 51 MB; a file that cannot be mapped is read.
-    QByteArray buffer;
-    const uchar* data = contents.length > 0 ? file.map(0, contents.length) : nullptr;
-    if (!data && contents.length > 0) {
-        buffer = file.readAll();
-        if (buffer.size() != contents.length) {
+    // Read in pieces of whole records: one buffer of about a megabyte serves a file of
+    // any size, on any file system.
+    constexpr int kRecordsPerPiece = 200;
+    QByteArray piece;
+    for (int first = 1; first <= count; first += kRecordsPerPiece) {
+        piece = file.read(static_cast<qint64>(kRecordsPerPiece) * kRecordSize);
+        if (file.error() != QFileDevice::NoError) {
             fail(error, file.errorString());
             return std::nullopt;
         }
-        data = reinterpret_cast<const uchar*>(buffer.constData());
-    }
-    const std::string_view bytes(reinterpret_cast<const char*>(data),
-                                 static_cast<size_t>(contents.length));
-    for (int n = 1; n <= count; ++n) {
-        const std::string_view record = bytes.substr(static_cast<size_t>(offsetOf(n)), kRecordSize);
-        contents.titles.push_back(decodeTitle(record));
-        if (decodeMark(record) == kMarked) {
-            ++contents.markedCount;
+        const std::string_view bytes(piece.constData(), static_cast<size_t>(piece.size()));
+        for (size_t at = 0;
+             at < bytes.size() && contents.titles.size() < static_cast<size_t>(count);
+             at += kRecordSize) {
+            const std::string_view record = bytes.substr(at, kRecordSize);
+            contents.titles.push_back(decodeTitle(record));
+            if (decodeMark(record) == kMarked) {
+                ++contents.markedCount;
+            }
         }
     }
     return contents;
