@@ -26,4 +26,8 @@ void App::start() {
     Form1_Load(*this);
 }
 
+void ShowStatus(App& app, const std::string& message) {
+    app.Form1.lblMessage.setText(message);
+}
+
 }  // namespace qbx

@@ -97,4 +97,7 @@ public:
     ui::Form4 Form4;
 };
 
+// The outcome of an action, in one sentence on the status line.
+void ShowStatus(App& app, const std::string& message);
+
 }  // namespace qbx

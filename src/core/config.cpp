@@ -118,10 +118,6 @@ std::string welcomeText(const std::string& version) {
                       "Thank you for trying QBX version" + version});
 }
 
-void say(App& app, const std::string& message) {
-    app.Form1.lblMessage.setText(message);
-}
-
 // The checks of the setup see the target file that the settings name.
 void updateTargetSignaturePath(AppState& s) {
     if (!s.SigTargetFile.empty()) {
@@ -145,8 +141,8 @@ void writeWelcomeRecord(App& app) {
     }
     std::string error;
     if (!database.write(1, s.SigBuffer, &error)) {
-        say(app, " The first signature database " + s.SigDBaseFile +
-                     " could not be written: " + error + ".");
+        ShowStatus(app, " The first signature database " + s.SigDBaseFile +
+                            " could not be written: " + error + ".");
     }
 }
 
@@ -222,8 +218,8 @@ std::string Config_Create(App& app) {
     });
     std::string error;
     if (!ReplaceWholeFile(s.ConfigFile, text, &error)) {
-        say(app,
-            " The configuration file " + s.ConfigFile + " could not be created: " + error + ".");
+        ShowStatus(app, " The configuration file " + s.ConfigFile +
+                            " could not be created: " + error + ".");
     }
     s.FixedFontName = s.DefaultFixedFont;
     s.FixedFontSize = s.DefaultFixedSize;
@@ -245,8 +241,8 @@ void Config_Load(App& app) {
         // The default file could not be written; its settings still apply to this run.
         text = defaults;
     } else if (!text) {
-        say(app, " The configuration file " + s.ConfigFile + " could not be read: " + error +
-                     ". Default settings are used.");
+        ShowStatus(app, " The configuration file " + s.ConfigFile + " could not be read: " + error +
+                            ". Default settings are used.");
         text = std::string();
     }
     // The delay counts as missing until a line gives it.
@@ -273,7 +269,7 @@ void Config_Load(App& app) {
         Config_Save(app);
         s.WelcomeFormRequested = true;
     } else if (!firstRun && !s.TargetSignaturePath.empty()) {
-        say(app, " Previous configuration loaded.");
+        ShowStatus(app, " Previous configuration loaded.");
     }
     s.LoadingConfiguration = false;
 }
@@ -308,9 +304,9 @@ bool Config_Save(App& app) {
     });
     std::string error;
     const bool saved = ReplaceWholeFile(s.ConfigFile, text, &error);
-    say(app, saved
-                 ? std::string(" Configuration saved.")
-                 : " The configuration could not be saved to " + s.ConfigFile + ": " + error + ".");
+    ShowStatus(app, saved ? std::string(" Configuration saved.")
+                          : " The configuration could not be saved to " + s.ConfigFile + ": " +
+                                error + ".");
     f.cmdSaveConfig.setEnabled(true);
     return saved;
 }

@@ -10,22 +10,18 @@ namespace qbx {
 
 namespace {
 
-void say(App& app, const std::string& message) {
-    app.Form1.lblMessage.setText(message);
-}
-
 // Replaces the target file whole, so that a newsreader never reads half a signature.
 bool writeTargetFile(App& app) {
     const AppState& s = app.state;
     if (s.SigTargetFile.empty()) {
-        say(app, " No target signature file is chosen; the signature was not written.");
+        ShowStatus(app, " No target signature file is chosen; the signature was not written.");
         return false;
     }
     const std::string path = s.SigTargetFilepath + s.SigTargetFile;
     std::string error;
     if (!ReplaceWholeFile(path, app.Form1.txtTab1_CurrentSig.text() + std::string(NewLine),
                           &error)) {
-        say(app, " The signature file " + path + " could not be written: " + error + ".");
+        ShowStatus(app, " The signature file " + path + " could not be written: " + error + ".");
         return false;
     }
     return true;
@@ -70,7 +66,7 @@ bool SignatureRandomize(App& app, int Selection) {
     int choice = Selection;
     if (choice <= 0 && s.TotalNumberOfSigs < 1) {
         choice = 0;
-        say(app, " There are no signatures in the database to switch to.");
+        ShowStatus(app, " There are no signatures in the database to switch to.");
     } else if (choice <= 0) {
         choice = DrawRecordNumber(app.services.random, s.TotalNumberOfSigs);
     }

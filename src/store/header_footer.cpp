@@ -8,19 +8,15 @@ namespace qbx {
 
 namespace {
 
-void say(App& app, const std::string& message) {
-    app.Form1.lblMessage.setText(message);
-}
-
 std::vector<std::string> loadBlock(App& app, const std::string& path) {
     std::string error;
     if (!FileExists(path) && !ReplaceWholeFile(path, std::string(NewLine), &error)) {
-        say(app, " The block file " + path + " could not be created: " + error + ".");
+        ShowStatus(app, " The block file " + path + " could not be created: " + error + ".");
         return {};
     }
     const std::optional<std::string> text = ReadWholeFile(path, &error);
     if (!text) {
-        say(app, " The block file " + path + " could not be read: " + error + ".");
+        ShowStatus(app, " The block file " + path + " could not be read: " + error + ".");
         return {};
     }
     return BlockFileLines(*text);
@@ -29,7 +25,7 @@ std::vector<std::string> loadBlock(App& app, const std::string& path) {
 bool saveBlock(App& app, const std::string& path, const std::vector<std::string>& lines) {
     std::string error;
     if (!ReplaceWholeFile(path, JoinLines(lines), &error)) {
-        say(app, " The block file " + path + " could not be written: " + error + ".");
+        ShowStatus(app, " The block file " + path + " could not be written: " + error + ".");
         return false;
     }
     return true;
@@ -80,7 +76,7 @@ void HF_Save(App& app) {
     block = BlockFileLines(s.SigWorkText);
     if (saveBlock(app, s.HeaderFile, s.HeaderLines) &&
         saveBlock(app, s.FooterFile, s.FooterLines)) {
-        say(app, " Header / Footer information saved.");
+        ShowStatus(app, " Header / Footer information saved.");
     }
     app.Form1.setMousePointer(ui::MousePointer::Default);
 }

@@ -12,10 +12,6 @@ using store::DatabaseFile;
 using store::ReadResult;
 using ui::MousePointer;
 
-void say(App& app, const std::string& message) {
-    app.Form1.lblMessage.setText(message);
-}
-
 std::string titleOf(const AppState& s, int n) {
     return n >= 1 && n < static_cast<int>(s.SigTitle.size()) ? s.SigTitle[static_cast<size_t>(n)]
                                                              : std::string();
@@ -28,12 +24,12 @@ void fullRead(App& app, int SelectedSig) {
     std::string error;
     std::optional<store::DatabaseContents> contents = DatabaseFile(s.SigDBaseFile).readAll(&error);
     if (!contents) {
-        say(app,
-            " The signature database " + s.SigDBaseFile + " could not be read: " + error + ".");
+        ShowStatus(app, " The signature database " + s.SigDBaseFile +
+                            " could not be read: " + error + ".");
         contents.emplace();
     } else if (contents->length % store::kRecordSize != 0) {
-        say(app, " The signature database " + s.SigDBaseFile +
-                     " is not a whole number of signatures; its last one is incomplete.");
+        ShowStatus(app, " The signature database " + s.SigDBaseFile +
+                            " is not a whole number of signatures; its last one is incomplete.");
     }
     s.DBaseFileSize = contents->length;
     s.PurgeCount = contents->markedCount;
@@ -58,11 +54,11 @@ bool readOne(App& app, int n, store::SigRecord& record) {
         case ReadResult::Ok:
             return true;
         case ReadResult::BeyondEnd:
-            say(app, " There is no signature #" + NumberText(n) + " in the database.");
+            ShowStatus(app, " There is no signature #" + NumberText(n) + " in the database.");
             return false;
         case ReadResult::Failed:
-            say(app,
-                " The signature database " + s.SigDBaseFile + " could not be read: " + error + ".");
+            ShowStatus(app, " The signature database " + s.SigDBaseFile +
+                                " could not be read: " + error + ".");
             return false;
     }
     return false;
@@ -172,7 +168,7 @@ void SigSave(App& app) {
         }
     }
     s.SigChanged = false;
-    say(app, message);
+    ShowStatus(app, message);
     SigRead(app, SigReadMode::ListBox, KeepEditorList);
     f.setMousePointer(MousePointer::Default);
     f.setEnabled(true);
@@ -186,7 +182,7 @@ void SigSave(App& app) {
     }
     // The reloads report their own troubles; that the change was not stored matters more.
     if (failed) {
-        say(app, message);
+        ShowStatus(app, message);
     }
 }
 
@@ -204,13 +200,14 @@ void DisplayNumberSigs(App& app) {
 bool AppendSignature(App& app, const store::SigRecord& record) {
     AppState& s = app.state;
     if (s.TotalNumberOfSigs >= store::kMaxRecords) {
-        say(app, " The database is full: it holds" + NumberText(store::kMaxRecords) +
-                     " signatures, the most it can.");
+        ShowStatus(app, " The database is full: it holds" + NumberText(store::kMaxRecords) +
+                            " signatures, the most it can.");
         return false;
     }
     std::string error;
     if (!DatabaseFile(s.SigDBaseFile).write(s.TotalNumberOfSigs + 1, record, &error)) {
-        say(app, " The signature could not be added to " + s.SigDBaseFile + ": " + error + ".");
+        ShowStatus(app,
+                   " The signature could not be added to " + s.SigDBaseFile + ": " + error + ".");
         return false;
     }
     ++s.TotalNumberOfSigs;
