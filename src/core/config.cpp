@@ -108,10 +108,6 @@ const std::vector<KeyEffect>& keyEffects() {
 
 constexpr std::string_view kOldFormatKey = "TargetSignature=";
 
-std::string fileText(const std::vector<std::string>& lines) {
-    return JoinLines(lines);
-}
-
 std::string welcomeText(const std::string& version) {
     return JoinLines({"Welcome to Quillbox!", "", "You can specify your settings on the Setup tab,",
                       "and also import and export Forte Agent style", "signature databases.", "",
@@ -192,7 +188,7 @@ std::string Config_Create(App& app) {
     s.SigDBaseFile = PathInFolder(s.AppPath, "qbx.dat");
     s.SigTargetFile = "sigfile.txt";
     s.SigTargetFilepath = folder;
-    const std::string text = fileText({
+    const std::string text = JoinLines({
         "SigNewsreader=",
         "SigNewsreaderPath=",
         "SigTargetFile=sigfile.txt",
@@ -278,7 +274,7 @@ bool Config_Save(App& app) {
     AppState& s = app.state;
     ui::Form1& f = app.Form1;
     f.cmdSaveConfig.setEnabled(false);
-    const std::string text = fileText({
+    const std::string text = JoinLines({
         "SigNewsreader=" + s.SigNewsreader,
         "SigNewsreaderPath=" + s.SigNewsreaderPath,
         "SigTargetFile=" + s.SigTargetFile,

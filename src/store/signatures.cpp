@@ -82,15 +82,13 @@ bool singleRead(App& app, SigReadMode mode, int n) {
     AppState& s = app.state;
     // Only the editor's read fills the working record: a switch must not change the
     // title and mark that the editor's next save writes.
-    store::SigRecord switched;
-    store::SigRecord& record = mode == SigReadMode::EditSig ? s.SigBuffer : switched;
-    store::SigRecord read;
-    if (!readOne(app, n, read)) {
+    store::SigRecord record;
+    if (!readOne(app, n, record)) {
         return false;
     }
-    record = read;
     s.txtTemp = record.Text;
     if (mode == SigReadMode::EditSig) {
+        s.SigBuffer = record;
         app.Form1.chkPurge.setTicked(record.MarkedForDeletion == store::kMarked);
         loadIntoEditor(app);
     } else {
