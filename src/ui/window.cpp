@@ -355,6 +355,12 @@ void Window::userResize() {
     }
 }
 
+void Window::userDestroy() {
+    if (onDestroy) {
+        onDestroy();
+    }
+}
+
 void Window::userSetState(WindowState state) {
     // A state the model set itself has run its Resize already.
     setState(state);

@@ -124,6 +124,8 @@ public:
     void userMenu(MenuItem& item);
     void userClose();
     void userResize();
+    // The window goes with the program, as when the desktop session ends.
+    void userDestroy();
     void userSetState(WindowState state);
 
     std::function<void()> onClose;   // the close request, before the window goes

@@ -128,6 +128,7 @@ TEST(Exit, EveryWayOutEndsTheProcess) {
         [](App& app) { app.Form1.userMenu(app.Form1.mnuExit); },
         [](App& app) { app.Form1.userClose(); },
         [](App& app) { ExitProgram(app); },
+        [](App& app) { app.Form1.userDestroy(); },
     };
     for (size_t i = 0; i < ways.size(); ++i) {
         TestApp t;
