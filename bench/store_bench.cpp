@@ -1,16 +1,44 @@
-// The database's two whole-file operations against plain file copies of the same size.
+// The database's two whole-file operations against plain file operations on the same
+// bytes: the full read against read() in 1 MB pieces, taking out a record against a copy.
 
 #include <benchmark/benchmark.h>
 
+#include "app/signatures.h"
 #include "bench_support.h"
-#include "store/database_file.h"
-#include "store/signatures.h"
+#include "formats/database_file.h"
+#include "signatures/signature_table.h"
 
 namespace qbx::bench {
 namespace {
 
-// The full read that lists a full database, against reading its bytes.
+// The signature layer's full read of a full database: every title and mark decoded.
 void BM_FullReadOf10001Records(benchmark::State& state) {
+    testing::TemporaryFolder folder;
+    const std::string path = folder.path("qbx.dat");
+    testing::WriteBytes(path, FullDatabaseBytes());
+    std::vector<char> buffer;
+    int records = 0;
+    Compare(state, {
+                       [] {},
+                       [&] {
+                           const signatures::TableRead read = signatures::ReadSignatureTable(path);
+                           if (!read.read) {
+                               state.SkipWithError(read.message.c_str());
+                           }
+                           records = read.table.TotalNumberOfSigs;
+                       },
+                       [&] {
+                           ReadInPieces(path, buffer);
+                           benchmark::DoNotOptimize(buffer.data());
+                       },
+                       1.5,
+                   });
+    state.counters["records"] = records;
+}
+BENCHMARK(BM_FullReadOf10001Records)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same read as the window makes it: table, counters and both lists filled.
+void BM_FullReadThroughTheWindow(benchmark::State& state) {
     testing::TestApp run;
     StartOnFullDatabase(run);
     const std::string path = run.path("qbx.dat");
@@ -19,23 +47,23 @@ void BM_FullReadOf10001Records(benchmark::State& state) {
                        [] {},
                        [&] { SigRead(run.app(), SigReadMode::ListBox, 0); },
                        [&] {
-                           ReadRaw(path, buffer);
+                           ReadInPieces(path, buffer);
                            benchmark::DoNotOptimize(buffer.data());
                        },
                        1.5,
                    });
-    state.counters["records"] = run.app().state.TotalNumberOfSigs;
+    state.counters["records"] = run.app().table.TotalNumberOfSigs;
 }
-BENCHMARK(BM_FullReadOf10001Records)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullReadThroughTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Taking out the first record, which moves every other, against copying the file.
 void BM_RemoveFirstOf10001Records(benchmark::State& state) {
-    testing::TestApp run;
-    const std::string path = run.path("qbx.dat");
-    const std::string copy = run.path("copy.dat");
-    const store::DatabaseFile database(path);
+    testing::TemporaryFolder folder;
+    const std::string path = folder.path("qbx.dat");
+    const std::string copy = folder.path("copy.dat");
+    const formats::DatabaseFile database(path);
     Compare(state, {
-                       [&] { run.writeFile("qbx.dat", FullDatabaseBytes()); },
+                       [&] { testing::WriteBytes(path, FullDatabaseBytes()); },
                        [&] {
                            std::string error;
                            if (!database.remove(1, &error)) {

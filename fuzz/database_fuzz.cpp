@@ -1,67 +1,111 @@
-// The input is a signature database file: read whole, record by record, and changed.
-
-#include <QTemporaryDir>
+// The input is the bytes of a signature database file, or of one record in it, decoded
+// and encoded in memory.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
+#include "formats/database_file.h"
+#include "formats/sig_record.h"
 #include "fuzz_check.h"
-#include "store/database_file.h"
-#include "support/test_app.h"
 
 namespace {
 
 using qbx::fuzz::require;
-using namespace qbx::store;
+using namespace qbx::formats;
+
+constexpr size_t kRecordBytes = static_cast<size_t>(kRecordSize);
 
 bool sameRecord(const SigRecord& a, const SigRecord& b) {
     return a.Reserved == b.Reserved && a.MarkedForDeletion == b.MarkedForDeletion &&
            a.Title == b.Title && a.Text == b.Text;
 }
 
-void checkCodec(std::string_view bytes) {
+bool endsWithSpace(const std::string& text) {
+    return !text.empty() && text.back() == ' ';
+}
+
+// Any bytes, a short or long piece included, decode to a record that encodes losslessly.
+void checkDecoded(std::string_view bytes) {
     const SigRecord decoded = decodeRecord(bytes);
+    require(decodeTitle(bytes) == decoded.Title, "the quick title is the record's");
+    require(decodeMark(bytes) == decoded.MarkedForDeletion, "the quick mark is the record's");
+    require(qbx::Utf8Length(decoded.Title) <= static_cast<size_t>(kTitleWidth) &&
+                qbx::Utf8Length(decoded.Text) <= static_cast<size_t>(kTextWidth),
+            "a decoded field fits its width");
+    require(qbx::fuzz::isWellFormedUtf8(decoded.Title) && qbx::fuzz::isWellFormedUtf8(decoded.Text),
+            "decoded fields are UTF-8");
+    require(!endsWithSpace(decoded.Title) && !endsWithSpace(decoded.Text),
+            "decoding drops the padding");
+
     const std::string encoded = encodeRecord(decoded);
-    require(encoded.size() == static_cast<size_t>(kRecordSize), "a record is 5104 bytes");
+    require(encoded.size() == kRecordBytes, "a record is 5104 bytes");
     require(sameRecord(decodeRecord(encoded), decoded), "a decoded record encodes losslessly");
 }
 
-void checkFile(qbx::testing::TestApp& folder, std::string_view bytes) {
-    folder.writeFile("qbx.dat", std::string(bytes));
-    const DatabaseFile database(folder.path("qbx.dat"));
-    std::string error;
-    const auto contents = database.readAll(&error);
-    require(contents.has_value(), "a readable file reads whole");
-    const int count = RecordCountForLength(static_cast<long long>(bytes.size()));
-    require(static_cast<int>(contents->titles.size()) == count, "one title per record");
-
+// A record as the program may hold it, its fields any text at all: what encoding cuts or
+// replaces is gone after the first encoding, so a second one changes nothing.
+void checkEncoded(std::string_view bytes) {
     SigRecord record;
-    for (int n = 1; n <= count; ++n) {
-        require(database.read(n, record, &error) == ReadResult::Ok, "every counted record reads");
-        require(record.Title == contents->titles[static_cast<size_t>(n - 1)],
-                "a record's title is the listed one");
+    if (bytes.size() >= 4) {
+        std::memcpy(&record.Reserved, bytes.data(), sizeof record.Reserved);
+        std::memcpy(&record.MarkedForDeletion, bytes.data() + 2, sizeof record.MarkedForDeletion);
     }
-    require(database.read(count + 1, record, &error) == ReadResult::BeyondEnd,
-            "nothing reads after the last record");
+    record.Title = std::string(bytes);
+    record.Text = std::string(bytes.substr(bytes.size() / 2));
+    const std::string encoded = encodeRecord(record);
+    require(encoded.size() == kRecordBytes, "a record is 5104 bytes");
+    const SigRecord decoded = decodeRecord(encoded);
+    require(decoded.Reserved == record.Reserved &&
+                decoded.MarkedForDeletion == record.MarkedForDeletion,
+            "the numbers survive encoding");
+    require(encodeRecord(decoded) == encoded, "encoding what a record decodes to changes nothing");
+}
 
-    const SigRecord added = qbx::testing::Record("Added", "text\r\n", true);
-    require(database.write(count + 1, added, &error), "a record can be added after the last");
-    require(database.read(count + 1, record, &error) == ReadResult::Ok && sameRecord(record, added),
-            "an added record reads back");
-    require(database.remove(count + 1, &error), "the added record can be taken out");
-    const auto left = database.length(&error);
-    require(left.has_value() && RecordCountForLength(*left) == count,
-            "taking out the added record leaves the count as it was");
+// The count lies within half a record of the length, an exact half going to the even one.
+void checkCount(long long length) {
+    const int count = RecordCountForLength(length);
+    if (length <= 0) {
+        require(count == 0, "an empty file has no records");
+        return;
+    }
+    const long long twiceOff = 2 * (static_cast<long long>(count) * kRecordSize - length);
+    require(twiceOff >= -kRecordSize && twiceOff <= kRecordSize,
+            "the count is within half a record of the length");
+    require(
+        twiceOff * twiceOff != static_cast<long long>(kRecordSize) * kRecordSize || count % 2 == 0,
+        "an exact half rounds to an even count");
+    require(RecordCountForLength(length + 1) >= count, "a longer file never has fewer records");
+}
+
+// The records of a whole file, as reading it piece by piece sees them.
+void checkFile(std::string_view bytes) {
+    checkCount(static_cast<long long>(bytes.size()));
+    const auto count =
+        static_cast<size_t>(RecordCountForLength(static_cast<long long>(bytes.size())));
+    for (size_t n = 0; n < count; ++n) {
+        const size_t offset = n * kRecordBytes;
+        require(offset < bytes.size(), "every counted record has bytes in the file");
+        checkDecoded(bytes.substr(offset, kRecordBytes));
+    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    checkCodec(bytes.substr(0, kRecordSize));
-    qbx::testing::TestApp folder;
-    checkFile(folder, bytes);
+    checkDecoded(bytes);
+    checkEncoded(bytes);
+    checkFile(bytes);
+    // Lengths far beyond any input: the first bytes read as one, kept below 2^30 records
+    // (some 5 TB), where the count stops growing.
+    if (size >= sizeof(long long)) {
+        long long length = 0;
+        std::memcpy(&length, data, sizeof length);
+        checkCount(length % (static_cast<long long>(kRecordSize) << 30));
+    }
     return 0;
 }

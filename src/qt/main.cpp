@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
-#include "core/app.h"
+#include "app/app.h"
 #include "platform/posix/posix_services.h"
-#include "platform/x11/x11_window_system.h"
+#include "platform/posix/program_starter.h"
+#include "platform/window_system_factory.h"
 #include "qt/qt_services.h"
 #include "qt/window_view.h"
 
@@ -28,14 +30,17 @@ int main(int argc, char* argv[]) {
     qbx::qt::QtMessageBoxes messages;
     qbx::platform::PosixProgramStarter programs;
     qbx::platform::PosixDocumentOpener documents;
-    qbx::platform::X11WindowSystem windows;
+    const std::unique_ptr<qbx::platform::WindowSystem> windows = qbx::platform::MakeWindowSystem();
     qbx::platform::PosixProcessControl process;
     qbx::platform::PosixClock clock;
     qbx::platform::PosixRandomSource random;
     qbx::qt::QtScreen screen;
-    qbx::platform::PosixEnvironment environment;
-    qbx::platform::Services services{fileDialogs, inputBox, messages, programs, documents,  windows,
-                                     process,     clock,    random,   screen,   environment};
+    // The command-line launcher runs this program under its own name, which names the
+    // configuration file.
+    qbx::platform::PosixEnvironment environment(argv[0]);
+    qbx::platform::Services services{fileDialogs, inputBox, messages,   programs,
+                                     documents,   *windows, process,    clock,
+                                     random,      screen,   environment};
 
     qbx::App app(services);
     // The views watch the windows before start-up shows them.

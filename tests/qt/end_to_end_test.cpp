@@ -8,7 +8,7 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "gui_fixture.h"
 #include "qt/tab_strip_widget.h"
 
@@ -42,10 +42,10 @@ TEST(EndToEnd, AFirstRunWritesTheDefaultsAndListsTheWelcomeSignature) {
     GuiApp gui;
     gui.start();
     EXPECT_EQ(SplitLines(gui.test.readFile("quillbox.INI")).size(), 22u);
-    const std::vector<store::SigRecord> records = gui.test.records();
+    const std::vector<formats::SigRecord> records = gui.test.records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].Title, "Welcome to QBX!");
-    EXPECT_EQ(gui.test.readFile("qbx.dat").size(), static_cast<size_t>(store::kRecordSize));
+    EXPECT_EQ(gui.test.readFile("qbx.dat").size(), static_cast<size_t>(formats::kRecordSize));
     auto& list = widget<QListWidget>(gui, "lstCurrentSig");
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.item(0)->text().toStdString(), "Welcome to QBX!");

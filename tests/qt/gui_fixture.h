@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app.h"
+#include "app/app.h"
 #include "qt/window_view.h"
 #include "support/test_app.h"
 
@@ -18,7 +18,7 @@ public:
     GuiApp() : app(test.create()), splash(app.Form4), mainWindow(app.Form1) {}
 
     // Writes the configuration and the database, then runs start-up.
-    App& start(const std::vector<store::SigRecord>& records,
+    App& start(const std::vector<formats::SigRecord>& records,
                const std::vector<std::string>& config = {}) {
         return test.start(records, config);
     }

@@ -9,14 +9,14 @@
 #include <cstdio>
 
 #include "gui_fixture.h"
-#include "randomizer/switching.h"
+#include "app/switching.h"
 #include "ui/form1.h"
 
 namespace {
 
-const std::vector<qbx::store::SigRecord>& sampleSignatures() {
+const std::vector<qbx::formats::SigRecord>& sampleSignatures() {
     using qbx::testing::Record;
-    static const std::vector<qbx::store::SigRecord> records = {
+    static const std::vector<qbx::formats::SigRecord> records = {
         Record("Plain and simple", "-- \r\nJo Bloggs\r\njo@example.org"),
         Record("Quote of the week",
                "-- \r\n\"The best way out is always through.\"\r\n   Robert Frost"),
@@ -57,9 +57,9 @@ int main(int argc, char* argv[]) {
     };
     // The program at work: a signature written and shown on the Main tab (into the
     // temporary folder, so the shown target stays the reader's), one loaded in the editor.
-    app.state.SigTargetFilepath = gui.test.folder() + "/";
+    app.settings.SigTargetFilepath = gui.test.folder() + "/";
     qbx::SignatureRandomize(app, 2);
-    app.state.SigTargetFilepath = "~/News/";
+    app.settings.SigTargetFilepath = "~/News/";
     for (const Shot& shot : shots) {
         app.Form1.setCurrentTabNumber(shot.tab);
         if (shot.tab == qbx::ui::Form1::EditorTab) {

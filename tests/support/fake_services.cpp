@@ -1,9 +1,10 @@
 #include "support/fake_services.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <unistd.h>
 
 #include <algorithm>
+
+#include "support/temporary_folder.h"
 
 namespace qbx::testing {
 
@@ -12,11 +13,11 @@ bool FakeEnvironment::isWritableFolder(const std::string& path) {
         return std::find(writableFolders.begin(), writableFolders.end(), path) !=
                writableFolders.end();
     }
-    return QFileInfo(QString::fromStdString(path)).isWritable();
+    return ::access(path.c_str(), W_OK) == 0;
 }
 
 bool FakeEnvironment::makeFolder(const std::string& path) {
-    return QDir().mkpath(QString::fromStdString(path));
+    return MakeFolders(path);
 }
 
 }  // namespace qbx::testing

@@ -1,27 +1,9 @@
 #include "support/test_app.h"
 
-#include <QFile>
-
-#include "core/text.h"
-#include "store/database_file.h"
+#include "base/text.h"
+#include "formats/database_file.h"
 
 namespace qbx::testing {
-
-store::SigRecord Record(const std::string& title, const std::string& text, bool marked) {
-    store::SigRecord record;
-    record.Title = title;
-    record.Text = text;
-    record.MarkedForDeletion = marked ? store::kMarked : store::kKept;
-    return record;
-}
-
-std::string DatabaseBytes(const std::vector<store::SigRecord>& records) {
-    std::string bytes;
-    for (const store::SigRecord& record : records) {
-        bytes += store::encodeRecord(record);
-    }
-    return bytes;
-}
 
 TestApp::TestApp() {
     fakes.environment.folder = folder();
@@ -29,11 +11,11 @@ TestApp::TestApp() {
 }
 
 std::string TestApp::folder() const {
-    return dir_.path().toStdString();
+    return dir_.folder();
 }
 
 std::string TestApp::path(const std::string& fileName) const {
-    return PathInFolder(folder(), fileName);
+    return dir_.path(fileName);
 }
 
 void TestApp::writeConfig(const std::vector<std::string>& extraLines) {
@@ -65,27 +47,20 @@ void TestApp::writeConfig(const std::vector<std::string>& extraLines) {
     writeFile("quillbox.INI", JoinLines(lines));
 }
 
-void TestApp::writeDatabase(const std::vector<store::SigRecord>& records) {
+void TestApp::writeDatabase(const std::vector<formats::SigRecord>& records) {
     writeFile("qbx.dat", DatabaseBytes(records));
 }
 
 void TestApp::writeFile(const std::string& fileName, const std::string& bytes) {
-    QFile file(QString::fromStdString(path(fileName)));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
+    WriteBytes(path(fileName), bytes);
 }
 
 std::string TestApp::readFile(const std::string& fileName) const {
-    QFile file(QString::fromStdString(path(fileName)));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<missing>";
-    }
-    return file.readAll().toStdString();
+    return ReadBytes(path(fileName));
 }
 
 bool TestApp::exists(const std::string& fileName) const {
-    return QFile::exists(QString::fromStdString(path(fileName)));
+    return PathExists(path(fileName));
 }
 
 App& TestApp::create() {
@@ -101,19 +76,19 @@ App& TestApp::start() {
     return *app_;
 }
 
-App& TestApp::start(const std::vector<store::SigRecord>& records,
+App& TestApp::start(const std::vector<formats::SigRecord>& records,
                     const std::vector<std::string>& config) {
     writeConfig(config);
     writeDatabase(records);
     return start();
 }
 
-std::vector<store::SigRecord> TestApp::records() const {
+std::vector<formats::SigRecord> TestApp::records() const {
     const std::string bytes = readFile("qbx.dat");
-    std::vector<store::SigRecord> result;
-    for (size_t at = 0; at + store::kRecordSize <= bytes.size(); at += store::kRecordSize) {
+    std::vector<formats::SigRecord> result;
+    for (size_t at = 0; at + formats::kRecordSize <= bytes.size(); at += formats::kRecordSize) {
         result.push_back(
-            store::decodeRecord(std::string_view(bytes).substr(at, store::kRecordSize)));
+            formats::decodeRecord(std::string_view(bytes).substr(at, formats::kRecordSize)));
     }
     return result;
 }

@@ -3,23 +3,16 @@
 // An application on a temporary data folder with scripted services, for tests that act
 // as the user would and look at the controls and at the bytes of the files.
 
-#include <QTemporaryDir>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/app.h"
-#include "store/sig_record.h"
+#include "app/app.h"
+#include "formats/sig_record.h"
 #include "support/fake_services.h"
+#include "support/temporary_folder.h"
 
 namespace qbx::testing {
-
-// A record with a title and a text (lines joined by CR LF, as the editor stores them).
-store::SigRecord Record(const std::string& title, const std::string& text, bool marked = false);
-
-// The bytes of a database holding these records.
-std::string DatabaseBytes(const std::vector<store::SigRecord>& records);
 
 class TestApp {
 public:
@@ -32,7 +25,7 @@ public:
     // The configuration a run finds: the default file's settings, changed by these
     // "Key=value" lines appended after them (a later line wins).
     void writeConfig(const std::vector<std::string>& extraLines = {});
-    void writeDatabase(const std::vector<store::SigRecord>& records);
+    void writeDatabase(const std::vector<formats::SigRecord>& records);
     void writeFile(const std::string& fileName, const std::string& bytes);
     std::string readFile(const std::string& fileName) const;
     bool exists(const std::string& fileName) const;
@@ -42,17 +35,17 @@ public:
     // Builds the application (unless created already) and runs its start-up.
     App& start();
     // Writes the configuration and the database, then starts.
-    App& start(const std::vector<store::SigRecord>& records,
+    App& start(const std::vector<formats::SigRecord>& records,
                const std::vector<std::string>& config = {});
     App& app() { return *app_; }
 
     // The records of the database file as they stand.
-    std::vector<store::SigRecord> records() const;
+    std::vector<formats::SigRecord> records() const;
 
     FakeServices fakes;
 
 private:
-    QTemporaryDir dir_;
+    TemporaryFolder dir_;
     std::unique_ptr<App> app_;
 };
 

@@ -1,34 +1,27 @@
 #pragma once
 
-// The real services that need no display: starting programs, opening documents, ending
-// the process, the clock, the random source and the program's environment.
+// The real services that plain POSIX provides: ending the process, the clock, the random
+// source and the program's environment. No Qt here, so that small tools can link them.
 
 #include <random>
+#include <string>
 
 #include "platform/services.h"
 
 namespace qbx::platform {
 
-class PosixProgramStarter : public ProgramStarter {
-public:
-    bool start(const std::string& program, const std::vector<std::string>& arguments,
-               StartWindowState state, std::string* error) override;
-};
-
-// Opens files with the desktop's opener, xdg-open, given the path as one argument.
-class PosixDocumentOpener : public DocumentOpener {
-public:
-    bool open(const std::string& path, std::string* error) override;
-};
-
 class PosixProcessControl : public ProcessControl {
 public:
+    // Flushes the standard streams, then leaves without running destructors.
     [[noreturn]] void endProcess() override;
 };
 
 class PosixClock : public Clock {
 public:
+    // The local date.
     Date today() override;
+    // Mixes the system's entropy, the time in nanoseconds, the process id and a call count,
+    // so that two runs started at the same instant, or two calls, differ.
     std::uint32_t seedValue() override;
 };
 
@@ -41,24 +34,30 @@ private:
     std::mt19937 engine_;
 };
 
-// Needs a QCoreApplication for the program's folder and name.
 class PosixEnvironment : public Environment {
 public:
+    // argv0 is the program's argv[0]: it names the program, so that a launcher that starts
+    // the program under its own name shares the program's settings file.
+    explicit PosixEnvironment(std::string argv0);
+    // As above, but reads the program's path from selfLink, a link like /proc/self/exe
+    // whose target is an absolute path; a missing link tests the fallback to argv0.
+    PosixEnvironment(std::string argv0, std::string selfLink);
+
+    // The real folder of the running executable; "" when it cannot be found.
     std::string programFolder() override;
+    // The base name of argv0 without its last extension; the link's when argv0 is empty.
     std::string executableName() override;
     std::optional<std::string> variable(const std::string& name) override;
     bool isWritableFolder(const std::string& folder) override;
+    // Like mkdir -p; true when the folder exists afterwards.
     bool makeFolder(const std::string& folder) override;
-};
 
-// For systems without a window system the program can reach: finds no windows.
-class NullWindowSystem : public WindowSystem {
-public:
-    std::vector<WindowHandle> topLevelWindows() override { return {}; }
-    std::string windowTitle(WindowHandle) override { return {}; }
-    void showDefault(WindowHandle) override {}
-    void minimize(WindowHandle) override {}
-    void bringToTop(WindowHandle) override {}
+private:
+    std::string argv0_;
+    // argv0 as a real, absolute path, resolved while the working folder is still the one
+    // it was given in; "" when it is empty or a bare name that PATH does not hold.
+    std::string argv0Path_;
+    std::string selfLink_;
 };
 
 }  // namespace qbx::platform

@@ -130,7 +130,7 @@ std::string X11WindowSystem::windowTitle(WindowHandle window) {
         return {};
     }
     Connection& c = *connection_;
-    // The window manager spec says to read _NET_WM_NAME first, then fall back to WM_NAME.
+    // EWMH has clients read _NET_WM_NAME first and fall back to WM_NAME.
     xcb_ewmh_get_utf8_strings_reply_t utf8;
     if (c.ewmhReady && xcb_ewmh_get_wm_name_reply(&c.ewmh, xcb_ewmh_get_wm_name(&c.ewmh, window),
                                                   &utf8, nullptr)) {

@@ -1,0 +1,31 @@
+#pragma once
+
+// What every benchmark program shares, the process benchmark included: a full database,
+// the scratch folder they work in, and the plain file operations the program's own are
+// measured against. Neither Qt nor the application: only the files.
+
+#include <string>
+#include <vector>
+
+namespace qbx::bench {
+
+// The bytes of a database with every slot of the table filled: 10,001 records, 51 MB.
+const std::string& FullDatabaseBytes();
+
+// Points TMPDIR, which every temporary folder follows, at the folder the benchmarks work
+// in: QUILLBOX_BENCH_FOLDER when set, else /dev/shm when it is a writable tmpfs, else
+// TMPDIR as it was. Returns the folder and its kind of file system, for the report.
+std::string ChooseScratchFolder();
+
+// The fastest plain read of a whole file: read() in 1 MB pieces into one buffer that is
+// kept from call to call, so that only the reading is measured.
+void ReadInPieces(const std::string& path, std::vector<char>& buffer);
+
+// Writes bytes to a new file beside `path`, flushes it (fsync, as a safe replacement
+// does) and renames it over `path`.
+void ReplaceRaw(const std::string& path, const char* bytes, size_t size);
+
+// Copies a file in 1 MB pieces the same safe way: a new file, flushed, renamed over `to`.
+void CopyRaw(const std::string& from, const std::string& to);
+
+}  // namespace qbx::bench

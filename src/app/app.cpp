@@ -1,0 +1,37 @@
+#include "app/app.h"
+
+#include "app/config.h"
+#include "app/editor.h"
+#include "app/font_options.h"
+#include "app/header_footer_editing.h"
+#include "app/keyboard_commands.h"
+#include "app/randomizer_control.h"
+#include "app/startup.h"
+#include "app/tab_switch.h"
+
+namespace qbx {
+
+App::App(platform::Services& services_) : services(services_) {
+    ConnectStartupHandlers(*this);
+    ConnectConfigHandlers(*this);
+    ConnectRandomizerHandlers(*this);
+    ConnectTabHandlers(*this);
+    ConnectEditorHandlers(*this);
+    ConnectHeaderFooterEditingHandlers(*this);
+    ConnectKeyboardCommands(*this);
+    ConnectFontHandlers(*this);
+}
+
+void App::start() {
+    Form1_Load(*this);
+}
+
+void ShowStatus(App& app, const std::string& message) {
+    app.Form1.lblMessage.setText(message);
+}
+
+void ShowProblem(App& app, const std::string& sentence) {
+    ShowStatus(app, " " + sentence);
+}
+
+}  // namespace qbx

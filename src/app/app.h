@@ -1,0 +1,85 @@
+#pragma once
+
+// The program as the user meets it: the windows, the user's settings, the signature
+// table and the header and footer, and the state that belongs to the window's handlers.
+// Every file and every rule on signatures is the signature layer's; the handlers here
+// show what it does.
+
+#include <string>
+#include <vector>
+
+#include "formats/sig_record.h"
+#include "platform/services.h"
+#include "signatures/blocks.h"
+#include "signatures/program_files.h"
+#include "signatures/settings.h"
+#include "signatures/signature_table.h"
+#include "ui/form1.h"
+#include "ui/form4.h"
+
+namespace qbx {
+
+// The state of the window's handlers.
+struct AppState {
+    std::string TempFile;
+    std::string ProgramVersion;
+
+    bool LaunchAtStartup = false;
+    bool LoadingConfiguration = false;
+    std::string TargetSignature;
+    std::string TargetSignaturePath;
+    bool SetupComplete = false;
+
+    // The editor.
+    formats::SigRecord SigBuffer;
+    int CurrentSigNumber = 0;
+    int EditedSigNumber = 0;
+    bool SigChanged = false;
+    int SkipSavingSigNumber = 0;
+    bool SuppressChange = false;
+    std::string SigWorkText;
+    std::string LoadedSigText;
+    bool ReadingDatabase = false;
+    std::string ImportFile;
+    int CurrentRandomSigNumber = 0;
+    int SecondsElapsed = 0;
+    bool ResumeRandomizer = false;
+    std::string EditingBlock;
+    std::string SavedEditorText;
+
+    // The text of the record last read for the editor or a switch (the hidden scratch box
+    // of the main window).
+    std::string txtTemp;
+
+    // Start-up found an old-format configuration and asks for the welcome form.
+    bool WelcomeFormRequested = false;
+    // The way out has begun; a second call only ends the process.
+    bool Exiting = false;
+};
+
+class App {
+public:
+    explicit App(platform::Services& services);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Runs the main window's load handler: the whole start-up sequence.
+    void start();
+
+    platform::Services& services;
+    signatures::ProgramFiles files;
+    signatures::Settings settings;
+    signatures::SignatureTable table;
+    signatures::HeaderFooter blocks;
+    AppState state;
+    ui::Form1 Form1;
+    ui::Form4 Form4;
+};
+
+// The outcome of an action, in one sentence on the status line.
+void ShowStatus(App& app, const std::string& message);
+
+// A failure the signature layer reported, on the status line.
+void ShowProblem(App& app, const std::string& sentence);
+
+}  // namespace qbx

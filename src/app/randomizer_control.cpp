@@ -1,0 +1,120 @@
+#include "app/randomizer_control.h"
+
+#include "app/signatures.h"
+#include "app/switching.h"
+#include "base/text.h"
+
+namespace qbx {
+
+namespace {
+
+constexpr int kTickMilliseconds = 1000;
+
+void setStartStopCaptions(App& app, const std::string& caption) {
+    ui::Form1& f = app.Form1;
+    for (ui::Control* button :
+         {&f.cmdStopRandomizer, &f.cmdStopRandomizer1, &f.cmdStopRandomizer2}) {
+        button->setText(caption);
+    }
+}
+
+// The target file and the newsreader may be chosen only while switching is off.
+void enableChoices(App& app, bool enabled) {
+    ui::Form1& f = app.Form1;
+    f.cmdSigBlock.setEnabled(enabled);
+    f.cmdSigFile.setEnabled(enabled);
+    f.txtSigFile.setEnabled(enabled);
+}
+
+void Timer1_Tick(App& app) {
+    AppState& s = app.state;
+    ++s.SecondsElapsed;
+    if (s.SecondsElapsed >= app.settings.RandomizerDelay) {
+        Timer_Met(app);
+    }
+    app.Form1.lblTimeRemaining.setText(" Next signature switch will be in" +
+                                       NumberText(app.settings.RandomizerDelay - s.SecondsElapsed) +
+                                       " seconds.");
+}
+
+void StartStop_Click(App& app) {
+    if (app.state.SigChanged) {
+        SigSave(app);
+    }
+    if (app.settings.RandomizerEnabled) {
+        Timer_Off(app);
+    } else {
+        Timer_On(app);
+    }
+}
+
+void HScrollFreq_Change(App& app) {
+    app.settings.RandomizerDelay = app.Form1.HScrollFreq.value();
+    ShowFrequency(app);
+}
+
+}  // namespace
+
+void Timer_On(App& app) {
+    AppState& s = app.state;
+    ui::Form1& f = app.Form1;
+    s.ResumeRandomizer = false;
+    f.lblMiddleMessage.setText(" AUTO");
+    SignatureRandomize(app, 0);
+    app.settings.RandomizerEnabled = true;
+    f.Timer1.setInterval(kTickMilliseconds);
+    f.Timer1.setEnabled(true);
+    enableChoices(app, false);
+    setStartStopCaptions(app, "S&top");
+    f.optEnabled.setValue(1);
+    f.optDisabled.setValue(0);
+}
+
+void Timer_Off(App& app) {
+    ui::Form1& f = app.Form1;
+    f.lblMiddleMessage.setText("");
+    f.Timer1.setEnabled(false);
+    app.settings.RandomizerEnabled = false;
+    f.lblTimeRemaining.setText("");
+    enableChoices(app, true);
+    setStartStopCaptions(app, "S&tart");
+    f.optEnabled.setValue(0);
+    f.optDisabled.setValue(1);
+}
+
+void Timer_Met(App& app) {
+    SignatureRandomize(app, 0);
+    app.state.SecondsElapsed = 0;
+}
+
+void ShowFrequency(App& app) {
+    app.Form1.lblFrequency.setText("Randomize every " + NumberText(app.settings.RandomizerDelay) +
+                                   " seconds.");
+    app.Form1.lblFrequency.refresh();
+}
+
+void ConnectRandomizerHandlers(App& app) {
+    ui::Form1& f = app.Form1;
+    f.Timer1.onTick = [&app] { Timer1_Tick(app); };
+    f.HScrollFreq.onChange = [&app] { HScrollFreq_Change(app); };
+    f.HScrollFreq.onScroll = [&app] { HScrollFreq_Change(app); };
+    // Timer_On and Timer_Off select these options themselves; their Click must then not
+    // turn switching on or off a second time.
+    f.optEnabled.onClick = [&app] {
+        if (!app.settings.RandomizerEnabled) {
+            Timer_On(app);
+        }
+    };
+    f.optDisabled.onClick = [&app] {
+        if (app.settings.RandomizerEnabled) {
+            Timer_Off(app);
+        }
+    };
+    for (ui::Control* button :
+         {&f.cmdStopRandomizer, &f.cmdStopRandomizer1, &f.cmdStopRandomizer2}) {
+        button->onClick = [&app] { StartStop_Click(app); };
+    }
+    f.cmdRandomizeNow.onClick = [&app] { SignatureRandomize(app, 0); };
+}
+
+}  // namespace qbx

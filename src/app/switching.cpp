@@ -1,0 +1,60 @@
+#include "app/switching.h"
+
+#include "base/text.h"
+#include "signatures/switch.h"
+
+namespace qbx {
+
+namespace {
+
+// Shows what a switch composed on the Main tab, and says what went wrong.
+void showSwitch(App& app, const signatures::SwitchOutcome& outcome) {
+    if (outcome.read) {
+        app.Form1.txtTab1_CurrentSig.setText(outcome.block);
+        app.Form1.lblCurrentSig.setText(app.table.titleOf(outcome.record));
+    }
+    // As after every read: the last signature may not be deleted.
+    if (app.table.TotalNumberOfSigs == 1) {
+        app.Form1.cmdDeleteSig.setEnabled(false);
+    }
+    if (!outcome.message.empty()) {
+        ShowProblem(app, outcome.message);
+    }
+}
+
+}  // namespace
+
+bool SwitchRead(App& app, int n) {
+    const signatures::SwitchOutcome outcome =
+        signatures::ComposeRecord(app.settings, app.blocks, n);
+    showSwitch(app, outcome);
+    return outcome.read;
+}
+
+bool SignatureRandomize(App& app, int Selection) {
+    AppState& s = app.state;
+    ui::Form1& f = app.Form1;
+    f.setMousePointer(ui::MousePointer::ArrowHourglass);
+    f.cmdRandomizeNow.setEnabled(false);
+    f.cmdSetCurrent.setEnabled(false);
+
+    const signatures::SwitchOutcome outcome =
+        signatures::SwitchSignature(app.settings, app.blocks, app.table.TotalNumberOfSigs,
+                                    Selection, app.services.random, signatures::Target::Write);
+    showSwitch(app, outcome);
+    if (outcome.read) {
+        s.CurrentRandomSigNumber = outcome.record;
+    }
+
+    f.Timer1.setEnabled(app.settings.RandomizerEnabled);
+    f.cmdRandomizeNow.setEnabled(true);
+    f.cmdSetCurrent.setEnabled(true);
+    f.setMousePointer(ui::MousePointer::Default);
+    if (outcome.read) {
+        f.lblMainSigInfo.setText("(Signature #" + NumberText(s.CurrentRandomSigNumber) + ")");
+        f.lblMainSigInfo.refresh();
+    }
+    return outcome.written;
+}
+
+}  // namespace qbx

@@ -1,0 +1,86 @@
+#include "app/tab_switch.h"
+
+#include "app/header_footer.h"
+#include "app/header_footer_editing.h"
+#include "app/randomizer_control.h"
+#include "app/signatures.h"
+
+namespace qbx {
+
+using ui::Form1;
+
+std::string GroupedSize(long long bytes) {
+    if (bytes <= 0) {
+        return {};
+    }
+    std::string digits = std::to_string(bytes);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<size_t>(at), ",");
+    }
+    return digits;
+}
+
+void ShowDatabaseCounters(App& app) {
+    const signatures::SignatureTable& s = app.table;
+    app.Form1.lblDBEntries.setText(std::to_string(s.TotalNumberOfSigs));
+    app.Form1.lblDBPurge.setText(std::to_string(s.PurgeCount));
+    app.Form1.lblDBSize.setText(GroupedSize(s.DBaseFileSize));
+}
+
+void UpdateDeleteButton(App& app) {
+    const AppState& s = app.state;
+    app.Form1.cmdDeleteSig.setEnabled(s.CurrentSigNumber != 0 && app.table.TotalNumberOfSigs > 1);
+}
+
+namespace {
+
+// Coming back to the Editor tab ends a header or footer edit left open there.
+void enterEditorTab(App& app) {
+    AppState& s = app.state;
+    Form1& f = app.Form1;
+    if (!s.EditingBlock.empty()) {
+        EndBlockEditing(app);
+    }
+    f.cmdSave.setEnabled(false);
+    if (app.settings.RandomizerEnabled) {
+        s.SuppressChange = true;
+        f.txtSignature.setEnabled(true);
+        f.lblMessage1.setEnabled(true);
+        f.lblMessage1.setText(
+            "Editing a signature will suspend the randomizer. It will resume when you leave the "
+            "Edit tab.");
+    }
+}
+
+}  // namespace
+
+void TabSwitch(App& app) {
+    AppState& s = app.state;
+    Form1& f = app.Form1;
+    const int tab = f.CurrentTabNumber();
+    if (s.SigChanged) {
+        SigSave(app);
+    }
+    if (tab == Form1::MainTab) {
+        f.cmdStartAgent.setEnabled(!app.settings.SigNewsreader.empty());
+    }
+    if (tab == Form1::EditorTab) {
+        enterEditorTab(app);
+    }
+    if (tab == Form1::SetupTab) {
+        f.cmdSaveConfig.setText("Save Configuration");
+    }
+    UpdateDeleteButton(app);
+    if (tab == Form1::DatabaseTab) {
+        ShowDatabaseCounters(app);
+    }
+    if (s.ResumeRandomizer) {
+        Timer_On(app);
+    }
+}
+
+void ConnectTabHandlers(App& app) {
+    app.Form1.SSTab1.onClick = [&app] { TabSwitch(app); };
+}
+
+}  // namespace qbx

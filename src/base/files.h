@@ -1,0 +1,74 @@
+#pragma once
+
+// Reading files, writing records in place, and replacing whole files safely, in plain
+// POSIX. A replacement writes a temporary file in the same folder, flushes it to the disk
+// and renames it over the old name, so that a failure at any step leaves the old file
+// exactly as it was and no reader ever sees half a file. Failures come back as false or
+// nullopt, with the system's reason in words in *error.
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qbx {
+
+// True when the path names a regular file (through any symbolic link).
+bool FileExists(const std::string& path);
+
+// The file's bytes.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error);
+
+// The file's length in bytes.
+std::optional<long long> FileLength(const std::string& path, std::string* error);
+
+// Up to size bytes from offset on; fewer where the file ends.
+std::optional<std::string> ReadFileAt(const std::string& path, long long offset, size_t size,
+                                      std::string* error);
+
+// Writes the bytes at offset into an existing file (created when mayCreate is set), and
+// waits until they are on the disk.
+bool WriteFileAt(const std::string& path, long long offset, std::string_view bytes, bool mayCreate,
+                 std::string* error);
+
+// The system calls a replacement makes, so that a test can make each of them fail.
+struct FileCalls {
+    int (*makeTemporary)(char* nameTemplate);
+    ssize_t (*write)(int fd, const void* bytes, size_t size);
+    int (*flush)(int fd);
+    int (*close)(int fd);
+    int (*rename)(const char* from, const char* to);
+};
+
+const FileCalls& SystemFileCalls();
+
+// One replacement of a file: open, write as often as needed, commit. Anything but a
+// successful commit (a failed step, or the object going away first) removes the
+// temporary file and leaves the old one untouched. When the name is a symbolic link, the
+// file it points to is replaced and the link kept.
+class FileReplacement {
+public:
+    explicit FileReplacement(std::string path, const FileCalls& calls = SystemFileCalls());
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    bool open(std::string* error);
+    bool write(std::string_view bytes, std::string* error);
+    bool commit(std::string* error);
+
+private:
+    void cancel();
+
+    std::string path_;
+    std::string temporary_;
+    const FileCalls& calls_;
+    int fd_ = -1;
+};
+
+// Replaces (or creates) the file with these bytes.
+bool ReplaceWholeFile(const std::string& path, std::string_view bytes, std::string* error,
+                      const FileCalls& calls = SystemFileCalls());
+
+}  // namespace qbx

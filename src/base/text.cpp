@@ -1,0 +1,73 @@
+#include "base/text.h"
+
+namespace qbx {
+
+std::string NumberText(long long number) {
+    return number < 0 ? std::to_string(number) : " " + std::to_string(number);
+}
+
+std::string PathInFolder(std::string_view folder, std::string_view fileName) {
+    std::string path(folder);
+    path += PathSeparator;
+    path += fileName;
+    return path;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') {
+            ++start;
+        }
+    }
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += NewLine;
+    }
+    return text;
+}
+
+namespace {
+
+bool isContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::string Utf8Prefix(std::string_view text, size_t count) {
+    size_t end = 0;
+    for (size_t characters = 0; end < text.size(); ++end) {
+        if (!isContinuationByte(text[end]) && characters++ == count) {
+            break;
+        }
+    }
+    return std::string(text.substr(0, end));
+}
+
+size_t Utf8Length(std::string_view text) {
+    size_t characters = 0;
+    for (char byte : text) {
+        characters += isContinuationByte(byte) ? 0 : 1;
+    }
+    return characters;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace qbx

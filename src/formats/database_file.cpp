@@ -1,0 +1,147 @@
+#include "formats/database_file.h"
+
+#include <algorithm>
+
+#include "base/files.h"
+
+namespace qbx::formats {
+
+namespace {
+
+bool fail(std::string* error, const std::string& reason) {
+    if (error) {
+        *error = reason;
+    }
+    return false;
+}
+
+long long offsetOf(int n) {
+    return static_cast<long long>(n - 1) * kRecordSize;
+}
+
+}  // namespace
+
+int RecordCountForLength(long long length) {
+    if (length <= 0) {
+        return 0;
+    }
+    long long count = length / kRecordSize;
+    const long long twiceRest = 2 * (length % kRecordSize);
+    if (twiceRest > kRecordSize || (twiceRest == kRecordSize && count % 2 == 1)) {
+        ++count;
+    }
+    return static_cast<int>(std::min<long long>(count, 1LL << 30));
+}
+
+std::optional<DatabaseContents> DatabaseFile::readAll(std::string* error, int limit) const {
+    const std::optional<long long> length = FileLength(path_, error);
+    if (!length) {
+        return std::nullopt;
+    }
+    DatabaseContents contents;
+    contents.length = *length;
+    contents.recordsInFile = RecordCountForLength(contents.length);
+    const int count = std::min(contents.recordsInFile, limit);
+    contents.titles.reserve(static_cast<size_t>(count));
+    // Read in pieces of whole records: one buffer of about a megabyte serves a file of
+    // any size.
+    constexpr int kRecordsPerPiece = 200;
+    for (int first = 1; first <= count; first += kRecordsPerPiece) {
+        const int records = std::min(kRecordsPerPiece, count - first + 1);
+        const std::optional<std::string> piece =
+            ReadFileAt(path_, offsetOf(first), static_cast<size_t>(records) * kRecordSize, error);
+        if (!piece) {
+            return std::nullopt;
+        }
+        const std::string_view bytes(*piece);
+        for (size_t at = 0;
+             at < bytes.size() && contents.titles.size() < static_cast<size_t>(count);
+             at += kRecordSize) {
+            const std::string_view record = bytes.substr(at, kRecordSize);
+            contents.titles.push_back(decodeTitle(record));
+            if (decodeMark(record) == kMarked) {
+                ++contents.markedCount;
+            }
+        }
+        // A file that shrank while being read ends the titles where it ends.
+        if (bytes.size() < static_cast<size_t>(records) * kRecordSize) {
+            break;
+        }
+    }
+    // A last record cut short, but counted, reads as if padded with spaces.
+    while (contents.titles.size() < static_cast<size_t>(count)) {
+        contents.titles.emplace_back();
+    }
+    return contents;
+}
+
+std::optional<long long> DatabaseFile::length(std::string* error) const {
+    return FileLength(path_, error);
+}
+
+ReadResult DatabaseFile::read(int n, SigRecord& record, std::string* error) const {
+    const std::optional<long long> size = FileLength(path_, error);
+    if (!size) {
+        return ReadResult::Failed;
+    }
+    if (n < 1 || n > RecordCountForLength(*size)) {
+        return ReadResult::BeyondEnd;
+    }
+    const std::optional<std::string> bytes = ReadFileAt(path_, offsetOf(n), kRecordSize, error);
+    if (!bytes) {
+        return ReadResult::Failed;
+    }
+    record = decodeRecord(*bytes);
+    return ReadResult::Ok;
+}
+
+bool DatabaseFile::write(int n, const SigRecord& record, std::string* error) const {
+    if (n < 1) {
+        return fail(error, "There is no record number " + std::to_string(n));
+    }
+    // Only a first record may start a new file.
+    const bool exists = FileExists(path_);
+    if (!exists && n != 1) {
+        return fail(error, "No such file or directory");
+    }
+    // Writing further out would leave a gap of records that were never written.
+    const int count = exists ? RecordCountForLength(FileLength(path_, nullptr).value_or(0)) : 0;
+    if (n > count + 1) {
+        return fail(error, "The file holds only " + std::to_string(count) + " records");
+    }
+    return WriteFileAt(path_, offsetOf(n), encodeRecord(record), n == 1, error);
+}
+
+bool DatabaseFile::remove(int n, std::string* error) const {
+    const std::optional<long long> size = FileLength(path_, error);
+    if (!size) {
+        return false;
+    }
+    if (n < 1 || n > RecordCountForLength(*size)) {
+        return fail(error, "The file has no record number " + std::to_string(n));
+    }
+    FileReplacement replacement(path_);
+    if (!replacement.open(error)) {
+        return false;
+    }
+    // Copy in large pieces around the record that goes.
+    const auto copy = [&](long long from, long long to) {
+        constexpr long long kPiece = 1 << 20;
+        for (long long at = from; at < to;) {
+            const std::optional<std::string> piece =
+                ReadFileAt(path_, at, static_cast<size_t>(std::min(kPiece, to - at)), error);
+            if (!piece || piece->empty()) {
+                return piece ? fail(error, "The file shrank while it was copied") : false;
+            }
+            if (!replacement.write(*piece, error)) {
+                return false;
+            }
+            at += static_cast<long long>(piece->size());
+        }
+        return true;
+    };
+    return copy(0, std::min(*size, offsetOf(n))) && copy(std::min(*size, offsetOf(n + 1)), *size) &&
+           replacement.commit(error);
+}
+
+}  // namespace qbx::formats

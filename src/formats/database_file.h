@@ -1,0 +1,57 @@
+#pragma once
+
+// The signature database file: a plain sequence of 5104-byte records (sig_record.h),
+// numbered from 1, with no header and no count. Each operation opens the file, acts and
+// closes it again; none holds it open.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/sig_record.h"
+
+namespace qbx::formats {
+
+// The table has slots for records 1 to 10001.
+constexpr int kMaxRecords = 10001;
+
+// The number of records in a file of this length: length / 5104 rounded to the nearest
+// whole number, an exact half to the even one.
+int RecordCountForLength(long long length);
+
+struct DatabaseContents {
+    long long length = 0;
+    int recordsInFile = 0;            // the count the length gives, whatever the limit
+    std::vector<std::string> titles;  // titles[n - 1] is record n's title
+    int markedCount = 0;              // records whose mark is -1
+};
+
+enum class ReadResult { Ok, BeyondEnd, Failed };
+
+class DatabaseFile {
+public:
+    explicit DatabaseFile(std::string path) : path_(std::move(path)) {}
+
+    const std::string& path() const { return path_; }
+
+    // The title and mark of every record up to limit, in record order.
+    std::optional<DatabaseContents> readAll(std::string* error, int limit = kMaxRecords) const;
+
+    std::optional<long long> length(std::string* error) const;
+
+    // Record n; BeyondEnd when the file holds fewer than n records.
+    ReadResult read(int n, SigRecord& record, std::string* error) const;
+
+    // Writes record n in its place, or as the next record after the last; the file is
+    // created when missing, never truncated.
+    bool write(int n, const SigRecord& record, std::string* error) const;
+
+    // Takes record n out: the records after it move down by one. The file is replaced
+    // whole, so a failure leaves it as it was.
+    bool remove(int n, std::string* error) const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace qbx::formats

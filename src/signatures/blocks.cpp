@@ -1,0 +1,39 @@
+#include "signatures/blocks.h"
+
+#include "base/files.h"
+#include "base/text.h"
+#include "formats/block_file.h"
+
+namespace qbx::signatures {
+
+Outcome LoadBlock(const std::string& path, MissingBlock missing, std::vector<std::string>& lines) {
+    lines.clear();
+    std::string error;
+    if (!FileExists(path)) {
+        const std::vector<std::string> fresh = {std::string()};
+        if (missing == MissingBlock::ReadOnly) {
+            lines = fresh;
+            return Outcome::Done();
+        }
+        if (!ReplaceWholeFile(path, formats::BlockFileBytes(fresh), &error)) {
+            return Outcome::Failed("The block file " + path + " could not be created: " + error +
+                                   ".");
+        }
+    }
+    const std::optional<std::string> bytes = ReadWholeFile(path, &error);
+    if (!bytes) {
+        return Outcome::Failed("The block file " + path + " could not be read: " + error + ".");
+    }
+    lines = formats::BlockFileLines(*bytes);
+    return Outcome::Done();
+}
+
+Outcome SaveBlock(const std::string& path, const std::vector<std::string>& lines) {
+    std::string error;
+    if (!ReplaceWholeFile(path, formats::BlockFileBytes(lines), &error)) {
+        return Outcome::Failed("The block file " + path + " could not be written: " + error + ".");
+    }
+    return Outcome::Done();
+}
+
+}  // namespace qbx::signatures

@@ -1,0 +1,36 @@
+#include "signatures/configuration.h"
+
+#include "base/files.h"
+
+namespace qbx::signatures {
+
+ConfigurationRead ReadConfiguration(const ProgramFiles& files) {
+    ConfigurationRead result;
+    const Settings defaults = DefaultSettings(files.AppPath);
+    result.loaded.settings = defaults;
+    result.found = FileExists(files.ConfigFile);
+    if (!result.found) {
+        return result;
+    }
+    std::string error;
+    const std::optional<std::string> bytes = ReadWholeFile(files.ConfigFile, &error);
+    if (!bytes) {
+        result.message = "The configuration file " + files.ConfigFile +
+                         " could not be read: " + error + ". Default settings are used.";
+        return result;
+    }
+    result.loaded = ReadSettings(*bytes, Settings());
+    return result;
+}
+
+Outcome SaveConfiguration(const ProgramFiles& files, const Settings& settings,
+                          const FileStamp& stamp) {
+    std::string error;
+    if (!ReplaceWholeFile(files.ConfigFile, SettingsFileBytes(settings, stamp), &error)) {
+        return Outcome::Failed("The configuration could not be saved to " + files.ConfigFile +
+                               ": " + error + ".");
+    }
+    return Outcome::Done();
+}
+
+}  // namespace qbx::signatures

@@ -1,0 +1,41 @@
+#include "signatures/first_run.h"
+
+#include "base/files.h"
+#include "base/text.h"
+#include "formats/database_file.h"
+
+namespace qbx::signatures {
+
+formats::SigRecord WelcomeRecord(const std::string& programVersion) {
+    formats::SigRecord record;
+    record.Reserved = -1;
+    record.MarkedForDeletion = formats::kKept;
+    record.Title = "Welcome to QBX!";
+    record.Text =
+        JoinLines({"Welcome to Quillbox!", "", "You can specify your settings on the Setup tab,",
+                   "and also import and export Forte Agent style", "signature databases.", "",
+                   "Thank you for trying QBX version" + programVersion});
+    return record;
+}
+
+Outcome WriteFirstRun(const ProgramFiles& files, const FileStamp& stamp) {
+    const std::string database = DefaultSettings(files.AppPath).SigDBaseFile;
+    std::string error;
+    const bool hasRecords =
+        FileExists(database) &&
+        formats::RecordCountForLength(FileLength(database, nullptr).value_or(0)) > 0;
+    if (!hasRecords &&
+        !ReplaceWholeFile(database, formats::encodeRecord(WelcomeRecord(stamp.ProgramVersion)),
+                          &error)) {
+        return Outcome::Failed("The first signature database " + database +
+                               " could not be written: " + error + ".");
+    }
+    if (!ReplaceWholeFile(files.ConfigFile, DefaultSettingsFileBytes(files.AppPath, stamp),
+                          &error)) {
+        return Outcome::Failed("The configuration file " + files.ConfigFile +
+                               " could not be created: " + error + ".");
+    }
+    return Outcome::Done();
+}
+
+}  // namespace qbx::signatures

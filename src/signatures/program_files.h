@@ -1,0 +1,21 @@
+#pragma once
+
+// Where the program's own files lie: the configuration (the executable's name with
+// ".INI"), the header and the footer, all in the data folder (base/data_folder.h).
+
+#include <string>
+
+#include "platform/services.h"
+
+namespace qbx::signatures {
+
+struct ProgramFiles {
+    std::string AppPath;  // the data folder, without a trailing separator
+    std::string ConfigFile;
+    std::string HeaderFile;
+    std::string FooterFile;
+};
+
+ProgramFiles LocateProgramFiles(platform::Environment& environment);
+
+}  // namespace qbx::signatures

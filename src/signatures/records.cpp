@@ -1,0 +1,70 @@
+#include "signatures/records.h"
+
+#include "base/text.h"
+#include "formats/database_file.h"
+
+namespace qbx::signatures {
+
+using formats::DatabaseFile;
+
+std::string TextForStorage(std::string text) {
+    if (text == NewLine) {
+        return "[Empty]" + std::string(NewLine);
+    }
+    if (text.empty()) {
+        return text;
+    }
+    while (text.size() >= 2 && text.compare(text.size() - 2, 2, NewLine) == 0) {
+        text.resize(text.size() - 2);
+    }
+    return text + std::string(NewLine);
+}
+
+Outcome ReadRecord(const std::string& databasePath, int n, formats::SigRecord& record) {
+    std::string error;
+    switch (DatabaseFile(databasePath).read(n, record, &error)) {
+        case formats::ReadResult::Ok:
+            return Outcome::Done();
+        case formats::ReadResult::BeyondEnd:
+            return Outcome::Failed("There is no signature #" + NumberText(n) + " in the database.");
+        case formats::ReadResult::Failed:
+            break;
+    }
+    return Outcome::Failed("The signature database " + databasePath +
+                           " could not be read: " + error + ".");
+}
+
+Outcome SaveRecord(const std::string& databasePath, int n, const formats::SigRecord& record) {
+    std::string error;
+    if (!DatabaseFile(databasePath).write(n, record, &error)) {
+        return Outcome::Failed("The signature could not be saved to " + databasePath + ": " +
+                               error + ".");
+    }
+    return Outcome::Done();
+}
+
+Outcome DeleteRecord(const std::string& databasePath, int n) {
+    std::string error;
+    if (!DatabaseFile(databasePath).remove(n, &error)) {
+        return Outcome::Failed("The signature could not be deleted from " + databasePath + ": " +
+                               error + ".");
+    }
+    return Outcome::Done();
+}
+
+Outcome AppendRecord(const std::string& databasePath, SignatureTable& table,
+                     const formats::SigRecord& record) {
+    if (table.TotalNumberOfSigs >= formats::kMaxRecords) {
+        return Outcome::Failed("The database is full: it holds" + NumberText(formats::kMaxRecords) +
+                               " signatures, the most it can.");
+    }
+    std::string error;
+    if (!DatabaseFile(databasePath).write(table.TotalNumberOfSigs + 1, record, &error)) {
+        return Outcome::Failed("The signature could not be added to " + databasePath + ": " +
+                               error + ".");
+    }
+    table.append(record.Title);
+    return Outcome::Done();
+}
+
+}  // namespace qbx::signatures

@@ -1,0 +1,220 @@
+#include "signatures/settings.h"
+
+#include "base/text.h"
+#include "formats/config_file.h"
+
+namespace qbx::signatures {
+
+namespace {
+
+constexpr std::string_view kTrue = "True";
+constexpr std::string_view kFalse = "False";
+
+std::string onOff(bool on) {
+    return std::string(on ? kTrue : kFalse);
+}
+
+bool isOn(const std::string& value) {
+    return value == kTrue;
+}
+
+// The delay the frequency scroll bar can hold: none or below 1 gives the default.
+int usableDelay(long long delay) {
+    if (delay < MinimumDelay) {
+        return DefaultDelay;
+    }
+    return static_cast<int>(delay > MaximumDelay ? MaximumDelay : delay);
+}
+
+using Text = std::string Settings::*;
+using OnOff = bool Settings::*;
+
+template <Text field>
+std::string textOf(const Settings& settings, const FileStamp&) {
+    return settings.*field;
+}
+
+template <OnOff field>
+std::string onOffOf(const Settings& settings, const FileStamp&) {
+    return onOff(settings.*field);
+}
+
+// A setting that is the line's value as it stands.
+template <Text field>
+SettingKey textKey(std::string_view key) {
+    return {key, [](LoadedSettings& l, const std::string& v) { l.settings.*field = v; },
+            textOf<field>, textOf<field>, false};
+}
+
+// An on/off setting: only the exact word "True" is on.
+template <OnOff field>
+SettingKey onOffKey(std::string_view key, bool inDefaultFile = true) {
+    return {key, [](LoadedSettings& l, const std::string& v) { l.settings.*field = isOn(v); },
+            onOffOf<field>, inDefaultFile ? onOffOf<field> : nullptr, false};
+}
+
+std::string savedFixedFont(const Settings&, const FileStamp&) {
+    return DefaultFixedFont;
+}
+
+std::string savedVariableFont(const Settings&, const FileStamp&) {
+    return DefaultVariableFont;
+}
+
+std::string version(const Settings&, const FileStamp& stamp) {
+    return stamp.ProgramVersion;
+}
+
+std::string date(const Settings&, const FileStamp& stamp) {
+    return stamp.date;
+}
+
+}  // namespace
+
+const std::vector<SettingKey>& SettingKeys() {
+    static const std::vector<SettingKey> keys = {
+        textKey<&Settings::SigNewsreader>("SigNewsreader="),
+        textKey<&Settings::SigNewsreaderPath>("SigNewsreaderPath="),
+        textKey<&Settings::SigTargetFile>("SigTargetFile="),
+        textKey<&Settings::SigTargetFilepath>("SigTargetFilePath="),
+        textKey<&Settings::SigDBaseFile>("SigDBaseFile="),
+        {"RandomizerDelay=",
+         [](LoadedSettings& l, const std::string& v) {
+             l.settings.RandomizerDelay = usableDelay(formats::ReadDelayNumber(v));
+         },
+         // Saving puts the number text (with its blank); the default file has none.
+         [](const Settings& s, const FileStamp&) { return NumberText(s.RandomizerDelay); },
+         [](const Settings& d, const FileStamp&) { return std::to_string(d.RandomizerDelay); },
+         true},
+        onOffKey<&Settings::RandomizerEnabled>("StartRandomizer="),
+        {"MinimizeProgram=",
+         [](LoadedSettings& l, const std::string& v) {
+             l.settings.MinimizeProgram = isOn(v);
+             l.minimizeAtStart = l.minimizeAtStart || isOn(v);
+         },
+         onOffOf<&Settings::MinimizeProgram>, onOffOf<&Settings::MinimizeProgram>, false},
+        onOffKey<&Settings::UseHeaders>("Headers_Enabled="),
+        onOffKey<&Settings::UseFooters>("Footers_Enabled="),
+        {"Launch_Agent=",
+         [](LoadedSettings& l, const std::string& v) {
+             l.settings.LaunchAgent = isOn(v);
+             l.launchAtStartup = l.launchAtStartup || isOn(v);
+         },
+         onOffOf<&Settings::LaunchAgent>, onOffOf<&Settings::LaunchAgent>, false},
+        onOffKey<&Settings::ShutdownWithAgent>("Shutdown_With_Agent="),
+        onOffKey<&Settings::NetscapeSigfile>("Create_Netscape_Sigfile=", false),
+        // The two Set-As-Current choices exclude each other: the later line wins.
+        {"SetCurrentSwitchTab=",
+         [](LoadedSettings& l, const std::string& v) {
+             l.settings.SetCurrentSwitchTab = isOn(v);
+             l.settings.SetCurrentMinimize = l.settings.SetCurrentMinimize && !isOn(v);
+         },
+         onOffOf<&Settings::SetCurrentSwitchTab>, onOffOf<&Settings::SetCurrentSwitchTab>, true},
+        {"SetCurrentMinimize=",
+         [](LoadedSettings& l, const std::string& v) {
+             l.settings.SetCurrentMinimize = isOn(v);
+             l.settings.SetCurrentSwitchTab = l.settings.SetCurrentSwitchTab && !isOn(v);
+         },
+         onOffOf<&Settings::SetCurrentMinimize>, onOffOf<&Settings::SetCurrentMinimize>, true},
+        // Saving writes the default font names, so a name edited by hand lasts one run.
+        {"FontFixed_Name=",
+         [](LoadedSettings& l, const std::string& v) { l.settings.FixedFontName = v; },
+         savedFixedFont, savedFixedFont, true},
+        textKey<&Settings::FixedFontSize>("FontFixed_Size="),
+        {"FontVariable_Name=",
+         [](LoadedSettings& l, const std::string& v) { l.settings.VariableFontName = v; },
+         savedVariableFont, savedVariableFont, true},
+        textKey<&Settings::VariableFontSize>("FontVariable_Size="),
+        {"FontStyle=",
+         [](LoadedSettings& l, const std::string& v) {
+             l.settings.FontStyle = v == "Fixed" ? "Fixed" : "Variable";
+         },
+         textOf<&Settings::FontStyle>, textOf<&Settings::FontStyle>, true},
+        // Lines that only inform, never read back.
+        {"ProgramVersion=", nullptr, version, version, false},
+        {"ConfigfileDate=", nullptr, date, nullptr, false},
+        {"CreatefileDate=", nullptr, nullptr, date, false},
+        {"UserNote=", nullptr, nullptr,
+         [](const Settings&, const FileStamp&) {
+             return std::string(
+                 " THIS IS THE BARE MINIMAL SETUP FILE. PLEASE UPDATE AND SAVE YOUR SETTINGS!");
+         },
+         false},
+        // The old format's only key: never written, it marks a file to convert.
+        {"TargetSignature=",
+         [](LoadedSettings& l, const std::string& v) {
+             l.oldFormat = true;
+             l.TargetSignature = v;
+         },
+         nullptr, nullptr, false},
+    };
+    return keys;
+}
+
+bool Settings::operator==(const Settings& o) const {
+    return SigNewsreader == o.SigNewsreader && SigNewsreaderPath == o.SigNewsreaderPath &&
+           SigTargetFile == o.SigTargetFile && SigTargetFilepath == o.SigTargetFilepath &&
+           SigDBaseFile == o.SigDBaseFile && RandomizerDelay == o.RandomizerDelay &&
+           RandomizerEnabled == o.RandomizerEnabled && MinimizeProgram == o.MinimizeProgram &&
+           UseHeaders == o.UseHeaders && UseFooters == o.UseFooters &&
+           LaunchAgent == o.LaunchAgent && ShutdownWithAgent == o.ShutdownWithAgent &&
+           NetscapeSigfile == o.NetscapeSigfile && SetCurrentSwitchTab == o.SetCurrentSwitchTab &&
+           SetCurrentMinimize == o.SetCurrentMinimize && FixedFontName == o.FixedFontName &&
+           FixedFontSize == o.FixedFontSize && VariableFontName == o.VariableFontName &&
+           VariableFontSize == o.VariableFontSize && FontStyle == o.FontStyle;
+}
+
+Settings DefaultSettings(const std::string& appPath) {
+    Settings settings;
+    settings.SigTargetFile = "sigfile.txt";
+    settings.SigTargetFilepath = appPath + std::string(PathSeparator);
+    settings.SigDBaseFile = PathInFolder(appPath, "qbx.dat");
+    return settings;
+}
+
+std::string TargetFilePath(const Settings& settings) {
+    return settings.SigTargetFile.empty() ? std::string()
+                                          : settings.SigTargetFilepath + settings.SigTargetFile;
+}
+
+LoadedSettings ReadSettings(std::string_view bytes, const Settings& start) {
+    const std::vector<SettingKey>& keys = SettingKeys();
+    std::vector<std::string_view> names;
+    for (const SettingKey& key : keys) {
+        names.push_back(key.key);
+    }
+    LoadedSettings loaded;
+    loaded.settings = start;
+    for (const formats::ConfigLine& line : formats::ReadConfigLines(bytes, names)) {
+        if (keys[line.key].read) {
+            keys[line.key].read(loaded, line.value);
+        }
+    }
+    return loaded;
+}
+
+namespace {
+
+using ValueOf = std::string (*SettingKey::*)(const Settings&, const FileStamp&);
+
+std::string fileBytes(const Settings& settings, const FileStamp& stamp, ValueOf value) {
+    std::vector<formats::ConfigEntry> entries;
+    for (const SettingKey& key : SettingKeys()) {
+        if (key.*value) {
+            entries.push_back({key.key, (key.*value)(settings, stamp)});
+        }
+    }
+    return formats::ConfigFileBytes(entries);
+}
+
+}  // namespace
+
+std::string SettingsFileBytes(const Settings& settings, const FileStamp& stamp) {
+    return fileBytes(settings, stamp, &SettingKey::saved);
+}
+
+std::string DefaultSettingsFileBytes(const std::string& appPath, const FileStamp& stamp) {
+    return fileBytes(DefaultSettings(appPath), stamp, &SettingKey::created);
+}
+
+}  // namespace qbx::signatures

@@ -1,0 +1,57 @@
+#include "signatures/signature_table.h"
+
+#include "base/text.h"
+#include "formats/database_file.h"
+
+namespace qbx::signatures {
+
+std::string SignatureTable::titleOf(int n) const {
+    return n >= 1 && n < static_cast<int>(SigTitle.size()) ? SigTitle[static_cast<size_t>(n)]
+                                                           : std::string();
+}
+
+std::vector<std::string> SignatureTable::titles() const {
+    return {SigTitle.begin() + 1, SigTitle.end()};
+}
+
+void SignatureTable::append(const std::string& title) {
+    ++TotalNumberOfSigs;
+    SigTitle.resize(static_cast<size_t>(TotalNumberOfSigs) + 1);
+    SigTitle.back() = title;
+}
+
+void SignatureTable::remove(int n) {
+    if (n >= 1 && n < static_cast<int>(SigTitle.size())) {
+        SigTitle.erase(SigTitle.begin() + n);
+    }
+    --TotalNumberOfSigs;
+}
+
+TableRead ReadSignatureTable(const std::string& databasePath) {
+    TableRead result;
+    std::string error;
+    const std::optional<formats::DatabaseContents> contents =
+        formats::DatabaseFile(databasePath).readAll(&error);
+    if (!contents) {
+        result.message =
+            "The signature database " + databasePath + " could not be read: " + error + ".";
+        return result;
+    }
+    result.read = true;
+    SignatureTable& table = result.table;
+    table.DBaseFileSize = contents->length;
+    table.PurgeCount = contents->markedCount;
+    table.TotalNumberOfSigs = static_cast<int>(contents->titles.size());
+    table.SigTitle.insert(table.SigTitle.end(), contents->titles.begin(), contents->titles.end());
+    if (contents->recordsInFile > formats::kMaxRecords) {
+        result.message = "The signature database " + databasePath + " holds" +
+                         NumberText(contents->recordsInFile) + " signatures; only the first" +
+                         NumberText(formats::kMaxRecords) + " are used.";
+    } else if (contents->length % formats::kRecordSize != 0) {
+        result.message = "The signature database " + databasePath +
+                         " is not a whole number of signatures; its last one is incomplete.";
+    }
+    return result;
+}
+
+}  // namespace qbx::signatures

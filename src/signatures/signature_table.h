@@ -1,0 +1,41 @@
+#pragma once
+
+// The signature table: the titles and counters of the database file, as the full read
+// finds them. It holds at most formats::kMaxRecords records; a file with more is read
+// only as far as that.
+
+#include <string>
+#include <vector>
+
+#include "signatures/outcome.h"
+
+namespace qbx::signatures {
+
+struct SignatureTable {
+    std::vector<std::string> SigTitle{std::string()};  // SigTitle[n] is record n's; slot 0 unused
+    int TotalNumberOfSigs = 0;
+    int PurgeCount = 0;           // records marked for deletion
+    long long DBaseFileSize = 0;  // bytes, at the last full read
+
+    // Record n's title; empty for a number outside the table.
+    std::string titleOf(int n) const;
+    // The titles of records 1 to TotalNumberOfSigs, in order.
+    std::vector<std::string> titles() const;
+    // A record added after the last one.
+    void append(const std::string& title);
+    // Record n taken out, the later ones moving down.
+    void remove(int n);
+};
+
+struct TableRead {
+    SignatureTable table;  // empty when the file could not be read
+    bool read = false;     // the file could be read
+    // A failure, or a warning about what was read (an incomplete last record, more
+    // records than the table holds); empty when there is nothing to say.
+    std::string message;
+};
+
+// The full read of the database file.
+TableRead ReadSignatureTable(const std::string& databasePath);
+
+}  // namespace qbx::signatures

@@ -1,0 +1,96 @@
+#include "signatures/switch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/files.h"
+#include "base/text.h"
+#include "formats/database_file.h"
+#include "signatures/records.h"
+
+namespace qbx::signatures {
+
+std::string ComposeSignatureBlock(const Settings& settings, const HeaderFooter& blocks,
+                                  const std::string& text) {
+    std::string block;
+    if (settings.UseHeaders) {
+        block += JoinLines(blocks.HeaderLines);
+    }
+    block += text;
+    if (settings.UseFooters) {
+        block += JoinLines(blocks.FooterLines);
+    }
+    return block;
+}
+
+std::string TargetFileBytes(const std::string& block) {
+    return block + std::string(NewLine);
+}
+
+int DrawRecordNumber(platform::RandomSource& random, int count) {
+    // A draw of 0 is drawn again; a source stuck at 0 must not hold the program.
+    constexpr int kMaxDraws = 1000;
+    for (int draw = 0; draw < kMaxDraws; ++draw) {
+        const auto r = static_cast<int>(std::floor(random.next() * (count + 1)));
+        if (r > 0) {
+            return std::min(r, count);
+        }
+    }
+    return 1;
+}
+
+std::optional<int> CountRecords(const std::string& databasePath, std::string* message) {
+    std::string error;
+    const std::optional<long long> length = formats::DatabaseFile(databasePath).length(&error);
+    if (!length) {
+        if (message) {
+            *message =
+                "The signature database " + databasePath + " could not be read: " + error + ".";
+        }
+        return std::nullopt;
+    }
+    return std::min(formats::RecordCountForLength(*length), formats::kMaxRecords);
+}
+
+SwitchOutcome ComposeRecord(const Settings& settings, const HeaderFooter& blocks, int n) {
+    SwitchOutcome outcome;
+    outcome.record = n;
+    formats::SigRecord record;
+    const Outcome read = ReadRecord(settings.SigDBaseFile, n, record);
+    if (!read) {
+        outcome.message = read.message;
+        return outcome;
+    }
+    outcome.read = true;
+    outcome.title = record.Title;
+    outcome.block = ComposeSignatureBlock(settings, blocks, record.Text);
+    return outcome;
+}
+
+SwitchOutcome SwitchSignature(const Settings& settings, const HeaderFooter& blocks, int recordCount,
+                              int Selection, platform::RandomSource& random, Target target) {
+    if (Selection <= 0 && recordCount < 1) {
+        SwitchOutcome none;
+        none.message = "There are no signatures in the database to switch to.";
+        return none;
+    }
+    SwitchOutcome outcome = ComposeRecord(
+        settings, blocks, Selection > 0 ? Selection : DrawRecordNumber(random, recordCount));
+    if (!outcome.read || target == Target::Leave) {
+        return outcome;
+    }
+    const std::string path = TargetFilePath(settings);
+    if (path.empty()) {
+        outcome.message = "No target signature file is chosen; the signature was not written.";
+        return outcome;
+    }
+    std::string error;
+    if (!ReplaceWholeFile(path, TargetFileBytes(outcome.block), &error)) {
+        outcome.message = "The signature file " + path + " could not be written: " + error + ".";
+        return outcome;
+    }
+    outcome.written = true;
+    return outcome;
+}
+
+}  // namespace qbx::signatures

@@ -1,0 +1,53 @@
+#pragma once
+
+// One switch: a named or randomly drawn record, framed by the header lines above and the
+// footer lines below while their settings are on, replaces the target signature file.
+//
+// The target file holds, as UTF-8: each header line and CR LF (with "Use Headers"), the
+// record's text as stored, each footer line and CR LF (with "Use Footers"), and one more
+// CR LF. It is replaced whole, so a newsreader never reads half a signature, and two
+// programs switching at once each leave a whole file.
+
+#include <optional>
+#include <string>
+
+#include "platform/services.h"
+#include "signatures/blocks.h"
+#include "signatures/outcome.h"
+#include "signatures/settings.h"
+
+namespace qbx::signatures {
+
+// The block of a record's text with its header and footer.
+std::string ComposeSignatureBlock(const Settings& settings, const HeaderFooter& blocks,
+                                  const std::string& text);
+
+// The target file's bytes for a composed block.
+std::string TargetFileBytes(const std::string& block);
+
+// A record number from 1 to count, each equally likely; count is at least 1.
+int DrawRecordNumber(platform::RandomSource& random, int count);
+
+// The number of records the database file holds, up to the table's limit.
+std::optional<int> CountRecords(const std::string& databasePath, std::string* message);
+
+enum class Target { Write, Leave };
+
+struct SwitchOutcome {
+    bool read = false;     // a record was read and composed
+    bool written = false;  // and the target file replaced
+    int record = 0;
+    std::string title;
+    std::string block;
+    std::string message;  // why not, when not
+};
+
+// Reads record n and composes its block, writing nothing.
+SwitchOutcome ComposeRecord(const Settings& settings, const HeaderFooter& blocks, int n);
+
+// Switches to record Selection when it is greater than 0, else to one drawn from 1 to
+// recordCount.
+SwitchOutcome SwitchSignature(const Settings& settings, const HeaderFooter& blocks, int recordCount,
+                              int Selection, platform::RandomSource& random, Target target);
+
+}  // namespace qbx::signatures

@@ -1,0 +1,420 @@
+#include "app/signatures.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "formats/database_file.h"
+#include "support/test_app.h"
+
+namespace qbx {
+namespace {
+
+using formats::kRecordSize;
+using formats::SigRecord;
+using testing::DatabaseBytes;
+using testing::Record;
+using testing::TestApp;
+
+std::vector<SigRecord> fiveRecords() {
+    return {Record("One", "first\r\n"), Record("Two", "second\r\n", true),
+            Record("Three", "third\r\n"), Record("Four", "fourth\r\n", true),
+            Record("Five", "fifth\r\n")};
+}
+
+std::vector<SigRecord> firstRecords(int count) {
+    std::vector<SigRecord> records = fiveRecords();
+    records.resize(static_cast<size_t>(count));
+    return records;
+}
+
+std::vector<std::string> titlesOf(const std::vector<SigRecord>& records) {
+    std::vector<std::string> titles;
+    for (const SigRecord& record : records) {
+        titles.push_back(record.Title);
+    }
+    return titles;
+}
+
+// A started application whose database holds the given records.
+class SignaturesTest : public ::testing::Test {
+protected:
+    App& start(const std::vector<SigRecord>& records) {
+        t.writeConfig();
+        t.writeDatabase(records);
+        return t.start();
+    }
+    App& startWithBytes(const std::string& bytes) {
+        t.writeConfig();
+        t.writeFile("qbx.dat", bytes);
+        return t.start();
+    }
+    // Loads record n into the editor, as picking it in the list does.
+    void edit(int n) {
+        t.app().state.CurrentSigNumber = n;
+        ASSERT_TRUE(SigRead(t.app(), SigReadMode::EditSig, n)) << lblMessage();
+    }
+    void type(const std::string& text) { t.app().Form1.txtSignature.setText(text); }
+    std::string database() const { return t.readFile("qbx.dat"); }
+    const std::string& lblMessage() { return t.app().Form1.lblMessage.text(); }
+    // A delete that failed: the file, the count and the lists as before, and why.
+    void expectDeleteRefused() {
+        EXPECT_EQ(database(), DatabaseBytes(fiveRecords()));
+        EXPECT_EQ(t.app().table.TotalNumberOfSigs, 5);
+        EXPECT_EQ(t.app().Form1.lstBatch.items(), titlesOf(fiveRecords()));
+        EXPECT_EQ(lblMessage().rfind(
+                      " The signature could not be deleted from " + t.path("qbx.dat") + ": ", 0),
+                  0u)
+            << lblMessage();
+    }
+
+    TestApp t;
+};
+
+// --- The full read ---
+
+TEST_F(SignaturesTest, FullReadListsEveryTitleWithoutItsTrailingSpacesAndCountsThem) {
+    App& app = start({Record("Alpha   ", "a\r\n"), Record("Beta", "b\r\n", true),
+                      Record(" Gamma", "c\r\n", true)});
+    const std::vector<std::string> titles = {"Alpha", "Beta", " Gamma"};
+    EXPECT_EQ(app.Form1.lstCurrentSig.items(), titles);
+    EXPECT_EQ(app.Form1.lstBatch.items(), titles);
+    EXPECT_EQ(app.table.SigTitle, (std::vector<std::string>{"", "Alpha", "Beta", " Gamma"}));
+    EXPECT_EQ(app.table.TotalNumberOfSigs, 3);
+    EXPECT_EQ(app.table.PurgeCount, 2);
+    EXPECT_EQ(app.table.DBaseFileSize, 3 * kRecordSize);
+    EXPECT_EQ(app.Form1.lblTab2TotalSigs.text(), "Total Signatures: 3");
+    EXPECT_EQ(app.Form1.lblTab2NumberSigs.text(), "No signature currently selected.");
+}
+
+TEST_F(SignaturesTest, FullReadOfAnEmptyFileListsNothing) {
+    App& app = startWithBytes("");
+    EXPECT_EQ(app.table.TotalNumberOfSigs, 0);
+    EXPECT_TRUE(app.Form1.lstCurrentSig.items().empty());
+    EXPECT_TRUE(app.Form1.lstBatch.items().empty());
+    EXPECT_EQ(app.table.SigTitle.size(), 1u);
+    EXPECT_EQ(app.Form1.lblTab2TotalSigs.text(), "Total Signatures: 0");
+    EXPECT_EQ(lblMessage().find("database"), std::string::npos) << lblMessage();
+    EXPECT_EQ(database(), "");
+}
+
+TEST_F(SignaturesTest, FullReadRoundsAnIncompleteLastRecordAndSaysSo) {
+    const std::string three = DatabaseBytes(fiveRecords()).substr(0, 3 * kRecordSize);
+    const struct {
+        size_t length;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {kRecordSize + kRecordSize / 2, {"One", "Two"}},      // 1.5 records: to even 2
+        {2 * kRecordSize + kRecordSize / 2, {"One", "Two"}},  // 2.5 records: to even 2
+        {2 * kRecordSize + kRecordSize / 2 + 1, {"One", "Two", "Three"}},
+    };
+    for (const auto& c : cases) {
+        TestApp fresh;
+        fresh.writeConfig();
+        fresh.writeFile("qbx.dat", three.substr(0, c.length));
+        App& app = fresh.start();
+        EXPECT_EQ(app.Form1.lstCurrentSig.items(), c.titles) << c.length;
+        EXPECT_EQ(app.Form1.lblMessage.text(),
+                  " The signature database " + fresh.path("qbx.dat") +
+                      " is not a whole number of signatures; its last one is incomplete.");
+    }
+}
+
+TEST_F(SignaturesTest, FullReadKeepingTheEditorListRebuildsOnlyTheBatchList) {
+    const std::vector<SigRecord> records = fiveRecords();
+    App& app = start(firstRecords(3));
+    app.Form1.lstCurrentSig.setListIndex(1);
+    app.Form1.txtSignature.setText("being typed");
+    t.writeDatabase(records);
+
+    ASSERT_TRUE(SigRead(app, SigReadMode::ListBox, KeepEditorList));
+    EXPECT_EQ(app.Form1.lstCurrentSig.items(), (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_EQ(app.Form1.lstCurrentSig.listIndex(), 1);
+    EXPECT_EQ(app.Form1.txtSignature.text(), "being typed");
+    EXPECT_EQ(app.Form1.lstBatch.items(), titlesOf(records));
+    EXPECT_EQ(app.table.TotalNumberOfSigs, 5);
+
+    // Any other number rebuilds the editor's list and empties its box.
+    ASSERT_TRUE(SigRead(app, SigReadMode::ListBox, 0));
+    EXPECT_EQ(app.Form1.lstCurrentSig.items(), titlesOf(records));
+    EXPECT_EQ(app.Form1.lstCurrentSig.listIndex(), -1);
+    EXPECT_EQ(app.Form1.txtSignature.text(), "");
+}
+
+TEST_F(SignaturesTest, EveryReadDisablesDeletingTheOnlyRecord) {
+    const struct {
+        SigReadMode mode;
+        int n;
+    } reads[] = {{SigReadMode::ListBox, 0}, {SigReadMode::EditSig, 1}, {SigReadMode::RndSig, 1}};
+    for (int count : {1, 2}) {
+        TestApp fresh;
+        fresh.writeConfig();
+        fresh.writeDatabase(firstRecords(count));
+        App& app = fresh.start();
+        for (const auto& read : reads) {
+            app.Form1.cmdDeleteSig.setEnabled(true);
+            ASSERT_TRUE(SigRead(app, read.mode, read.n));
+            EXPECT_EQ(app.Form1.cmdDeleteSig.enabled(), count > 1)
+                << count << " records, mode " << static_cast<int>(read.mode);
+        }
+    }
+}
+
+// --- Single records ---
+
+TEST_F(SignaturesTest, EditorReadLoadsTextMarkAndCounters) {
+    App& app = start(fiveRecords());
+    edit(2);
+    EXPECT_EQ(app.Form1.txtSignature.text(), "second\r\n");
+    EXPECT_EQ(app.state.LoadedSigText, "second\r\n");
+    EXPECT_TRUE(app.Form1.chkPurge.ticked());
+    EXPECT_EQ(app.state.SigBuffer.Title, "Two");
+    EXPECT_EQ(app.Form1.lblTab2NumberSigs.text(), "Current Signature: 2");
+    EXPECT_FALSE(app.Form1.cmdSave.enabled());
+    EXPECT_TRUE(app.Form1.cmdSetCurrent.enabled());
+    EXPECT_FALSE(app.state.SigChanged);  // loading is not typing
+
+    edit(3);
+    EXPECT_EQ(app.Form1.txtSignature.text(), "third\r\n");
+    EXPECT_FALSE(app.Form1.chkPurge.ticked());
+}
+
+TEST_F(SignaturesTest, ASwitchReadShowsTheRecordWithoutTouchingTheEditor) {
+    App& app = start(fiveRecords());
+    edit(2);
+    ASSERT_TRUE(SigRead(app, SigReadMode::RndSig, 4));
+    EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), "fourth\r\n");
+    EXPECT_EQ(app.Form1.lblCurrentSig.text(), "Four");
+    EXPECT_EQ(app.state.SigBuffer.Title, "Two");
+    EXPECT_EQ(app.state.SigBuffer.MarkedForDeletion, formats::kMarked);
+    EXPECT_EQ(app.Form1.txtSignature.text(), "second\r\n");
+}
+
+TEST_F(SignaturesTest, ARecordBeyondTheEndIsRefusedWithAMessageAndNothingChanges) {
+    App& app = start(firstRecords(3));
+    edit(1);
+    app.Form1.txtTab1_CurrentSig.setText("shown");
+    for (SigReadMode mode : {SigReadMode::EditSig, SigReadMode::RndSig}) {
+        for (int n : {4, 0}) {
+            EXPECT_FALSE(SigRead(app, mode, n));
+            EXPECT_EQ(lblMessage(),
+                      " There is no signature #" + NumberText(n) + " in the database.");
+            EXPECT_EQ(app.Form1.txtSignature.text(), "first\r\n");
+            EXPECT_EQ(app.state.SigBuffer.Title, "One");
+            EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), "shown");
+        }
+    }
+    EXPECT_EQ(database(), DatabaseBytes(firstRecords(3)));
+}
+
+// --- Text as stored ---
+
+TEST_F(SignaturesTest, StripCRNormalisesTheWorkingText) {
+    App& app = start(fiveRecords());
+    app.state.SigWorkText = "body\r\n\r\n";
+    StripCR(app);
+    EXPECT_EQ(app.state.SigWorkText, "body\r\n");
+}
+
+// --- Saving ---
+
+TEST_F(SignaturesTest, SavingStoresTheNormalisedTextAndReloadsTheRecord) {
+    App& app = start(fiveRecords());
+    edit(2);
+    type("new text\r\n\r\n\r\n");
+    ASSERT_TRUE(app.state.SigChanged);
+    SigSave(app);
+
+    std::vector<SigRecord> expected = fiveRecords();
+    expected[1].Text = "new text\r\n";
+    EXPECT_EQ(database(), DatabaseBytes(expected));
+    EXPECT_EQ(lblMessage(), " Saved 'Two' successfully.");
+    EXPECT_EQ(app.Form1.txtSignature.text(), "new text\r\n");
+    EXPECT_EQ(app.state.LoadedSigText, "new text\r\n");
+    EXPECT_FALSE(app.state.SigChanged);
+    EXPECT_FALSE(app.Form1.cmdSave.enabled());
+    EXPECT_TRUE(app.Form1.enabled());
+}
+
+TEST_F(SignaturesTest, SavingWithoutAChangeWritesNothing) {
+    const std::vector<SigRecord> records = {Record("Raw", "no line end"), Record("B", "b")};
+    App& app = start(records);
+    edit(1);
+    SigSave(app);
+    EXPECT_EQ(database(), DatabaseBytes(records));
+}
+
+TEST_F(SignaturesTest, SavingKeepsTheTitleAndMarkOfTheEditedRecordAcrossASwitch) {
+    App& app = start(fiveRecords());
+    edit(2);
+    type("edited\r\n");
+    ASSERT_TRUE(SigRead(app, SigReadMode::RndSig, 3));
+    SigSave(app);
+
+    std::vector<SigRecord> expected = fiveRecords();
+    expected[1] = Record("Two", "edited\r\n", true);
+    EXPECT_EQ(database(), DatabaseBytes(expected));
+}
+
+TEST_F(SignaturesTest, DeletingTakesOutOneRecordAndMovesTheLaterOnesDown) {
+    for (int n : {1, 3, 5}) {
+        TestApp fresh;
+        fresh.writeConfig();
+        fresh.writeDatabase(fiveRecords());
+        App& app = fresh.start();
+        app.state.SkipSavingSigNumber = n;
+        SigSave(app);
+
+        std::vector<SigRecord> expected = fiveRecords();
+        expected.erase(expected.begin() + (n - 1));
+        EXPECT_EQ(fresh.readFile("qbx.dat"), DatabaseBytes(expected)) << "deleting " << n;
+        EXPECT_EQ(app.Form1.lblMessage.text(),
+                  " '" + fiveRecords()[static_cast<size_t>(n - 1)].Title + "' has been deleted.");
+        EXPECT_EQ(app.table.TotalNumberOfSigs, 4);
+        EXPECT_EQ(app.Form1.lstBatch.items(), titlesOf(expected));
+        EXPECT_EQ(app.Form1.lblTab2TotalSigs.text(), "Total Signatures: 4");
+    }
+}
+
+// While alive, the process may not make any file longer than `bytes`; a write past it
+// fails instead of raising a signal. Works for root too, unlike file permissions.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
+};
+
+TEST_F(SignaturesTest, ADeleteThatCannotReplaceTheFileLeavesItWhole) {
+    App& app = start(fiveRecords());
+    app.state.SkipSavingSigNumber = 3;
+    {
+        const FileSizeLimit limit(kRecordSize);
+        SigSave(app);
+    }
+    expectDeleteRefused();
+}
+
+TEST_F(SignaturesTest, ADeleteInAReadOnlyFolderLeavesTheFileWhole) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root may write into a read-only folder";
+    }
+    App& app = start(fiveRecords());
+    ::chmod(t.folder().c_str(), 0500);
+    app.state.SkipSavingSigNumber = 3;
+    SigSave(app);
+    ::chmod(t.folder().c_str(), 0700);
+    expectDeleteRefused();
+}
+
+// --- Databases that cannot be read or written ---
+
+TEST_F(SignaturesTest, AnUnreachableDatabaseIsReportedAndNothingIsWritten) {
+    t.writeFile("plain", "a file, not a folder");
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"missing", t.path("missing.dat")},
+        {"under a file", t.path("plain") + "/qbx.dat"},
+        {"a folder", t.folder()},
+    };
+    for (const auto& c : cases) {
+        TestApp fresh;
+        fresh.writeConfig({"SigDBaseFile=" + c.path});
+        App& app = fresh.start();
+        const std::string& message = app.Form1.lblMessage.text();
+        const std::string cannotRead = " The signature database " + c.path + " could not be read: ";
+        EXPECT_EQ(message.rfind(cannotRead, 0), 0u) << c.name << ": " << message;
+        EXPECT_TRUE(!message.empty() && message.back() == '.') << c.name;
+        EXPECT_EQ(app.table.TotalNumberOfSigs, 0) << c.name;
+        EXPECT_EQ(app.Form1.lblTab2TotalSigs.text(), "Total Signatures: 0") << c.name;
+
+        app.Form1.lblMessage.setText("");
+        EXPECT_FALSE(SigRead(app, SigReadMode::EditSig, 1)) << c.name;
+        EXPECT_EQ(message.rfind(cannotRead, 0), 0u) << c.name << ": " << message;
+        EXPECT_FALSE(t.exists("missing.dat")) << c.name;
+    }
+    EXPECT_EQ(t.readFile("plain"), "a file, not a folder");
+}
+
+TEST_F(SignaturesTest, ASaveThatCannotWriteSaysSoAndCreatesNothing) {
+    App& app = start(fiveRecords());
+    edit(2);
+    type("lost\r\n");
+    testing::RemoveAll(t.path("qbx.dat"));
+    SigSave(app);
+
+    EXPECT_FALSE(t.exists("qbx.dat"));
+    EXPECT_EQ(lblMessage().rfind(" The signature could not be saved to " + t.path("qbx.dat"), 0),
+              0u)
+        << lblMessage();
+    // The typed text stays in the box.
+    EXPECT_EQ(app.Form1.txtSignature.text(), "lost\r\n");
+}
+
+// --- Adding ---
+
+TEST_F(SignaturesTest, AddingStopsAtTheLastSlotOfTheTable) {
+    std::vector<SigRecord> records(formats::kMaxRecords - 1, Record("Filler", "x\r\n"));
+    App& app = start(records);
+    const std::string before = database();
+
+    const SigRecord last = Record("Last", "fits\r\n");
+    ASSERT_TRUE(AppendSignature(app, last)) << lblMessage();
+    EXPECT_EQ(app.table.TotalNumberOfSigs, formats::kMaxRecords);
+    EXPECT_EQ(app.table.SigTitle.back(), "Last");
+    EXPECT_EQ(database(), before + formats::encodeRecord(last));
+
+    EXPECT_FALSE(AppendSignature(app, Record("One too many", "x\r\n")));
+    EXPECT_EQ(lblMessage(), " The database is full: it holds 10001 signatures, the most it can.");
+    EXPECT_EQ(app.table.TotalNumberOfSigs, formats::kMaxRecords);
+    EXPECT_EQ(database().size(), static_cast<size_t>(formats::kMaxRecords) * kRecordSize);
+}
+
+TEST_F(SignaturesTest, AddingToAMissingDatabaseCreatesItWithTheNewRecord) {
+    App& app = start(fiveRecords());
+    testing::RemoveAll(t.path("qbx.dat"));
+    ASSERT_TRUE(SigRead(app, SigReadMode::ListBox, 0));
+    const SigRecord first = Record("First", "text\r\n");
+    ASSERT_TRUE(AppendSignature(app, first)) << lblMessage();
+    EXPECT_EQ(database(), DatabaseBytes({first}));
+    EXPECT_EQ(app.table.TotalNumberOfSigs, 1);
+}
+
+TEST_F(SignaturesTest, AddingThatCannotWriteSaysSoAndCountsNothing) {
+    App& app = start(fiveRecords());
+    t.writeFile("plain", "a file, not a folder");
+    app.settings.SigDBaseFile = t.path("plain") + "/qbx.dat";
+    EXPECT_FALSE(AppendSignature(app, Record("New", "text\r\n")));
+    EXPECT_EQ(lblMessage().rfind(
+                  " The signature could not be added to " + app.settings.SigDBaseFile + ": ", 0),
+              0u)
+        << lblMessage();
+    EXPECT_EQ(app.table.TotalNumberOfSigs, 5);
+    EXPECT_EQ(app.table.SigTitle.size(), 6u);
+    EXPECT_EQ(database(), DatabaseBytes(fiveRecords()));
+}
+
+}  // namespace
+}  // namespace qbx

@@ -1,0 +1,172 @@
+// The start-up sequence, the data folder and every way out of the program.
+
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "app/randomizer_control.h"
+#include "base/data_folder.h"
+#include "support/test_app.h"
+
+namespace qbx {
+namespace {
+
+using testing::Record;
+using testing::TestApp;
+
+// Records when a window is shown and hidden.
+class VisibilityLog : public ui::WindowObserver {
+public:
+    VisibilityLog(ui::Window& window, std::vector<std::string>& log) : window_(window), log_(log) {
+        window.setObserver(this);
+    }
+    void controlChanged(ui::Control&, ui::Property) override {}
+    void windowChanged(ui::WindowProperty property) override {
+        if (property == ui::WindowProperty::Visible) {
+            log_.push_back(window_.name() + (window_.visible() ? " shown" : " hidden"));
+        }
+    }
+    void timerChanged(ui::Timer&) override {}
+    void menuChanged(ui::MenuItem&) override {}
+    void eventsPosted() override {}
+
+private:
+    ui::Window& window_;
+    std::vector<std::string>& log_;
+};
+
+TEST(StartUp, ShowsTheWindowCentredWithItsCaptionsOnceTheDatabaseIsRead) {
+    TestApp t;
+    t.writeConfig();
+    t.writeDatabase({Record("One", "1\r\n"), Record("Two", "2\r\n")});
+    App& app = t.create();
+    std::vector<std::string> log;
+    VisibilityLog form1(app.Form1, log);
+    VisibilityLog form4(app.Form4, log);
+    app.start();
+
+    EXPECT_EQ(log, (std::vector<std::string>{"Form4 shown", "Form4 hidden", "Form1 shown"}));
+    EXPECT_EQ(app.Form1.caption(), "Quillbox .99b4r1");
+    EXPECT_EQ(app.Form1.lblAboutTabVersion.text(), "Version .99b4r1");
+    EXPECT_EQ(app.Form1.place().left, (1024 * 15 - 9150) / 2);
+    EXPECT_EQ(app.Form1.place().top, (768 * 15 - 4710) / 2);
+    EXPECT_EQ(app.Form1.mousePointer(), ui::MousePointer::Default);
+    EXPECT_EQ(app.Form1.CurrentTabNumber(), ui::Form1::MainTab);
+    EXPECT_EQ(app.Form1.lstCurrentSig.items(), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(app.Form1.lstBatch.items(), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(app.Form1.HScrollFreq.min(), 1);
+    EXPECT_EQ(app.Form1.HScrollFreq.max(), 300);
+    EXPECT_EQ(t.fakes.random.seeds, std::vector<std::uint32_t>{12345});
+    EXPECT_EQ(app.Form1.txtSigFile.text(), t.folder() + "/sigfile.txt");
+    EXPECT_EQ(app.Form1.txtNewsreader.text(), "None selected.");
+}
+
+TEST(StartUp, TheScratchFileLiesInTheFolderThatTempNames) {
+    TestApp withTemp;
+    withTemp.fakes.environment.variables["TEMP"] = "/var/tmp";
+    EXPECT_EQ(withTemp.start().state.TempFile, "/var/tmp/qbx.tmp");
+    TestApp withoutTemp;
+    EXPECT_EQ(withoutTemp.start().state.TempFile, "/qbx.tmp");
+}
+
+TEST(StartUp, TheConfigurationIsNamedAfterTheExecutable) {
+    TestApp t;
+    t.writeConfig({"RandomizerDelay=99"});
+    t.fakes.environment.executable = "otherbox";
+    App& app = t.start();
+    EXPECT_EQ(app.files.ConfigFile, t.folder() + "/otherbox.INI");
+    EXPECT_TRUE(t.exists("otherbox.INI"));
+    EXPECT_EQ(app.settings.RandomizerDelay, 30);  // a fresh default, not quillbox.INI's 99
+}
+
+TEST(StartUp, SwitchingOnInTheConfigurationWritesTheTargetFileOnce) {
+    TestApp t;
+    t.writeConfig({"StartRandomizer=True"});
+    t.writeDatabase({Record("Only", "just me\r\n")});
+    App& app = t.start();
+    EXPECT_EQ(t.readFile("sigfile.txt"), "just me\r\n\r\n");
+    EXPECT_TRUE(app.settings.RandomizerEnabled);
+    EXPECT_TRUE(app.Form1.Timer1.enabled());
+    EXPECT_EQ(app.Form1.lblMiddleMessage.text(), " AUTO");
+}
+
+TEST(StartUp, SwitchingOffLeavesTheTargetFileUnwritten) {
+    TestApp t;
+    t.writeConfig();
+    t.writeDatabase({Record("Only", "just me\r\n")});
+    App& app = t.start();
+    EXPECT_FALSE(t.exists("sigfile.txt"));
+    EXPECT_EQ(app.Form1.lblMiddleMessage.text(), "");
+    EXPECT_EQ(app.Form1.cmdStopRandomizer.text(), "S&tart");
+}
+
+TEST(DataFolder, QuillboxHomeWinsThenTheProgramsFolderThenTheUsersFolder) {
+    testing::FakeEnvironment environment;
+    const testing::TemporaryFolder temporary;
+    const std::string base = temporary.folder();
+    environment.folder = "/opt/quillbox";
+    environment.variables["XDG_DATA_HOME"] = base + "/data";
+
+    environment.variables["QUILLBOX_HOME"] = base + "/home/";
+    EXPECT_EQ(ResolveDataFolder(environment), base + "/home");
+    EXPECT_TRUE(testing::IsFolder(base + "/home"));
+
+    environment.variables.erase("QUILLBOX_HOME");
+    environment.writableFolders = {"/opt/quillbox"};
+    EXPECT_EQ(ResolveDataFolder(environment), "/opt/quillbox");
+
+    environment.writableFolders = {"/nowhere"};
+    EXPECT_EQ(ResolveDataFolder(environment), base + "/data/quillbox");
+    EXPECT_TRUE(testing::IsFolder(base + "/data/quillbox"));
+}
+
+TEST(Exit, EveryWayOutEndsTheProcess) {
+    const std::vector<std::function<void(App&)>> ways = {
+        [](App& app) { app.Form1.userClick(app.Form1.cmdExit); },
+        [](App& app) { app.Form1.userMenu(app.Form1.mnuExit); },
+        [](App& app) { app.Form1.userClose(); },
+        [](App& app) { ExitProgram(app); },
+        [](App& app) { app.Form1.userDestroy(); },
+    };
+    for (size_t i = 0; i < ways.size(); ++i) {
+        TestApp t;
+        App& app = t.start();
+        ways[i](app);
+        EXPECT_GE(t.fakes.process.endRequests, 1) << "way " << i;
+        EXPECT_FALSE(app.Form1.visible()) << "way " << i;
+    }
+}
+
+TEST(Exit, LeavingWhileSwitchingStopsItWithoutAFinalWriteButSavesAPendingEdit) {
+    TestApp t;
+    t.writeConfig({"StartRandomizer=True"});
+    t.writeDatabase({Record("First", "one\r\n"), Record("Second", "two\r\n")});
+    App& app = t.start();
+    const std::string written = t.readFile("sigfile.txt");
+    app.Form1.setCurrentTabNumber(ui::Form1::EditorTab);
+    app.Form1.userSelectItem(app.Form1.lstCurrentSig, 1);
+    app.Form1.userSetText(app.Form1.txtSignature, "two, edited\r\n");
+    app.Form1.userClose();
+    EXPECT_FALSE(app.settings.RandomizerEnabled);
+    EXPECT_EQ(t.readFile("sigfile.txt"), written);
+    EXPECT_EQ(t.records().at(1).Text, "two, edited\r\n");
+    EXPECT_GE(t.fakes.process.endRequests, 1);
+}
+
+TEST(MainWindow, MinimizeButtonMinimisesAndAResizeResumesSuspendedSwitching) {
+    TestApp t;
+    t.writeConfig();
+    t.writeDatabase({Record("First", "one\r\n")});
+    App& app = t.start();
+    app.Form1.userResize();
+    EXPECT_FALSE(app.settings.RandomizerEnabled);  // nothing to resume
+
+    app.state.ResumeRandomizer = true;
+    app.Form1.userClick(app.Form1.cmdMinimize);
+    EXPECT_EQ(app.Form1.state(), ui::WindowState::Minimized);
+    EXPECT_TRUE(app.settings.RandomizerEnabled);
+    EXPECT_FALSE(app.state.ResumeRandomizer);
+}
+
+}  // namespace
+}  // namespace qbx

@@ -1,0 +1,144 @@
+// One switch: the record chosen, the block composed and the exact bytes of the target
+// signature file.
+
+#include "app/switching.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_app.h"
+
+namespace qbx {
+namespace {
+
+using testing::Record;
+using testing::TestApp;
+
+class SwitchTest : public ::testing::Test {
+protected:
+    App& startWith(const std::vector<formats::SigRecord>& records,
+                   const std::vector<std::string>& config = {}) {
+        return t.start(records, config);
+    }
+    std::string target() { return t.readFile("sigfile.txt"); }
+    TestApp t;
+};
+
+TEST_F(SwitchTest, TheTargetFileHoldsTheTextAndOneMoreLineEnd) {
+    App& app = startWith({Record("Two lines", "first\r\nsecond\r\n")});
+    ASSERT_TRUE(SignatureRandomize(app, 1));
+    EXPECT_EQ(target(), "first\r\nsecond\r\n\r\n");
+    EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), "first\r\nsecond\r\n");
+    EXPECT_EQ(app.Form1.lblCurrentSig.text(), "Two lines");
+    EXPECT_EQ(app.Form1.lblMainSigInfo.text(), "(Signature # 1)");
+    EXPECT_EQ(app.state.CurrentRandomSigNumber, 1);
+    EXPECT_TRUE(app.Form1.cmdRandomizeNow.enabled());
+    EXPECT_TRUE(app.Form1.cmdSetCurrent.enabled());
+    EXPECT_EQ(app.Form1.mousePointer(), ui::MousePointer::Default);
+}
+
+TEST_F(SwitchTest, HeaderAndFooterFrameTheTextOnlyWhileTheirTicksAreSet) {
+    t.writeFile("header.dat", "-- \r\n\r\nHeader two\r\n");
+    t.writeFile("footer.dat", "Footer\r\n");
+    const struct {
+        bool headers;
+        bool footers;
+        const char* bytes;
+    } cases[] = {
+        {false, false, "text\r\n\r\n"},
+        {true, false, "-- \r\n\r\nHeader two\r\ntext\r\n\r\n"},
+        {false, true, "text\r\nFooter\r\n\r\n"},
+        {true, true, "-- \r\n\r\nHeader two\r\ntext\r\nFooter\r\n\r\n"},
+    };
+    App& app = startWith({Record("Sig", "text\r\n")});
+    for (const auto& c : cases) {
+        app.Form1.chkUseHeaders.setTicked(c.headers);
+        app.Form1.chkUseFooters.setTicked(c.footers);
+        ASSERT_TRUE(SignatureRandomize(app, 1));
+        EXPECT_EQ(target(), c.bytes) << c.headers << c.footers;
+    }
+}
+
+TEST_F(SwitchTest, AHeaderOfNoLinesAddsNothingAndAnEmptyRecordWritesItsMark) {
+    t.writeFile("header.dat", "");
+    App& app = startWith({Record("Blank", "[Empty]\r\n")}, {"Headers_Enabled=True"});
+    ASSERT_TRUE(app.Form1.chkUseHeaders.ticked());
+    ASSERT_TRUE(SignatureRandomize(app, 1));
+    EXPECT_EQ(target(), "[Empty]\r\n\r\n");
+}
+
+TEST_F(SwitchTest, ASignatureInUtf8ComesOutInUtf8) {
+    App& app = startWith({Record("Caf\xC3\xA9", "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC\r\n")});
+    ASSERT_TRUE(SignatureRandomize(app, 1));
+    EXPECT_EQ(target(), "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC\r\n\r\n");
+}
+
+TEST_F(SwitchTest, TheDrawCoversEveryRecordAndDrawsAgainOnZero) {
+    App& app = startWith({Record("A", "a\r\n"), Record("B", "b\r\n"), Record("C", "c\r\n")});
+    // u × (3 + 1): 0.1 → 0 (drawn again), 0.3 → 1, 0.5 → 2, 0.99 → 3.
+    const struct {
+        std::vector<double> values;
+        int record;
+    } cases[] = {{{0.3}, 1}, {{0.5}, 2}, {{0.99}, 3}, {{0.1, 0.2, 0.6}, 2}};
+    for (const auto& c : cases) {
+        t.fakes.random.values.assign(c.values.begin(), c.values.end());
+        ASSERT_TRUE(SignatureRandomize(app, 0));
+        EXPECT_EQ(app.state.CurrentRandomSigNumber, c.record);
+    }
+    // The same record may come twice in a row.
+    t.fakes.random.values = {0.5, 0.5};
+    SignatureRandomize(app, 0);
+    SignatureRandomize(app, 0);
+    EXPECT_EQ(app.state.CurrentRandomSigNumber, 2);
+}
+
+TEST_F(SwitchTest, ASourceStuckAtZeroDoesNotHoldTheProgram) {
+    App& app = startWith({Record("A", "a\r\n"), Record("B", "b\r\n")});
+    t.fakes.random.values.assign(5000, 0.0);
+    EXPECT_TRUE(SignatureRandomize(app, 0));
+    EXPECT_EQ(app.state.CurrentRandomSigNumber, 1);
+}
+
+TEST_F(SwitchTest, WithOneRecordEveryRandomSwitchWritesIt) {
+    App& app = startWith({Record("Only", "me\r\n")});
+    for (double u : {0.5, 0.75, 0.999}) {
+        t.fakes.random.values = {u};
+        ASSERT_TRUE(SignatureRandomize(app, 0));
+        EXPECT_EQ(app.state.CurrentRandomSigNumber, 1);
+    }
+}
+
+TEST_F(SwitchTest, AnEmptyDatabaseWritesNothingAndSaysSo) {
+    App& app = startWith({});
+    EXPECT_FALSE(SignatureRandomize(app, 0));
+    EXPECT_FALSE(t.exists("sigfile.txt"));
+    EXPECT_EQ(app.Form1.lblMessage.text(),
+              " There are no signatures in the database to switch to.");
+    EXPECT_TRUE(app.Form1.cmdRandomizeNow.enabled());
+}
+
+TEST_F(SwitchTest, ARecordBeyondTheEndWritesNothing) {
+    App& app = startWith({Record("A", "a\r\n")});
+    t.writeFile("sigfile.txt", "old\r\n");
+    EXPECT_FALSE(SignatureRandomize(app, 5));
+    EXPECT_EQ(target(), "old\r\n");
+    EXPECT_EQ(app.Form1.lblMessage.text(), " There is no signature # 5 in the database.");
+}
+
+TEST_F(SwitchTest, ATargetThatCannotBeWrittenKeepsTheOldFileAndSaysWhy) {
+    App& app = startWith({Record("A", "a\r\n")});
+    app.settings.SigTargetFilepath = t.folder() + "/gone/";
+    EXPECT_FALSE(SignatureRandomize(app, 1));
+    EXPECT_EQ(
+        app.Form1.lblMessage.text().rfind(
+            " The signature file " + t.folder() + "/gone/sigfile.txt could not be written: ", 0),
+        0u)
+        << app.Form1.lblMessage.text();
+
+    app.settings.SigTargetFile.clear();
+    EXPECT_FALSE(SignatureRandomize(app, 1));
+    EXPECT_EQ(app.Form1.lblMessage.text(),
+              " No target signature file is chosen; the signature was not written.");
+}
+
+}  // namespace
+}  // namespace qbx

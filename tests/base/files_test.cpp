@@ -1,0 +1,755 @@
+#include "base/files.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qbx {
+namespace {
+
+using namespace std::string_literals;
+
+// A folder of its own for each test, so that runs side by side never meet; removed with
+// everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string name = std::string(base && *base ? base : "/tmp") + "/quillbox-files-XXXXXX";
+        if (::mkdtemp(name.data()) != nullptr) {
+            path_ = name;
+        }
+    }
+    ~TempFolder() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    bool valid() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+    std::string path(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Writes without the code under test, so that a fault there cannot hide in the setup.
+void putFile(const std::string& path, const std::string& bytes, mode_t mode = 0644) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    ASSERT_GE(fd, 0) << path << ": " << std::strerror(errno);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(::fchmod(fd, mode), 0);
+    ASSERT_EQ(::close(fd), 0);
+}
+
+std::string fileBytes(const std::string& path) {
+    std::string bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return "<missing>";
+    }
+    char piece[4096];
+    ssize_t got;
+    while ((got = ::read(fd, piece, sizeof piece)) > 0) {
+        bytes.append(piece, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// Says where the bytes first differ rather than printing them all.
+::testing::AssertionResult holds(const std::string& path, const std::string& expected) {
+    const std::string bytes = fileBytes(path);
+    if (bytes == expected) {
+        return ::testing::AssertionSuccess();
+    }
+    const auto differ = std::mismatch(bytes.begin(), bytes.end(), expected.begin(), expected.end());
+    return ::testing::AssertionFailure()
+           << path << " holds " << bytes.size() << " bytes where " << expected.size()
+           << " were expected; they differ from byte " << (differ.first - bytes.begin()) << " on";
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The names in a folder, sorted; a temporary file left behind shows up here.
+std::vector<std::string> entries(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") {
+                names.push_back(name);
+            }
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every name below a folder, relative to it and sorted; links are not followed.
+std::vector<std::string> tree(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        names.push_back(entry.path().string().substr(folder.size() + 1));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool sameFolder(const std::string& one, const std::string& other) {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(one.c_str(), &a) == 0 && ::stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+// A descriptor left open on an unlinked temporary file keeps its disk space in use.
+size_t openDescriptors() {
+    return entries("/proc/self/fd").size();
+}
+
+// Bytes of every value, NULs and line ends included, in a length that needs many writes.
+std::string newContent(size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    }
+    return bytes;
+}
+
+bool mentions(const std::string& reason, int code) {
+    return reason.find(std::strerror(code)) != std::string::npos;
+}
+
+// Sets the umask for one test and puts the old one back.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+    ~Umask() { ::umask(old_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t old_;
+};
+
+// Fake system calls for the replacement. They must be plain functions, so the little state
+// they need lives here and is reset before each case.
+int writeCalls = 0;
+
+int makeTemporaryFails(char*) {
+    errno = EMFILE;
+    return -1;
+}
+
+ssize_t writeFails(int, const void*, size_t) {
+    ++writeCalls;
+    errno = EIO;
+    return -1;
+}
+
+// A disk filling up part way: the first write gets half in, the next finds no room.
+ssize_t writeHalfThenNoSpace(int fd, const void* bytes, size_t size) {
+    if (writeCalls++ == 0) {
+        return ::write(fd, bytes, size / 2);
+    }
+    errno = ENOSPC;
+    return -1;
+}
+
+ssize_t writeHalfThenRest(int fd, const void* bytes, size_t size) {
+    return ::write(fd, bytes, writeCalls++ == 0 ? size / 2 : size);
+}
+
+// Three bytes at a time shows a loop that loses its place in the bytes; one that never
+// ends is stopped with an error of the fake's own.
+ssize_t writeThreeBytesAtATime(int fd, const void* bytes, size_t size) {
+    if (writeCalls++ > 100000) {
+        errno = EDOM;
+        return -1;
+    }
+    return ::write(fd, bytes, std::min<size_t>(size, 3));
+}
+
+ssize_t writeInterruptedOnce(int fd, const void* bytes, size_t size) {
+    if (writeCalls++ == 0) {
+        errno = EINTR;
+        return -1;
+    }
+    return ::write(fd, bytes, size);
+}
+
+// A write that takes nothing and reports no error must not be retried for ever; should it
+// be, the fake gives up with an error of its own after a while.
+ssize_t writeTakesNothing(int, const void*, size_t) {
+    if (writeCalls++ < 1000) {
+        return 0;
+    }
+    errno = EDOM;
+    return -1;
+}
+
+int flushFails(int) {
+    errno = EIO;
+    return -1;
+}
+
+// A failing close still releases the descriptor, as the system's does.
+int closeFails(int fd) {
+    ::close(fd);
+    errno = EIO;
+    return -1;
+}
+
+int renameFails(const char*, const char*) {
+    errno = EACCES;
+    return -1;
+}
+
+FileCalls withCalls(int (*makeTemporary)(char*), ssize_t (*write)(int, const void*, size_t),
+                    int (*flush)(int), int (*close)(int), int (*rename)(const char*, const char*)) {
+    const FileCalls& real = SystemFileCalls();
+    return {makeTemporary ? makeTemporary : real.makeTemporary, write ? write : real.write,
+            flush ? flush : real.flush, close ? close : real.close, rename ? rename : real.rename};
+}
+
+TEST(ReplaceWholeFile, LeavesTheOldFileAndNoTemporaryFileWhenAnyStepFails) {
+    const struct {
+        const char* name;
+        FileCalls calls;
+        bool replaced;
+        int reason;  // the error whose text the reason carries when not replaced
+    } cases[] = {
+        {"temporary file cannot be made",
+         withCalls(makeTemporaryFails, nullptr, nullptr, nullptr, nullptr), false, EMFILE},
+        {"first write fails", withCalls(nullptr, writeFails, nullptr, nullptr, nullptr), false,
+         EIO},
+        {"disk fills after a short write",
+         withCalls(nullptr, writeHalfThenNoSpace, nullptr, nullptr, nullptr), false, ENOSPC},
+        {"write takes nothing", withCalls(nullptr, writeTakesNothing, nullptr, nullptr, nullptr),
+         false, EIO},
+        {"flush fails", withCalls(nullptr, nullptr, flushFails, nullptr, nullptr), false, EIO},
+        {"close fails", withCalls(nullptr, nullptr, nullptr, closeFails, nullptr), false, EIO},
+        {"rename fails", withCalls(nullptr, nullptr, nullptr, nullptr, renameFails), false, EACCES},
+        {"short write, then the rest",
+         withCalls(nullptr, writeHalfThenRest, nullptr, nullptr, nullptr), true, 0},
+        {"three bytes at a time",
+         withCalls(nullptr, writeThreeBytesAtATime, nullptr, nullptr, nullptr), true, 0},
+        {"write interrupted once",
+         withCalls(nullptr, writeInterruptedOnce, nullptr, nullptr, nullptr), true, 0},
+    };
+    const std::string oldBytes = "old signature\r\n\0with a NUL\r\n"s;
+    const std::string bytes = newContent(5000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_TRUE(folder.valid());
+        const std::string path = folder.path("sig.txt");
+        putFile(path, oldBytes, 0640);
+        writeCalls = 0;
+        const size_t descriptors = openDescriptors();
+        std::string error;
+
+        const bool done = ReplaceWholeFile(path, bytes, &error, c.calls);
+
+        EXPECT_EQ(done, c.replaced);
+        if (c.replaced) {
+            EXPECT_TRUE(holds(path, bytes));
+            EXPECT_EQ(modeOf(path), 0640u);
+        } else {
+            EXPECT_EQ(fileBytes(path), oldBytes);
+            EXPECT_EQ(modeOf(path), 0640u);
+            EXPECT_TRUE(mentions(error, c.reason)) << "reason: \"" << error << "\"";
+        }
+        EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"sig.txt"});
+        EXPECT_EQ(openDescriptors(), descriptors);
+    }
+}
+
+TEST(FileReplacement, GoingAwayWithoutCommitLeavesTheOldFile) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string path = folder.path("sig.txt");
+    putFile(path, "old\r\n");
+    const size_t descriptors = openDescriptors();
+    {
+        FileReplacement replacement(path);
+        std::string error;
+        ASSERT_TRUE(replacement.open(&error)) << error;
+        ASSERT_TRUE(replacement.write("new, never committed\r\n", &error)) << error;
+        EXPECT_EQ(entries(folder.path()).size(), 2u);
+    }
+    EXPECT_EQ(fileBytes(path), "old\r\n");
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"sig.txt"});
+    EXPECT_EQ(openDescriptors(), descriptors);
+}
+
+TEST(FileReplacement, RefusesToWriteOrCommitWhenNotOpenOrAfterAFailedWrite) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string path = folder.path("sig.txt");
+    putFile(path, "old\r\n");
+    std::string error;
+
+    FileReplacement notOpened(path);
+    EXPECT_FALSE(notOpened.write("x", &error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(notOpened.commit(&error));
+    EXPECT_FALSE(error.empty());
+
+    // A replacement whose write failed must not commit what it got in before the failure.
+    const FileCalls calls = withCalls(nullptr, writeHalfThenNoSpace, nullptr, nullptr, nullptr);
+    FileReplacement failed(path, calls);
+    writeCalls = 0;
+    ASSERT_TRUE(failed.open(&error)) << error;
+    EXPECT_FALSE(failed.write("new bytes\r\n", &error));
+    error.clear();
+    EXPECT_FALSE(failed.commit(&error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(fileBytes(path), "old\r\n");
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"sig.txt"});
+}
+
+TEST(ReplaceWholeFile, GivesANewFileTheModeTheUmaskLeaves) {
+    const struct {
+        mode_t umask;
+        mode_t mode;
+    } cases[] = {{022, 0644}, {027, 0640}, {077, 0600}, {0, 0666}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.umask);
+        TempFolder folder;
+        ASSERT_TRUE(folder.valid());
+        const std::string path = folder.path("new.txt");
+        std::string error;
+        {
+            Umask mask(c.umask);
+            ASSERT_TRUE(ReplaceWholeFile(path, "first\r\n", &error)) << error;
+        }
+        EXPECT_EQ(fileBytes(path), "first\r\n");
+        EXPECT_EQ(modeOf(path), c.mode);
+        EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"new.txt"});
+    }
+}
+
+TEST(ReplaceWholeFile, KeepsTheOldFilesModeWhateverTheUmask) {
+    // A read-only file too: the temporary file is written before it gets that mode.
+    const Umask mask(022);
+    const mode_t modes[] = {0640, 0600, 0755, 0444};
+    for (const mode_t mode : modes) {
+        SCOPED_TRACE(mode);
+        TempFolder folder;
+        ASSERT_TRUE(folder.valid());
+        const std::string path = folder.path("sig.txt");
+        putFile(path, "old\r\n", mode);
+        std::string error;
+        ASSERT_TRUE(ReplaceWholeFile(path, "new\r\n", &error)) << error;
+        EXPECT_EQ(fileBytes(path), "new\r\n");
+        EXPECT_EQ(modeOf(path), mode);
+        EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"sig.txt"});
+    }
+}
+
+TEST(ReplaceWholeFile, EmptiesAFileAndReplacesAnEmptyOne) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string path = folder.path("sig.txt");
+    putFile(path, "old\r\n");
+    std::string error;
+    ASSERT_TRUE(ReplaceWholeFile(path, "", &error)) << error;
+    EXPECT_EQ(fileBytes(path), "");
+    ASSERT_TRUE(ReplaceWholeFile(path, "again\r\n", &error)) << error;
+    EXPECT_EQ(fileBytes(path), "again\r\n");
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"sig.txt"});
+}
+
+std::string lastTemplate;
+
+int recordingMakeTemporary(char* nameTemplate) {
+    lastTemplate = nameTemplate;
+    return SystemFileCalls().makeTemporary(nameTemplate);
+}
+
+TEST(ReplaceWholeFile, ReplacesTheTargetOfASymbolicLinkAndKeepsTheLink) {
+    // The link, where it points, and the file that must change (all below the test's folder).
+    const struct {
+        const char* name;
+        const char* link;
+        const char* target;  // relative as written, or below the folder when absolute
+        bool absolute;
+        const char* file;
+    } cases[] = {
+        {"beside it", "sig.txt", "real.txt", false, "real.txt"},
+        {"into a subfolder", "sig.txt", "sub/real.txt", false, "sub/real.txt"},
+        {"out of a subfolder", "sub/sig.txt", "../other/real.txt", false, "other/real.txt"},
+        {"absolute", "sig.txt", "sub/real.txt", true, "sub/real.txt"},
+    };
+    const FileCalls calls = withCalls(recordingMakeTemporary, nullptr, nullptr, nullptr, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_TRUE(folder.valid());
+        ASSERT_EQ(::mkdir(folder.path("sub").c_str(), 0755), 0);
+        ASSERT_EQ(::mkdir(folder.path("other").c_str(), 0755), 0);
+        const std::string file = folder.path(c.file);
+        const std::string link = folder.path(c.link);
+        const std::string target = c.absolute ? folder.path(c.target) : c.target;
+        putFile(file, "old\r\n", 0640);
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        std::string error;
+
+        ASSERT_TRUE(ReplaceWholeFile(link, "new\r\n", &error, calls)) << error;
+
+        struct stat info {};
+        ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+        char written[4096] = {};
+        ASSERT_GT(::readlink(link.c_str(), written, sizeof written - 1), 0);
+        EXPECT_EQ(std::string(written), target);
+        EXPECT_EQ(fileBytes(file), "new\r\n");
+        EXPECT_EQ(modeOf(file), 0640u);
+        // Made beside the target, so that the rename stays on one file system.
+        EXPECT_TRUE(sameFolder(lastTemplate.substr(0, lastTemplate.rfind('/')),
+                               file.substr(0, file.rfind('/'))))
+            << lastTemplate;
+        std::vector<std::string> expected = {"other", "sub", c.link, c.file};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(tree(folder.path()), expected);
+    }
+}
+
+TEST(ReplaceWholeFile, FollowsAChainOfLinksAndCreatesTheTargetOfADanglingOne) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    ASSERT_EQ(::symlink("middle", folder.path("sig.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("real.txt", folder.path("middle").c_str()), 0);
+    std::string error;
+
+    ASSERT_TRUE(ReplaceWholeFile(folder.path("sig.txt"), "created\r\n", &error)) << error;
+
+    EXPECT_EQ(fileBytes(folder.path("real.txt")), "created\r\n");
+    struct stat info {};
+    ASSERT_EQ(::lstat(folder.path("middle").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"middle", "real.txt", "sig.txt"}));
+}
+
+TEST(ReplaceWholeFile, FailsWithAReasonWhenTheFolderIsMissing) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    std::string error;
+    EXPECT_FALSE(ReplaceWholeFile(folder.path("missing/sig.txt"), "x", &error));
+    EXPECT_TRUE(mentions(error, ENOENT)) << error;
+    error.clear();
+    EXPECT_FALSE(ReplaceWholeFile("", "x", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+// A full disk, for real. The checks run in a child process (a mount namespace can only be
+// entered by a process with one thread, and a file size limit must not reach the other
+// tests) that reports what went wrong through a pipe and its exit status.
+constexpr int kCannotSetUp = 77;
+
+void check(bool ok, const std::string& what, std::string& failures) {
+    if (!ok) {
+        failures += what + "\n";
+    }
+}
+
+std::string checkWritesBeyondTheFreeSpace(const std::string& folder) {
+    std::string failures;
+    const std::string path = folder + "/sig.txt";
+    const std::string oldBytes = "old signature\r\n";
+    std::string error;
+    if (!WriteFileAt(path, 0, oldBytes, true, &error)) {
+        return "cannot write the old file: " + error + "\n";
+    }
+    const auto tooFull = [](const std::string& reason) {
+        return mentions(reason, ENOSPC) || mentions(reason, EFBIG);
+    };
+
+    error.clear();
+    check(!ReplaceWholeFile(path, newContent(256 * 1024), &error),
+          "replacing with more than fits succeeded", failures);
+    check(tooFull(error), "reason for the failed replacement: \"" + error + "\"", failures);
+    check(fileBytes(path) == oldBytes, "the old file changed", failures);
+    check(entries(folder) == std::vector<std::string>{"sig.txt"},
+          "a temporary file was left behind", failures);
+
+    // All the room the failed attempt took must be free again.
+    const std::string fits = newContent(40 * 1024);
+    error.clear();
+    check(ReplaceWholeFile(path, fits, &error),
+          "replacing with what fits after a failure: \"" + error + "\"", failures);
+    check(fileBytes(path) == fits, "the file does not hold what fits", failures);
+
+    error.clear();
+    check(!WriteFileAt(folder + "/log.dat", 0, newContent(256 * 1024), true, &error),
+          "writing in place beyond the free space succeeded", failures);
+    check(tooFull(error), "reason for the failed write in place: \"" + error + "\"", failures);
+    return failures;
+}
+
+// Runs the setup and the checks in a child; kCannotSetUp when the setup is not possible.
+int inChild(bool (*setUp)(const std::string&), const std::string& folder, std::string& failures) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        failures = std::string("pipe: ") + std::strerror(errno);
+        return -1;
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        failures = std::string("fork: ") + std::strerror(errno);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        return -1;
+    }
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (!setUp(folder)) {
+            ::_exit(kCannotSetUp);
+        }
+        const std::string found = checkWritesBeyondTheFreeSpace(folder);
+        size_t done = 0;
+        while (done < found.size()) {
+            const ssize_t written = ::write(pipeEnds[1], found.data() + done, found.size() - done);
+            if (written <= 0) {
+                break;
+            }
+            done += static_cast<size_t>(written);
+        }
+        ::_exit(found.empty() ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    char piece[1024];
+    ssize_t got;
+    while ((got = ::read(pipeEnds[0], piece, sizeof piece)) != 0) {
+        if (got > 0) {
+            failures.append(piece, static_cast<size_t>(got));
+        } else if (errno != EINTR) {
+            break;
+        }
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    pid_t waited;
+    do {
+        waited = ::waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited < 0) {
+        failures += std::string("waitpid: ") + std::strerror(errno);
+        return -1;
+    }
+    if (WIFSIGNALED(status)) {
+        failures += "the child died of signal " + std::to_string(WTERMSIG(status));
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+// A 64 KiB file system of its own, seen only by this process.
+bool mountTinyFileSystem(const std::string& folder) {
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("none", folder.c_str(), "tmpfs", 0, "size=64k,mode=0700") == 0;
+}
+
+// Where no file system can be mounted, a file size limit fails writes much the same way.
+bool limitFileSize(const std::string&) {
+    if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) {
+        return false;
+    }
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        return false;
+    }
+    limit.rlim_cur = 64 * 1024;
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+TEST(FullDisk, FailedWritesReportItAndLeaveTheOldFileAndNoTemporaryFile) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    std::string failures;
+    const char* setUp = "a 64 KiB file system";
+    int status = inChild(mountTinyFileSystem, folder.path(), failures);
+    if (status == kCannotSetUp) {
+        setUp = "a 64 KiB file size limit";
+        failures.clear();
+        status = inChild(limitFileSize, folder.path(), failures);
+    }
+    if (status == kCannotSetUp) {
+        GTEST_SKIP() << "neither a small file system nor a file size limit can be set up here";
+    }
+    EXPECT_EQ(status, 0) << "on " << setUp << ":\n" << failures;
+}
+
+class WriteFileAtTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.valid()); }
+
+    TempFolder folder;
+    std::string error;
+};
+
+TEST_F(WriteFileAtTest, WritesInPlaceWithoutCuttingTheFileShort) {
+    const struct {
+        const char* name;
+        long long offset;
+        std::string bytes;
+        bool mayCreate;
+        std::string result;
+    } cases[] = {
+        {"in the middle", 2, "XY", false, "abXYef"},
+        {"at the start", 0, "Z", false, "Zbcdef"},
+        {"at the end", 6, "gh", false, "abcdefgh"},
+        {"over the end", 5, "FGH", false, "abcdeFGH"},
+        {"past the end", 8, "Z", false, std::string("abcdef\0\0Z", 9)},
+        {"nothing", 3, "", false, "abcdef"},
+        {"may create, but exists", 1, "B", true, "aBcdef"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.path("records.dat");
+        putFile(path, "abcdef", 0640);
+        ASSERT_TRUE(WriteFileAt(path, c.offset, c.bytes, c.mayCreate, &error)) << error;
+        EXPECT_EQ(fileBytes(path), c.result);
+        EXPECT_EQ(modeOf(path), 0640u);
+    }
+}
+
+TEST_F(WriteFileAtTest, CreatesAMissingFileOnlyWhenAllowed) {
+    const std::string path = folder.path("records.dat");
+    EXPECT_FALSE(WriteFileAt(path, 0, "abc", false, &error));
+    EXPECT_TRUE(mentions(error, ENOENT)) << error;
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_TRUE(entries(folder.path()).empty());
+
+    ASSERT_TRUE(WriteFileAt(path, 3, "def", true, &error)) << error;
+    EXPECT_EQ(fileBytes(path), std::string("\0\0\0def", 6));
+}
+
+TEST_F(WriteFileAtTest, FailsWithAReasonForAFolderAnEmptyNameOrABadOffset) {
+    EXPECT_FALSE(WriteFileAt(folder.path(), 0, "abc", true, &error));
+    EXPECT_TRUE(mentions(error, EISDIR)) << error;
+    error.clear();
+    EXPECT_FALSE(WriteFileAt("", 0, "abc", true, &error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    const std::string path = folder.path("records.dat");
+    putFile(path, "abcdef");
+    EXPECT_FALSE(WriteFileAt(path, -1, "abc", false, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(fileBytes(path), "abcdef");
+}
+
+TEST(ReadFileAt, ReadsUpToTheEndAndNoFurther) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string path = folder.path("records.dat");
+    putFile(path, "abcdef");
+    const struct {
+        long long offset;
+        size_t size;
+        std::string bytes;
+    } cases[] = {
+        {0, 6, "abcdef"}, {1, 3, "bcd"}, {4, 10, "ef"}, {5, 1, "f"},
+        {6, 4, ""},       {100, 4, ""},  {2, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        std::string error;
+        const std::optional<std::string> bytes = ReadFileAt(path, c.offset, c.size, &error);
+        ASSERT_TRUE(bytes.has_value()) << error;
+        EXPECT_EQ(*bytes, c.bytes);
+    }
+}
+
+TEST(ReadFiles, GiveNothingAndAReasonForAMissingFileOrAFolder) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const struct {
+        const char* name;
+        std::string path;
+        int reason;
+    } cases[] = {
+        {"missing file", folder.path("missing.txt"), ENOENT},
+        {"missing folder", folder.path("missing/sig.txt"), ENOENT},
+        {"folder", folder.path(), EISDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(ReadWholeFile(c.path, &error), std::nullopt);
+        EXPECT_TRUE(mentions(error, c.reason)) << error;
+        error.clear();
+        EXPECT_EQ(FileLength(c.path, &error), std::nullopt);
+        EXPECT_TRUE(mentions(error, c.reason)) << error;
+        error.clear();
+        EXPECT_EQ(ReadFileAt(c.path, 0, 4, &error), std::nullopt);
+        EXPECT_TRUE(mentions(error, c.reason)) << error;
+        EXPECT_FALSE(FileExists(c.path));
+    }
+    std::string error;
+    EXPECT_EQ(ReadWholeFile("", &error), std::nullopt);
+    EXPECT_FALSE(error.empty());
+    // Without a place for the reason the answer is the same.
+    EXPECT_EQ(ReadWholeFile(folder.path("missing.txt"), nullptr), std::nullopt);
+}
+
+TEST(ReadFiles, ReadAWholeFileLargerThanOneReadAndItsLength) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string path = folder.path("big.dat");
+    const std::string bytes = newContent(200000);
+    putFile(path, bytes);
+    std::string error;
+    const std::optional<std::string> read = ReadWholeFile(path, &error);
+    ASSERT_TRUE(read.has_value()) << error;
+    EXPECT_TRUE(*read == bytes) << read->size() << " bytes read of " << bytes.size();
+    EXPECT_EQ(FileLength(path, &error), 200000) << error;
+    putFile(path, "");
+    EXPECT_EQ(ReadWholeFile(path, &error), "") << error;
+    EXPECT_EQ(FileLength(path, &error), 0) << error;
+}
+
+TEST(FileExists, IsTrueOnlyForARegularFileThroughAnyLink) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    putFile(folder.path("real.txt"), "x");
+    ASSERT_EQ(::symlink("real.txt", folder.path("link").c_str()), 0);
+    ASSERT_EQ(::symlink("missing.txt", folder.path("dangling").c_str()), 0);
+    EXPECT_TRUE(FileExists(folder.path("real.txt")));
+    EXPECT_TRUE(FileExists(folder.path("link")));
+    EXPECT_FALSE(FileExists(folder.path("dangling")));
+    EXPECT_FALSE(FileExists(folder.path("missing.txt")));
+    EXPECT_FALSE(FileExists(folder.path()));
+    EXPECT_FALSE(FileExists(""));
+}
+
+}  // namespace
+}  // namespace qbx

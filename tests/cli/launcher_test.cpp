@@ -1,0 +1,111 @@
+// Without an option quillbox becomes the window program beside it, under its own name;
+// the name it runs under names the configuration file; and it loads no Qt.
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "program_run.h"
+#include "support/temporary_folder.h"
+#include "support/test_app.h"
+
+namespace qbx {
+namespace {
+
+using testing::CopyProgram;
+using testing::EnvironmentWith;
+using testing::ProgramRun;
+using testing::RunProgram;
+using testing::RunQuillbox;
+using testing::TemporaryFolder;
+
+// A copy of quillbox in a folder of its own: the launcher looks beside the executable
+// itself, wherever argv[0] points.
+class Launcher : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CopyProgram(QUILLBOX_CLI, launcher())); }
+    std::string launcher() const { return programs.path("quillbox"); }
+    std::string window() const { return programs.path("quillbox-window"); }
+    ProgramRun launch(const std::string& argv0) {
+        return RunProgram(launcher(), {argv0}, EnvironmentWith({{"QUILLBOX_HOME", data.folder()}}));
+    }
+
+    TemporaryFolder programs;
+    TemporaryFolder data;
+};
+
+TEST_F(Launcher, BecomesTheWindowProgramKeepingItsOwnArgumentZero) {
+    ASSERT_TRUE(CopyProgram(WINDOW_STAND_IN, window()));
+    for (const std::string& argv0 :
+         {std::string("quillbox"), launcher(), std::string("/somewhere/else/quillbox")}) {
+        const ProgramRun run = launch(argv0);
+        // The stand-in's own status shows that it replaced the launcher.
+        EXPECT_EQ(run.exitStatus, 3) << run;
+        EXPECT_EQ(run.out, argv0 + "\n");
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(Launcher, AWindowProgramThatCannotBeStartedIsOneSentenceAndStatusOne) {
+    const struct {
+        const char* situation;
+        const char* mode;  // nullptr: no window program at all
+        const char* reason;
+    } cases[] = {
+        {"missing", nullptr, "No such file or directory"},
+        {"not executable", "0644", "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        if (c.mode) {
+            ASSERT_TRUE(CopyProgram(WINDOW_STAND_IN, window()));
+            ASSERT_EQ(::chmod(window().c_str(), static_cast<mode_t>(std::stoi(c.mode, nullptr, 8))),
+                      0);
+        }
+        const ProgramRun run = launch("quillbox");
+        EXPECT_EQ(run.exitStatus, 1) << c.situation << "\n" << run;
+        EXPECT_EQ(run.out, "") << c.situation;
+        EXPECT_EQ(run.err,
+                  "The window program " + window() + " could not be started: " + c.reason + ".\n")
+            << c.situation;
+    }
+}
+
+TEST(ConfigurationName, FollowsTheNameTheProgramRunsUnder) {
+    testing::TestApp t;
+    t.writeDatabase({testing::Record("Only", "only\r\n")});
+    t.writeConfig({"SigTargetFile=named-other.txt"});
+    t.writeFile("other.INI", t.readFile("quillbox.INI"));
+    t.writeConfig({"SigTargetFile=named-quillbox.txt"});
+    const struct {
+        const char* argv0;
+        const char* target;
+    } cases[] = {
+        {"quillbox", "named-quillbox.txt"},
+        {"/no/such/folder/quillbox", "named-quillbox.txt"},
+        {"quillbox.bin", "named-quillbox.txt"},
+        {"other", "named-other.txt"},
+    };
+    for (const auto& c : cases) {
+        testing::RemoveAll(t.path("named-quillbox.txt"));
+        testing::RemoveAll(t.path("named-other.txt"));
+        const ProgramRun run = RunQuillbox(t.folder(), {"--next=1"}, c.argv0);
+        EXPECT_EQ(run.exitStatus, 0) << c.argv0 << "\n" << run;
+        EXPECT_EQ(t.readFile(c.target), "only\r\n\r\n") << c.argv0;
+        EXPECT_FALSE(t.exists(c.target == std::string("named-other.txt") ? "named-quillbox.txt"
+                                                                         : "named-other.txt"))
+            << c.argv0;
+    }
+}
+
+TEST(Linking, TheCommandLineLoadsNoQtLibrary) {
+    const ProgramRun ldd = RunProgram("ldd", {"ldd", QUILLBOX_CLI}, EnvironmentWith({}), true);
+    if (!ldd.started) {
+        GTEST_SKIP() << "ldd is not installed: " << ldd.startError;
+    }
+    ASSERT_EQ(ldd.exitStatus, 0) << ldd;
+    EXPECT_NE(ldd.out.find("libc.so"), std::string::npos) << ldd;
+    EXPECT_EQ(ldd.out.find("libQt"), std::string::npos) << ldd;
+}
+
+}  // namespace
+}  // namespace qbx

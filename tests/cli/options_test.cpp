@@ -1,0 +1,348 @@
+// quillbox's options, run as a separate process on a data folder of its own: what each
+// one writes, and that a failure says why in one sentence and changes nothing.
+
+#include <unistd.h>
+
+#include <functional>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "base/version.h"
+#include "program_run.h"
+#include "support/test_app.h"
+
+namespace qbx {
+namespace {
+
+using testing::FolderContents;
+using testing::ProgramRun;
+using testing::Record;
+using testing::RunQuillbox;
+using testing::TestApp;
+
+const std::vector<formats::SigRecord> kThreeRecords = {
+    Record("First", "one\r\n"),
+    Record("Caf\xC3\xA9", "two \xE2\x82\xAC\r\n  second line\r\n"),
+    Record("Third", "three\r\n"),
+};
+
+// What a switch to record n of kThreeRecords writes, without header or footer.
+std::string plainTarget(int n) {
+    return kThreeRecords[static_cast<size_t>(n - 1)].Text + "\r\n";
+}
+
+std::set<std::string> everyPlainTarget() {
+    return {plainTarget(1), plainTarget(2), plainTarget(3)};
+}
+
+// Paths in the expected messages name the data folder as "<folder>".
+std::string inFolder(std::string text, const std::string& folder) {
+    const std::string mark = "<folder>";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+        text.replace(at, mark.size(), folder);
+        at += folder.size();
+    }
+    return text;
+}
+
+// A file whose reading fails even for root: reading the start of a process's own memory
+// gives an input/output error.
+void makeUnreadable(TestApp& t, const std::string& fileName) {
+    ASSERT_EQ(::symlink("/proc/self/mem", t.path(fileName).c_str()), 0);
+}
+
+class QuillboxOptions : public ::testing::Test {
+protected:
+    ProgramRun run(const std::vector<std::string>& options) {
+        return RunQuillbox(t.folder(), options);
+    }
+    TestApp t;
+};
+
+TEST_F(QuillboxOptions, VersionNamesTheProgramAndItsVersion) {
+    const ProgramRun version = run({"--version"});
+    EXPECT_EQ(version.exitStatus, 0) << version;
+    EXPECT_EQ(version.out, "quillbox " + std::string(kProgramVersion) + "\n");
+    EXPECT_EQ(version.err, "");
+}
+
+TEST_F(QuillboxOptions, HelpListsEveryOptionAndWhereTheFilesLie) {
+    const ProgramRun help = run({"--help"});
+    EXPECT_EQ(help.exitStatus, 0) << help;
+    EXPECT_EQ(help.err, "");
+    for (const char* word :
+         {"--next ", "--next=N", "--print ", "--print=N", "--list", "--help", "--version",
+          "QUILLBOX_HOME", "XDG_DATA_HOME", "program's own folder"}) {
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    }
+}
+
+TEST_F(QuillboxOptions, NoOptionCreatesAMissingDataFolder) {
+    const std::string notYet = t.path("not-yet");
+    const std::string noDatabase = "The signature database " + notYet +
+                                   "/qbx.dat could not be read: No such file or directory.\n";
+    const struct {
+        const char* option;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"--help", 0, ""},         {"--version", 0, ""},         {"--list", 1, noDatabase},
+        {"--next", 1, noDatabase}, {"--print=1", 1, noDatabase},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun answer = RunQuillbox(notYet, {c.option});
+        EXPECT_EQ(answer.exitStatus, c.status) << c.option << "\n" << answer;
+        EXPECT_EQ(answer.err, c.err) << c.option;
+        EXPECT_FALSE(testing::PathExists(notYet)) << c.option;
+    }
+}
+
+TEST_F(QuillboxOptions, NextWithANumberWritesThatSignatureIntoTheTargetFile) {
+    t.writeConfig();
+    t.writeDatabase(kThreeRecords);
+    for (const int n : {2, 1, 3}) {
+        const ProgramRun next = run({"--next=" + std::to_string(n)});
+        ASSERT_EQ(next.exitStatus, 0) << next;
+        EXPECT_EQ(next.out, "");
+        EXPECT_EQ(next.err, "");
+        EXPECT_EQ(t.readFile("sigfile.txt"), plainTarget(n)) << n;
+    }
+}
+
+TEST_F(QuillboxOptions, NextWithoutANumberWritesOneOfTheSignatures) {
+    t.writeConfig();
+    t.writeDatabase(kThreeRecords);
+    const ProgramRun next = run({"--next"});
+    ASSERT_EQ(next.exitStatus, 0) << next;
+    EXPECT_EQ(next.out, "");
+    EXPECT_EQ(everyPlainTarget().count(t.readFile("sigfile.txt")), 1u);
+}
+
+TEST_F(QuillboxOptions, PrintWritesTheTargetFilesBytesToStandardOutputAndNoFile) {
+    t.writeConfig();
+    t.writeDatabase(kThreeRecords);
+    const ProgramRun numbered = run({"--print=2"});
+    ASSERT_EQ(numbered.exitStatus, 0) << numbered;
+    EXPECT_EQ(numbered.out, plainTarget(2));
+    EXPECT_EQ(numbered.err, "");
+
+    const ProgramRun drawn = run({"--print"});
+    ASSERT_EQ(drawn.exitStatus, 0) << drawn;
+    EXPECT_EQ(everyPlainTarget().count(drawn.out), 1u) << drawn;
+    EXPECT_FALSE(t.exists("sigfile.txt"));
+}
+
+TEST_F(QuillboxOptions, PrintNeedsNoTargetFile) {
+    t.writeConfig({"SigTargetFile="});
+    t.writeDatabase(kThreeRecords);
+    const ProgramRun print = run({"--print=3"});
+    EXPECT_EQ(print.exitStatus, 0) << print;
+    EXPECT_EQ(print.out, plainTarget(3));
+}
+
+TEST_F(QuillboxOptions, ListShowsEachNumberRightAlignedAndItsTitleOnALine) {
+    std::vector<formats::SigRecord> records;
+    for (int n = 1; n <= 10; ++n) {
+        records.push_back(Record("Title " + std::to_string(n), "text\r\n"));
+    }
+    records[1].Title = "Caf\xC3\xA9 au lait";
+    records[2].Title = "Two\r\nlines";
+    records[3].Title = "";
+    t.writeConfig();
+    t.writeDatabase(records);
+    const ProgramRun list = run({"--list"});
+    ASSERT_EQ(list.exitStatus, 0) << list;
+    EXPECT_EQ(list.err, "");
+    EXPECT_EQ(list.out,
+              " 1  Title 1\n"
+              " 2  Caf\xC3\xA9 au lait\n"
+              " 3  Two  lines\n"
+              " 4  \n"
+              " 5  Title 5\n"
+              " 6  Title 6\n"
+              " 7  Title 7\n"
+              " 8  Title 8\n"
+              " 9  Title 9\n"
+              "10  Title 10\n");
+}
+
+TEST_F(QuillboxOptions, ListOfAnEmptyDatabaseIsEmpty) {
+    t.writeConfig();
+    t.writeDatabase({});
+    const ProgramRun list = run({"--list"});
+    EXPECT_EQ(list.exitStatus, 0) << list;
+    EXPECT_EQ(list.out, "");
+    EXPECT_EQ(list.err, "");
+}
+
+TEST_F(QuillboxOptions, WithoutAConfigurationTheDefaultsServeAndNoOtherFileIsCreated) {
+    t.writeDatabase(kThreeRecords);
+    const ProgramRun list = run({"--list"});
+    EXPECT_EQ(list.exitStatus, 0) << list;
+    EXPECT_EQ(list.out, "1  First\n2  Caf\xC3\xA9\n3  Third\n");
+    const ProgramRun next = run({"--next=3"});
+    EXPECT_EQ(next.exitStatus, 0) << next;
+
+    // The default target file lies in the data folder; headers and footers are off.
+    const std::map<std::string, std::string> expected = {
+        {"qbx.dat", testing::DatabaseBytes(kThreeRecords)},
+        {"sigfile.txt", plainTarget(3)},
+    };
+    EXPECT_EQ(FolderContents(t.folder()), expected);
+}
+
+TEST_F(QuillboxOptions, AnOldFormatConfigurationIsReadAsTheWindowReadsItAndKept) {
+    // Such a configuration names no database; the window then uses sig.dat and
+    // default.txt in the data folder.
+    t.writeFile("quillbox.INI", "TargetSignature=C:\\AGENT\\SIG.TXT\r\n");
+    t.writeFile("sig.dat", testing::DatabaseBytes(kThreeRecords));
+    const ProgramRun next = run({"--next=2"});
+    ASSERT_EQ(next.exitStatus, 0) << next;
+    EXPECT_EQ(t.readFile("default.txt"), plainTarget(2));
+    EXPECT_EQ(t.readFile("quillbox.INI"), "TargetSignature=C:\\AGENT\\SIG.TXT\r\n");
+}
+
+TEST_F(QuillboxOptions, WrongUsageIsRefusedWithAHintAndChangesNothing) {
+    t.writeConfig();
+    t.writeDatabase(kThreeRecords);
+    const std::map<std::string, std::string> before = FolderContents(t.folder());
+    const struct {
+        std::vector<std::string> arguments;
+        std::string sentence;
+    } cases[] = {
+        {{"--bogus"}, "Unknown option '--bogus'."},
+        {{"--Next"}, "Unknown option '--Next'."},
+        {{"-n"}, "Unknown option '-n'."},
+        {{"next"}, "Unknown option 'next'."},
+        {{""}, "Unknown option ''."},
+        {{"--list=1"}, "The option '--list' takes no value."},
+        {{"--help=yes"}, "The option '--help' takes no value."},
+        {{"--version="}, "The option '--version' takes no value."},
+        {{"--next="}, "'' is not a signature number; give a whole number from 1 up."},
+        {{"--next=0"}, "'0' is not a signature number; give a whole number from 1 up."},
+        {{"--next=000"}, "'000' is not a signature number; give a whole number from 1 up."},
+        {{"--next=-1"}, "'-1' is not a signature number; give a whole number from 1 up."},
+        {{"--next=+1"}, "'+1' is not a signature number; give a whole number from 1 up."},
+        {{"--next= 1"}, "' 1' is not a signature number; give a whole number from 1 up."},
+        {{"--next=1x"}, "'1x' is not a signature number; give a whole number from 1 up."},
+        {{"--print=1.0"}, "'1.0' is not a signature number; give a whole number from 1 up."},
+        {{"--print=two"}, "'two' is not a signature number; give a whole number from 1 up."},
+        {{"--list", "--next"}, "quillbox takes one option at a time."},
+        {{"--next", "2"}, "quillbox takes one option at a time."},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun refused = run(c.arguments);
+        EXPECT_EQ(refused.exitStatus, 2) << c.arguments.front() << "\n" << refused;
+        EXPECT_EQ(refused.out, "") << c.arguments.front();
+        EXPECT_EQ(refused.err, c.sentence + "\nTry 'quillbox --help'.\n");
+        EXPECT_EQ(FolderContents(t.folder()), before) << c.arguments.front();
+    }
+}
+
+TEST(QuillboxFailures, EachIsOneSentenceWithStatusOneAndChangesNothing) {
+    const auto configAndRecords = [](std::vector<formats::SigRecord> records,
+                                     std::vector<std::string> config = {}) {
+        return [records, config](TestApp& t) {
+            std::vector<std::string> lines;
+            for (const std::string& line : config) {
+                lines.push_back(inFolder(line, t.folder()));
+            }
+            t.writeConfig(lines);
+            t.writeDatabase(records);
+        };
+    };
+    const std::vector<formats::SigRecord> none;
+    const std::string noDatabase =
+        "The signature database <folder>/qbx.dat could not be read: No such file or directory.";
+    const std::string emptyDatabase = "There are no signatures in the database to switch to.";
+    const std::string unreadableConfig =
+        "The configuration file <folder>/quillbox.INI could not be read: Input/output error.";
+    const struct {
+        const char* situation;
+        std::function<void(TestApp&)> setUp;
+        std::vector<std::string> options;
+        std::string sentence;
+    } cases[] = {
+        {"no file at all", [](TestApp&) {}, {"--next", "--print", "--list"}, noDatabase},
+        {"no database", [](TestApp& t) { t.writeConfig(); }, {"--next=1", "--list"}, noDatabase},
+        {"an empty database", configAndRecords(none), {"--next", "--print"}, emptyDatabase},
+        {"an empty database, a number",
+         configAndRecords(none),
+         {"--next=1", "--print=1"},
+         "There is no signature # 1 in the database."},
+        {"a number beyond the last record",
+         configAndRecords(kThreeRecords),
+         {"--next=4", "--print=0004"},
+         "There is no signature # 4 in the database."},
+        {"a number beyond any table",
+         configAndRecords(kThreeRecords),
+         {"--next=123456789012345678901234567890"},
+         "There is no signature # 123456789012345678901234567890 in the database."},
+        {"a target in a folder that is not there",
+         configAndRecords(kThreeRecords, {"SigTargetFilePath=<folder>/gone/"}),
+         {"--next", "--next=1"},
+         "The signature file <folder>/gone/sigfile.txt could not be written: No such file or "
+         "directory."},
+        {"no target file chosen",
+         configAndRecords(kThreeRecords, {"SigTargetFile="}),
+         {"--next"},
+         "No target signature file is chosen; the signature was not written."},
+        {"a configuration that cannot be read",
+         [](TestApp& t) {
+             t.writeDatabase(kThreeRecords);
+             makeUnreadable(t, "quillbox.INI");
+         },
+         {"--next", "--print=1", "--list"},
+         unreadableConfig},
+        {"a header that cannot be read",
+         [](TestApp& t) {
+             t.writeConfig({"Headers_Enabled=True"});
+             t.writeDatabase(kThreeRecords);
+             makeUnreadable(t, "header.dat");
+         },
+         {"--next", "--print=1"},
+         "The block file <folder>/header.dat could not be read: Input/output error."},
+        {"a footer that cannot be read",
+         [](TestApp& t) {
+             t.writeConfig({"Footers_Enabled=True"});
+             t.writeDatabase(kThreeRecords);
+             t.writeFile("sigfile.txt", "the signature before\r\n\r\n");
+             makeUnreadable(t, "footer.dat");
+         },
+         {"--next=2"},
+         "The block file <folder>/footer.dat could not be read: Input/output error."},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& option : c.options) {
+            TestApp t;
+            c.setUp(t);
+            const std::map<std::string, std::string> before = FolderContents(t.folder());
+            const ProgramRun failed = RunQuillbox(t.folder(), {option});
+            SCOPED_TRACE(std::string(c.situation) + ", " + option);
+            EXPECT_EQ(failed.exitStatus, 1) << failed;
+            EXPECT_EQ(failed.out, "");
+            EXPECT_EQ(failed.err, inFolder(c.sentence, t.folder()) + "\n");
+            EXPECT_EQ(FolderContents(t.folder()), before);
+        }
+    }
+}
+
+TEST_F(QuillboxOptions, RunsInQuickSuccessionDrawIndependently) {
+    std::vector<formats::SigRecord> records;
+    for (int n = 1; n <= 1000; ++n) {
+        records.push_back(Record("Title " + std::to_string(n), "Signature " + std::to_string(n)));
+    }
+    t.writeConfig();
+    t.writeDatabase(records);
+    std::set<std::string> written;
+    for (int runs = 0; runs < 20; ++runs) {
+        const ProgramRun next = run({"--next"});
+        ASSERT_EQ(next.exitStatus, 0) << next;
+        written.insert(t.readFile("sigfile.txt"));
+    }
+    EXPECT_GT(written.size(), 1u);
+}
+
+}  // namespace
+}  // namespace qbx

@@ -1,0 +1,257 @@
+#include "formats/database_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temporary_folder.h"
+
+namespace qbx::formats {
+namespace {
+
+using testing::DatabaseBytes;
+using testing::Record;
+
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+// A database file of a temporary folder.
+class DatabaseFileTest : public ::testing::Test {
+protected:
+    std::vector<SigRecord> fourRecords() const {
+        return {Record("One", "first\r\n"), Record("Two", "second\r\n", true),
+                Record("Three", "third\r\n"), Record("Four", "fourth\r\n", true)};
+    }
+    std::string bytes() const { return files.readFile("qbx.dat"); }
+
+    testing::TemporaryFolder files;
+    DatabaseFile database{files.path("qbx.dat")};
+    std::string error;
+};
+
+TEST(RecordCountForLength, RoundsToTheNearestRecordAndAnExactHalfToEven) {
+    const struct {
+        long long length;
+        int count;
+    } cases[] = {
+        {-5104, 0},
+        {0, 0},
+        {2551, 0},
+        {2552, 0},  // half of one: to 0
+        {2553, 1},
+        {5104, 1},
+        {7655, 1},
+        {7656, 2},  // 1.5: to 2
+        {10208, 2},
+        {12760, 2},
+        {12761, 3},
+        {17864, 4},  // 3.5: to 4
+        {10001LL * kRecordSize, 10001},
+        {10001LL * kRecordSize + 2552, 10002},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RecordCountForLength(c.length), c.count) << c.length << " bytes";
+    }
+}
+
+TEST(SigRecord, LaysOutTheFieldsAtTheirOffsetsPaddedWithSpaces) {
+    SigRecord record;
+    record.Reserved = -1;
+    record.MarkedForDeletion = kMarked;
+    record.Title = "T\xE2\x82\xAC";  // the euro sign is byte 0x80
+    record.Text = "line\r\n";
+    const std::string bytes = encodeRecord(record);
+
+    std::string expected(kRecordSize, ' ');
+    expected.replace(0, 4, "\xFF\xFF\xFF\xFF");
+    expected.replace(4, 2, "T\x80");
+    expected.replace(104, 6, "line\r\n");
+    EXPECT_EQ(bytes, expected);
+
+    record.Reserved = 0x1234;
+    record.MarkedForDeletion = kKept;
+    EXPECT_EQ(encodeRecord(record).substr(0, 4), std::string("\x34\x12\x00\x00", 4));
+    EXPECT_EQ(decodeRecord(encodeRecord(record)).Reserved, 0x1234);
+}
+
+TEST(SigRecord, CutsTitleAndTextToTheirWidthInCharactersNotBytes) {
+    const std::string e = "\xC3\xA9";  // two bytes in UTF-8, one in the record
+    const struct {
+        std::string title;
+        std::string text;
+        std::string keptTitle;
+        std::string keptText;
+    } cases[] = {
+        {repeated(e, 100), "x", repeated(e, 100), "x"},
+        {repeated("a", 100) + "b", "x", repeated("a", 100), "x"},
+        {"t", repeated(e, 5000), "t", repeated(e, 5000)},
+        {"t", repeated("a", 4999) + "bc", "t", repeated("a", 4999) + "b"},
+    };
+    for (const auto& c : cases) {
+        const SigRecord decoded = decodeRecord(encodeRecord(Record(c.title, c.text)));
+        EXPECT_EQ(decoded.Title, c.keptTitle);
+        EXPECT_EQ(decoded.Text, c.keptText);
+    }
+}
+
+TEST(SigRecord, DecodingDropsOnlyTrailingSpaces) {
+    const SigRecord decoded =
+        decodeRecord(encodeRecord(Record("  Title with spaces   ", " a \tb  \r\n  \r\n   ")));
+    EXPECT_EQ(decoded.Title, "  Title with spaces");
+    EXPECT_EQ(decoded.Text, " a \tb  \r\n  \r\n");
+    EXPECT_EQ(decodeRecord(encodeRecord(Record("   ", "   "))).Title, "");
+}
+
+TEST(SigRecord, AShortRecordReadsAsIfPaddedWithSpaces) {
+    const std::string full = encodeRecord(Record("Short", "text\r\n", true));
+    const struct {
+        size_t length;
+        std::int16_t mark;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {0, kKept, "", ""},
+        {3, kKept, "", ""},  // the mark is cut in half
+        {4, kMarked, "", ""},
+        {7, kMarked, "Sho", ""},
+        {108, kMarked, "Short", "text"},
+        {2552, kMarked, "Short", "text\r\n"},
+    };
+    for (const auto& c : cases) {
+        const SigRecord decoded = decodeRecord(std::string_view(full).substr(0, c.length));
+        EXPECT_EQ(decoded.MarkedForDeletion, c.mark) << c.length;
+        EXPECT_EQ(decoded.Title, c.title) << c.length;
+        EXPECT_EQ(decoded.Text, c.text) << c.length;
+    }
+}
+
+TEST_F(DatabaseFileTest, ReadAllGivesEveryTitleAndCountsTheMarkedRecords) {
+    files.writeFile("qbx.dat", DatabaseBytes(fourRecords()));
+    const std::optional<DatabaseContents> contents = database.readAll(&error);
+    ASSERT_TRUE(contents) << error;
+    EXPECT_EQ(contents->length, 4 * kRecordSize);
+    EXPECT_EQ(contents->titles, (std::vector<std::string>{"One", "Two", "Three", "Four"}));
+    EXPECT_EQ(contents->markedCount, 2);
+}
+
+TEST_F(DatabaseFileTest, ReadAllCountsAHalfRecordAtTheEndAndReadsWhatThereIsOfIt) {
+    const std::string whole = DatabaseBytes({Record("One", "a\r\n"), Record("Two", "b\r\n")});
+    files.writeFile("qbx.dat", whole.substr(0, kRecordSize + kRecordSize / 2));
+    const std::optional<DatabaseContents> contents = database.readAll(&error);
+    ASSERT_TRUE(contents) << error;
+    EXPECT_EQ(contents->titles, (std::vector<std::string>{"One", "Two"}));
+
+    SigRecord second;
+    ASSERT_EQ(database.read(2, second, &error), ReadResult::Ok) << error;
+    EXPECT_EQ(second.Title, "Two");
+    EXPECT_EQ(second.Text, "b\r\n");
+}
+
+TEST_F(DatabaseFileTest, ReadAllOfAnEmptyFileHasNoRecords) {
+    files.writeFile("qbx.dat", "");
+    const std::optional<DatabaseContents> contents = database.readAll(&error);
+    ASSERT_TRUE(contents) << error;
+    EXPECT_EQ(contents->length, 0);
+    EXPECT_TRUE(contents->titles.empty());
+}
+
+TEST_F(DatabaseFileTest, ReadGivesTheRecordOrSaysItLiesBeyondTheEnd) {
+    files.writeFile("qbx.dat", DatabaseBytes(fourRecords()));
+    SigRecord record;
+    ASSERT_EQ(database.read(4, record, &error), ReadResult::Ok) << error;
+    EXPECT_EQ(record.Title, "Four");
+    EXPECT_EQ(record.Text, "fourth\r\n");
+    EXPECT_EQ(record.MarkedForDeletion, kMarked);
+
+    for (int n : {0, -1, 5, kMaxRecords}) {
+        SigRecord untouched = Record("Before", "kept");
+        EXPECT_EQ(database.read(n, untouched, &error), ReadResult::BeyondEnd) << n;
+        EXPECT_EQ(untouched.Title, "Before");
+    }
+}
+
+TEST_F(DatabaseFileTest, EveryOperationFailsCleanlyOnAFileThatCannotBeOpened) {
+    // A regular file where a folder should be: no process, root included, gets past it.
+    files.writeFile("plain", "not a folder");
+    const DatabaseFile unreachable(files.path("plain") + "/qbx.dat");
+    SigRecord record;
+    const auto failsWithReason = [this](bool ok) {
+        const bool failedWithReason = !ok && !error.empty();
+        error.clear();
+        return failedWithReason;
+    };
+    EXPECT_TRUE(failsWithReason(unreachable.readAll(&error).has_value()));
+    EXPECT_TRUE(failsWithReason(unreachable.length(&error).has_value()));
+    EXPECT_TRUE(failsWithReason(unreachable.read(1, record, &error) != ReadResult::Failed));
+    EXPECT_TRUE(failsWithReason(unreachable.write(1, record, &error)));
+    EXPECT_TRUE(failsWithReason(unreachable.remove(1, &error)));
+    EXPECT_EQ(files.readFile("plain"), "not a folder");
+}
+
+TEST_F(DatabaseFileTest, WriteReplacesOneRecordInPlaceAndLeavesTheOthersByteForByte) {
+    std::vector<SigRecord> records = fourRecords();
+    files.writeFile("qbx.dat", DatabaseBytes(records));
+    records[2] = Record("Drei", "dritte\r\n", true);
+    ASSERT_TRUE(database.write(3, records[2], &error)) << error;
+    EXPECT_EQ(bytes(), DatabaseBytes(records));
+}
+
+TEST_F(DatabaseFileTest, WriteAddsOnlyTheNextRecordAfterTheLast) {
+    std::vector<SigRecord> records = fourRecords();
+    files.writeFile("qbx.dat", DatabaseBytes(records));
+    const SigRecord added = Record("Five", "fifth\r\n");
+    EXPECT_FALSE(database.write(6, added, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(database.write(0, added, &error));
+    EXPECT_EQ(bytes(), DatabaseBytes(records));
+
+    ASSERT_TRUE(database.write(5, added, &error)) << error;
+    records.push_back(added);
+    EXPECT_EQ(bytes(), DatabaseBytes(records));
+}
+
+TEST_F(DatabaseFileTest, WriteOfTheFirstRecordCreatesAMissingFile) {
+    const SigRecord first = Record("First", "text\r\n");
+    ASSERT_TRUE(database.write(1, first, &error)) << error;
+    EXPECT_EQ(bytes(), DatabaseBytes({first}));
+}
+
+TEST_F(DatabaseFileTest, WriteBeyondTheFirstRecordOfAMissingFileCreatesNothing) {
+    EXPECT_FALSE(database.write(2, Record("Second", "text\r\n"), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(files.exists("qbx.dat"));
+}
+
+TEST_F(DatabaseFileTest, RemoveMovesTheLaterRecordsDownByOne) {
+    const std::vector<SigRecord> all = fourRecords();
+    for (int n = 1; n <= 4; ++n) {
+        files.writeFile("qbx.dat", DatabaseBytes(all));
+        ASSERT_TRUE(database.remove(n, &error)) << n << ": " << error;
+        std::vector<SigRecord> expected = all;
+        expected.erase(expected.begin() + (n - 1));
+        EXPECT_EQ(bytes(), DatabaseBytes(expected)) << "removing " << n;
+    }
+}
+
+TEST_F(DatabaseFileTest, RemovingTheOnlyRecordLeavesAnEmptyFile) {
+    files.writeFile("qbx.dat", DatabaseBytes({Record("Only", "text\r\n")}));
+    ASSERT_TRUE(database.remove(1, &error)) << error;
+    EXPECT_EQ(bytes(), "");
+}
+
+TEST_F(DatabaseFileTest, RemoveRefusesARecordThatIsNotThere) {
+    files.writeFile("qbx.dat", DatabaseBytes(fourRecords()));
+    for (int n : {0, 5}) {
+        EXPECT_FALSE(database.remove(n, &error)) << n;
+        EXPECT_EQ(bytes(), DatabaseBytes(fourRecords()));
+    }
+}
+
+}  // namespace
+}  // namespace qbx::formats

@@ -1,0 +1,39 @@
+// Single records: the text as stored, reading, saving, adding and taking out.
+
+#include "signatures/records.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temporary_folder.h"
+
+namespace qbx {
+namespace {
+
+TEST(TextForStorage, LeavesExactlyOneLineBreakAtTheEnd) {
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"line", "line\r\n"},
+        {"line\r\n", "line\r\n"},
+        {"line\r\n\r\n\r\n", "line\r\n"},
+        {"a\r\n\r\nb", "a\r\n\r\nb\r\n"},  // blank lines inside stay
+        {"\r\n", "[Empty]\r\n"},
+        {"\r\n\r\n", "\r\n"},
+        {"\r\n\r\n\r\n", "\r\n"},
+        {"", ""},
+        // Only whole CR LF pairs count as line breaks; anything else at the end stays.
+        {"line\r", "line\r\r\n"},
+        {"line\n", "line\n\r\n"},
+        {"line\n\r", "line\n\r\r\n"},
+        {"line  ", "line  \r\n"},
+        {"line\t", "line\t\r\n"},
+        {"line\r\n ", "line\r\n \r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(signatures::TextForStorage(c.typed), c.stored) << c.typed;
+    }
+}
+
+}  // namespace
+}  // namespace qbx
