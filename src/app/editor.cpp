@@ -17,10 +17,10 @@ constexpr size_t kShortTitleLength = 25;
 // Where the input box for a new title opens, from the screen's top-left corner.
 constexpr int kInputBoxTwips = 1500;
 
-void saveFirst(App& app) {
-    if (app.state.SigChanged) {
-        SigSave(app);
-    }
+// Saves a pending edit before another action; false when it could not be saved, and
+// the action must then not go on.
+bool saveFirst(App& app) {
+    return !app.state.SigChanged || SigSave(app);
 }
 
 void TextChanged(App& app) {
@@ -85,7 +85,12 @@ void SuspendSwitching(App& app) {
 void PickSignature(App& app) {
     AppState& s = app.state;
     s.CurrentSigNumber = app.Form1.lstCurrentSig.listIndex() + 1;
-    saveFirst(app);
+    if (!saveFirst(app)) {
+        // The unsaved signature stays picked, with its edit in the box.
+        s.CurrentSigNumber = s.EditedSigNumber;
+        app.Form1.lstCurrentSig.setListIndex(s.EditedSigNumber - 1);
+        return;
+    }
     SuspendSwitching(app);
     if (s.CurrentSigNumber >= 1) {
         SigRead(app, SigReadMode::EditSig, s.CurrentSigNumber);
@@ -95,7 +100,9 @@ void PickSignature(App& app) {
 void CreateNewSignature(App& app) {
     AppState& s = app.state;
     ui::Form1& f = app.Form1;
-    saveFirst(app);
+    if (!saveFirst(app)) {
+        return;
+    }
     SuspendSwitching(app);
     const std::string title =
         app.services.inputBox.ask("Enter the name of the new Signature", "Add A Signature", "",
@@ -125,7 +132,9 @@ void SetAsCurrent(App& app) {
     if (app.settings.SetCurrentMinimize) {
         f.setState(ui::WindowState::Minimized);
     }
-    saveFirst(app);
+    if (!saveFirst(app)) {
+        return;
+    }
     const int selected = f.lstCurrentSig.listIndex();
     if (!SignatureRandomize(app, selected + 1)) {
         return;
@@ -142,7 +151,9 @@ void SetAsCurrent(App& app) {
 void DeleteSignature(App& app) {
     AppState& s = app.state;
     ui::Form1& f = app.Form1;
-    saveFirst(app);
+    if (!saveFirst(app)) {
+        return;
+    }
     SuspendSwitching(app);
     if (s.CurrentSigNumber < 1) {
         return;

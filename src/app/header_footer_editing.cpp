@@ -79,8 +79,8 @@ void EditBlock(App& app, const std::string& block) {
     AppState& s = app.state;
     ui::Form1& f = app.Form1;
     const bool header = block == "Header";
-    if (s.SigChanged) {
-        SigSave(app);
+    if (s.SigChanged && !SigSave(app)) {
+        return;
     }
     if (s.EditingBlock.empty()) {
         s.SavedEditorText = f.txtSignature.text();

@@ -38,8 +38,8 @@ void Timer1_Tick(App& app) {
 }
 
 void StartStop_Click(App& app) {
-    if (app.state.SigChanged) {
-        SigSave(app);
+    if (app.state.SigChanged && !SigSave(app)) {
+        return;
     }
     if (app.settings.RandomizerEnabled) {
         Timer_Off(app);

@@ -92,7 +92,7 @@ void StripCR(App& app) {
     app.state.SigWorkText = signatures::TextForStorage(app.state.SigWorkText);
 }
 
-void SigSave(App& app) {
+bool SigSave(App& app) {
     AppState& s = app.state;
     ui::Form1& f = app.Form1;
     const std::string& database = app.settings.SigDBaseFile;
@@ -115,6 +115,14 @@ void SigSave(App& app) {
             message = " " + saved.message;
             failed = true;
         }
+    }
+    if (failed) {
+        // The edit stays in the box, still pending: nothing the user typed is lost, and
+        // the action that asked for the save does not go on.
+        ShowStatus(app, message);
+        f.setMousePointer(MousePointer::Default);
+        f.setEnabled(true);
+        return false;
     }
     if (s.SkipSavingSigNumber > 0) {
         const std::string title = app.table.titleOf(s.SkipSavingSigNumber);
@@ -141,10 +149,12 @@ void SigSave(App& app) {
     } else if (f.lstCurrentSig.listIndex() >= 0) {
         SigRead(app, SigReadMode::EditSig, f.lstCurrentSig.listIndex() + 1);
     }
-    // The reloads report their own troubles; that the change was not stored matters more.
+    // The reloads report their own troubles; that the record was not taken out matters
+    // more.
     if (failed) {
         ShowStatus(app, message);
     }
+    return !failed;
 }
 
 void DisplayNumberSigs(App& app) {

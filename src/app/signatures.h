@@ -24,7 +24,7 @@ bool SigRead(App& app, SigReadMode mode, int SelectedSig);
 
 // Writes the editor's pending change into its record, or takes the record being deleted
 // out of the database, then refreshes the table and reloads the editor.
-void SigSave(App& app);
+bool SigSave(App& app);
 
 // Normalises SigWorkText for storage (signatures::TextForStorage).
 void StripCR(App& app);

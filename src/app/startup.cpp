@@ -1,11 +1,16 @@
 #include "app/startup.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "app/config.h"
 #include "app/font_options.h"
 #include "app/header_footer.h"
 #include "app/launch.h"
 #include "app/randomizer_control.h"
 #include "app/signatures.h"
+#include "base/files.h"
 #include "base/text.h"
 #include "base/version.h"
 
@@ -31,6 +36,28 @@ void setPathsAndConstants(App& app) {
     app.Form1.setCaption("Quillbox " + s.ProgramVersion);
     app.Form1.lblAboutTabVersion.setText("Version " + s.ProgramVersion);
     app.files = signatures::LocateProgramFiles(app.services.environment);
+}
+
+// Where an edit that could not be saved is kept: $XDG_STATE_HOME/quillbox, by default
+// ~/.local/state/quillbox.
+std::string stateFolder(platform::Environment& environment) {
+    const auto stateHome = environment.variable("XDG_STATE_HOME");
+    if (stateHome && !stateHome->empty()) {
+        return PathInFolder(*stateHome, "quillbox");
+    }
+    return PathInFolder(environment.variable("HOME").value_or(""), ".local/state/quillbox");
+}
+
+constexpr const char* kUnsavedNotice = "unsaved-notice";
+
+// The next start says where the last unsaved edit went, once.
+void tellOfUnsavedEdit(App& app) {
+    const std::string notice = PathInFolder(stateFolder(app.services.environment), kUnsavedNotice);
+    if (const std::optional<std::string> path = ReadWholeFile(notice, nullptr)) {
+        ShowStatus(app, " An edit that could not be saved when the last session ended is in " +
+                            *path + ".");
+        ::unlink(notice.c_str());
+    }
 }
 
 // The splash window is up only around the full read.
@@ -77,19 +104,51 @@ void Form1_Load(App& app) {
     } else {
         Timer_Off(app);
     }
+    tellOfUnsavedEdit(app);
     f.setMousePointer(MousePointer::Default);
     f.show();
 }
 
-void ExitProgram(App& app) {
+void KeepUnsavedEdit(App& app) {
+    platform::Environment& environment = app.services.environment;
+    const std::string folder = stateFolder(environment);
+    const platform::Date now = app.services.clock.today();
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "unsaved-%04d-%02d-%02d-%02d%02d%02d.txt", now.year,
+                  now.month, now.day, now.hour, now.minute, now.second);
+    const std::string path = PathInFolder(folder, stamp);
+    // Best effort: the session is ending and nobody can be told of a failure.
+    if (environment.makeFolder(folder) &&
+        ReplaceWholeFile(path, app.Form1.txtSignature.text(), nullptr)) {
+        ReplaceWholeFile(PathInFolder(folder, kUnsavedNotice), path, nullptr);
+    }
+}
+
+namespace {
+
+// A pending edit that could not be saved: the user may stay and keep it, or leave
+// without it; when nobody can be asked, it goes into a file of its own.
+bool mayLeaveWithout(App& app, ExitRequest request) {
+    if (request == ExitRequest::DesktopSession) {
+        KeepUnsavedEdit(app);
+        return true;
+    }
+    return app.services.messages.askYesNo(
+        "Quillbox", "The signature you are editing could not be saved." +
+                        app.Form1.lblMessage.text() + "\n\nQuit without saving it?");
+}
+
+}  // namespace
+
+void ExitProgram(App& app, ExitRequest request) {
     AppState& s = app.state;
     if (!s.Exiting) {
-        s.Exiting = true;
         // The editor promises that any other action saves a pending change; leaving the
         // program is one of them.
-        if (s.SigChanged) {
-            SigSave(app);
+        if (s.SigChanged && !SigSave(app) && !mayLeaveWithout(app, request)) {
+            return;
         }
+        s.Exiting = true;
         app.Form1.close();
     }
     app.services.process.endProcess();
@@ -101,7 +160,7 @@ void ConnectStartupHandlers(App& app) {
         Timer_Off(app);
         ExitProgram(app);
     };
-    f.onDestroy = [&app] { ExitProgram(app); };
+    f.onDestroy = [&app] { ExitProgram(app, ExitRequest::DesktopSession); };
     f.onResize = [&app] {
         if (app.state.ResumeRandomizer) {
             Timer_On(app);

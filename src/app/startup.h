@@ -13,8 +13,17 @@ void Form1_Load(App& app);
 // Places a window in the middle of the screen, unless it is minimised or maximised.
 void CenterForm(App& app, ui::Window& window);
 
-// The one orderly way out. Safe to re-enter; ends the process through the services.
-void ExitProgram(App& app);
+enum class ExitRequest {
+    User,           // the user can be asked about an edit that cannot be saved
+    DesktopSession  // the session ends: nobody can be asked
+};
+
+// The one orderly way out. Safe to re-enter; ends the process through the services. A
+// pending edit is saved first; when that fails, the user may stay.
+void ExitProgram(App& app, ExitRequest request = ExitRequest::User);
+
+// Writes the editor's text into a file of the state folder, for the next start to name.
+void KeepUnsavedEdit(App& app);
 
 void ConnectStartupHandlers(App& app);
 

@@ -243,6 +243,13 @@ bool WriteFileAt(const std::string& path, long long offset, std::string_view byt
     return true;
 }
 
+bool TruncateFile(const std::string& path, long long length, std::string* error) {
+    if (::truncate(path.c_str(), static_cast<off_t>(length)) != 0) {
+        return failWithErrno(error, errno);
+    }
+    return true;
+}
+
 const FileCalls& SystemFileCalls() {
     static const FileCalls calls = {systemMakeTemporary, ::write, ::fsync, ::close, ::rename};
     return calls;

@@ -32,6 +32,9 @@ std::optional<std::string> ReadFileAt(const std::string& path, long long offset,
 bool WriteFileAt(const std::string& path, long long offset, std::string_view bytes, bool mayCreate,
                  std::string* error);
 
+// Cuts the file to this length.
+bool TruncateFile(const std::string& path, long long length, std::string* error);
+
 // The system calls a replacement makes, so that a test can make each of them fail.
 struct FileCalls {
     int (*makeTemporary)(char* nameTemplate);

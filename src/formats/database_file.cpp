@@ -99,17 +99,25 @@ bool DatabaseFile::write(int n, const SigRecord& record, std::string* error) con
     if (n < 1) {
         return fail(error, "There is no record number " + std::to_string(n));
     }
-    // Only a first record may start a new file.
-    const bool exists = FileExists(path_);
-    if (!exists && n != 1) {
-        return fail(error, "No such file or directory");
+    // A database is never created here: a missing one may lie on a drive that is not
+    // mounted, and a new file in its place would hide every signature it holds.
+    const std::optional<long long> length = FileLength(path_, error);
+    if (!length) {
+        return false;
     }
     // Writing further out would leave a gap of records that were never written.
-    const int count = exists ? RecordCountForLength(FileLength(path_, nullptr).value_or(0)) : 0;
+    const int count = RecordCountForLength(*length);
     if (n > count + 1) {
         return fail(error, "The file holds only " + std::to_string(count) + " records");
     }
-    return WriteFileAt(path_, offsetOf(n), encodeRecord(record), n == 1, error);
+    if (WriteFileAt(path_, offsetOf(n), encodeRecord(record), false, error)) {
+        return true;
+    }
+    // An added record that did not fit leaves no piece of itself behind.
+    if (n > count) {
+        TruncateFile(path_, *length, nullptr);
+    }
+    return false;
 }
 
 bool DatabaseFile::remove(int n, std::string* error) const {

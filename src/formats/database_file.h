@@ -42,8 +42,9 @@ public:
     // Record n; BeyondEnd when the file holds fewer than n records.
     ReadResult read(int n, SigRecord& record, std::string* error) const;
 
-    // Writes record n in its place, or as the next record after the last; the file is
-    // created when missing, never truncated.
+    // Writes record n in its place, or as the next record after the last. The file must
+    // exist; it is never created here. A record added after the last that cannot be
+    // written whole leaves the file as it was.
     bool write(int n, const SigRecord& record, std::string* error) const;
 
     // Takes record n out: the records after it move down by one. The file is replaced

@@ -47,6 +47,8 @@ public:
     virtual ~MessageBoxes() = default;
     // Modal message with an OK button.
     virtual void inform(const std::string& title, const std::string& text) = 0;
+    // Modal question with Yes and No buttons; true for Yes.
+    virtual bool askYesNo(const std::string& title, const std::string& text) = 0;
 };
 
 enum class StartWindowState { Normal, Minimized, Maximized };
@@ -91,11 +93,16 @@ struct Date {
     int year = 0;
     int month = 0;
     int day = 0;
+    // The time of day, where the clock gives it.
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
 };
 
 class Clock {
 public:
     virtual ~Clock() = default;
+    // Today's date and the time of day, local time.
     virtual Date today() = 0;
     // A value that differs from run to run, to seed the random source.
     virtual std::uint32_t seedValue() = 0;

@@ -74,6 +74,12 @@ void QtMessageBoxes::inform(const std::string& title, const std::string& text) {
     QMessageBox::information(QApplication::activeWindow(), toWidgetText(title), toWidgetText(text));
 }
 
+bool QtMessageBoxes::askYesNo(const std::string& title, const std::string& text) {
+    return QMessageBox::question(QApplication::activeWindow(), toWidgetText(title),
+                                 toWidgetText(text), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 int QtScreen::widthTwips() {
     return toTwips(primaryScreen().geometry().width());
 }

@@ -23,6 +23,7 @@ public:
 class QtMessageBoxes : public platform::MessageBoxes {
 public:
     void inform(const std::string& title, const std::string& text) override;
+    bool askYesNo(const std::string& title, const std::string& text) override;
 };
 
 class QtScreen : public platform::Screen {

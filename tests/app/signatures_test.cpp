@@ -392,14 +392,15 @@ TEST_F(SignaturesTest, AddingStopsAtTheLastSlotOfTheTable) {
     EXPECT_EQ(database().size(), static_cast<size_t>(formats::kMaxRecords) * kRecordSize);
 }
 
-TEST_F(SignaturesTest, AddingToAMissingDatabaseCreatesItWithTheNewRecord) {
+TEST_F(SignaturesTest, AddingToAMissingDatabaseIsRefusedAndCreatesNothing) {
     App& app = start(fiveRecords());
     testing::RemoveAll(t.path("qbx.dat"));
     ASSERT_TRUE(SigRead(app, SigReadMode::ListBox, 0));
-    const SigRecord first = Record("First", "text\r\n");
-    ASSERT_TRUE(AppendSignature(app, first)) << lblMessage();
-    EXPECT_EQ(database(), DatabaseBytes({first}));
-    EXPECT_EQ(app.table.TotalNumberOfSigs, 1);
+    EXPECT_FALSE(AppendSignature(app, Record("First", "text\r\n")));
+    EXPECT_EQ(lblMessage(), " The signature could not be added to " + t.path("qbx.dat") +
+                                ": No such file or directory.");
+    EXPECT_FALSE(t.exists("qbx.dat"));
+    EXPECT_EQ(app.table.TotalNumberOfSigs, 0);
 }
 
 TEST_F(SignaturesTest, AddingThatCannotWriteSaysSoAndCountsNothing) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -216,16 +221,39 @@ TEST_F(DatabaseFileTest, WriteAddsOnlyTheNextRecordAfterTheLast) {
     EXPECT_EQ(bytes(), DatabaseBytes(records));
 }
 
-TEST_F(DatabaseFileTest, WriteOfTheFirstRecordCreatesAMissingFile) {
+// A missing database may lie on a drive that is not mounted: no write creates one.
+TEST_F(DatabaseFileTest, WriteNeverCreatesAMissingFile) {
+    for (int n : {1, 2}) {
+        EXPECT_FALSE(database.write(n, Record("First", "text\r\n"), &error));
+        EXPECT_EQ(error, "No such file or directory");
+        EXPECT_FALSE(files.exists("qbx.dat"));
+    }
+    files.writeFile("qbx.dat", "");
     const SigRecord first = Record("First", "text\r\n");
     ASSERT_TRUE(database.write(1, first, &error)) << error;
     EXPECT_EQ(bytes(), DatabaseBytes({first}));
 }
 
-TEST_F(DatabaseFileTest, WriteBeyondTheFirstRecordOfAMissingFileCreatesNothing) {
-    EXPECT_FALSE(database.write(2, Record("Second", "text\r\n"), &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(files.exists("qbx.dat"));
+// Under a file-size limit the write itself fails: a writer that only filled a buffer
+// would report success and leave part of a record behind.
+TEST_F(DatabaseFileTest, ARecordThatDoesNotFitFailsAndLeavesNoPieceOfItself) {
+    const std::vector<SigRecord> two = {Record("One", "1\r\n"), Record("Two", "2\r\n")};
+    files.writeFile("qbx.dat", DatabaseBytes(two));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{2 * kRecordSize + 3000, 2 * kRecordSize + 3000};
+        const bool limited = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        std::string reason;
+        const bool written = database.write(3, Record("Three", "3\r\n"), &reason);
+        ::_exit(!limited ? 2 : written ? 3 : reason.empty() ? 4 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no limit, 3: reported success, 4: no reason";
+    EXPECT_EQ(bytes(), DatabaseBytes(two));
 }
 
 TEST_F(DatabaseFileTest, RemoveMovesTheLaterRecordsDownByOne) {

@@ -72,8 +72,19 @@ public:
         std::string text;
     };
     std::vector<Message> shown;
+    // The answers to the next questions, in order; No once they run out.
+    std::vector<bool> answers;
     void inform(const std::string& title, const std::string& text) override {
         shown.push_back({title, text});
+    }
+    bool askYesNo(const std::string& title, const std::string& text) override {
+        shown.push_back({title, text});
+        if (answers.empty()) {
+            return false;
+        }
+        const bool answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
     }
 };
 

@@ -168,7 +168,8 @@ Date PosixClock::today() {
     if (!::localtime_r(&now, &local)) {
         return {};
     }
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 std::uint32_t PosixClock::seedValue() {
