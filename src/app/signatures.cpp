@@ -2,6 +2,7 @@
 
 #include "app/switching.h"
 #include "base/text.h"
+#include "formats/cp1252.h"
 #include "signatures/records.h"
 
 namespace qbx {
@@ -109,6 +110,11 @@ bool SigSave(App& app) {
     bool failed = false;
     if (s.SigChanged) {
         s.SigBuffer.Text = f.txtSignature.text();
+        const std::string lost = formats::charactersNotInCp1252(s.SigBuffer.Text);
+        if (!lost.empty()) {
+            // The record holds one byte a character; say what it could not hold.
+            message += " The database cannot hold " + lost + ": each was saved as \"?\".";
+        }
         const signatures::Outcome saved =
             signatures::SaveRecord(database, s.EditedSigNumber, s.SigBuffer);
         if (!saved) {

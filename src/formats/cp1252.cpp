@@ -126,6 +126,20 @@ std::string utf8ToCp1252(std::string_view text) {
     return out;
 }
 
+std::string charactersNotInCp1252(std::string_view text) {
+    std::string found;
+    for (size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        const size_t length = decodeUtf8(text, i, c);
+        const std::string_view character = text.substr(i, length == 0 ? 1 : length);
+        if ((length == 0 || codePointToByte(c) < 0) && found.find(character) == std::string::npos) {
+            found += character;
+        }
+        i += length == 0 ? 1 : length;
+    }
+    return found;
+}
+
 std::string decodeWindowsText(std::string_view bytes) {
     return isValidUtf8(bytes) ? std::string(bytes) : cp1252ToUtf8(bytes);
 }

@@ -15,6 +15,9 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // that is not valid UTF-8, becomes "?".
 std::string utf8ToCp1252(std::string_view text);
 
+// The characters of a UTF-8 text that the code page cannot hold, each once, in order.
+std::string charactersNotInCp1252(std::string_view text);
+
 // Valid UTF-8 text comes through unchanged; anything else is read as Windows-1252.
 std::string decodeWindowsText(std::string_view bytes);
 

@@ -110,11 +110,22 @@ bool DatabaseFile::write(int n, const SigRecord& record, std::string* error) con
     if (n > count + 1) {
         return fail(error, "The file holds only " + std::to_string(count) + " records");
     }
+    // The record as it stands, to put back should the new one go in only in part.
+    std::optional<std::string> old;
+    if (n <= count) {
+        old = ReadFileAt(path_, offsetOf(n), kRecordSize, error);
+        if (!old) {
+            return false;
+        }
+    }
     if (WriteFileAt(path_, offsetOf(n), encodeRecord(record), false, error)) {
         return true;
     }
-    // An added record that did not fit leaves no piece of itself behind.
-    if (n > count) {
+    // A failed write leaves no piece of the new record behind: an added one is cut off
+    // again, a replaced one gets its old bytes back.
+    if (old) {
+        WriteFileAt(path_, offsetOf(n), *old, false, nullptr);
+    } else {
         TruncateFile(path_, *length, nullptr);
     }
     return false;

@@ -11,7 +11,9 @@
 #include "platform/posix/program_starter.h"
 #include "platform/window_system_factory.h"
 #include "qt/qt_services.h"
+#include "qt/single_instance.h"
 #include "qt/window_view.h"
+#include "signatures/program_files.h"
 
 int main(int argc, char* argv[]) {
     // Without a display Qt would abort; say why in words instead.
@@ -41,6 +43,15 @@ int main(int argc, char* argv[]) {
     qbx::platform::Services services{fileDialogs, inputBox, messages,   programs,
                                      documents,   *windows, process,    clock,
                                      random,      screen,   environment};
+
+    const std::string dataFolder = qbx::signatures::LocateProgramFiles(environment).AppPath;
+    const std::unique_ptr<QLockFile> lock = qbx::qt::LockDataFolder(dataFolder);
+    if (!lock) {
+        std::fprintf(stderr, "Quillbox is already running on the data folder %s.\n",
+                     dataFolder.c_str());
+        qbx::qt::RaiseRunningWindow(*windows);
+        return EXIT_SUCCESS;
+    }
 
     qbx::App app(services);
     // The views watch the windows before start-up shows them.
