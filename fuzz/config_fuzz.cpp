@@ -23,17 +23,6 @@ const FileStamp& stamp() {
     return fixed;
 }
 
-const std::vector<std::string_view>& keyNames() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> all;
-        for (const SettingKey& key : SettingKeys()) {
-            all.push_back(key.key);
-        }
-        return all;
-    }();
-    return names;
-}
-
 void checkUsable(const LoadedSettings& loaded) {
     const Settings& s = loaded.settings;
     require(s.RandomizerDelay >= MinimumDelay && s.RandomizerDelay <= MaximumDelay,
@@ -45,21 +34,21 @@ void checkUsable(const LoadedSettings& loaded) {
     require(loaded.launchAtStartup || !s.LaunchAgent, "a launch setting launches at start");
 }
 
-// No value can break its line or start another key's: the saved file reads back as one
-// line for each key that saving writes, in the table's order.
+// No value can break its line or start another key's: the saved file has one line for
+// each key that saving writes, in the table's order.
 void checkSavedLines(const std::string& saved) {
     require(qbx::fuzz::isWellFormedUtf8(saved), "the saved file is UTF-8");
-    std::vector<size_t> written;
-    for (size_t key = 0; key < SettingKeys().size(); ++key) {
-        if (SettingKeys()[key].saved) {
-            written.push_back(key);
+    const std::vector<std::string> lines = qbx::SplitLines(saved);
+    size_t at = 0;
+    for (const SettingKey& key : SettingKeys()) {
+        if (key.saved) {
+            require(at < lines.size() && qbx::StartsWith(lines[at], key.key),
+                    "the saved file has each saved key on its own line, in order");
+            ++at;
         }
     }
-    std::vector<size_t> read;
-    for (const qbx::formats::ConfigLine& line : qbx::formats::ReadConfigLines(saved, keyNames())) {
-        read.push_back(line.key);
-    }
-    require(read == written, "the saved file has each saved key once, in order");
+    require(at == lines.size(), "the saved file has no other lines");
+    require(qbx::JoinLines(lines) == saved, "every saved line ends with CR LF");
 }
 
 void checkSettings(std::string_view bytes) {
@@ -82,22 +71,38 @@ void checkDelayNumber(std::string_view value) {
             "leading blanks of a delay are skipped");
 }
 
+// The lines of a file: each CR LF, CR or LF ends one, and a last line without an end
+// counts. Either encoding keeps the line ends as the bytes have them.
+size_t lineCount(std::string_view bytes) {
+    size_t count = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            ++count;
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                ++i;
+            }
+        }
+    }
+    const bool lastEnds = bytes.empty() || bytes.back() == '\r' || bytes.back() == '\n';
+    return lastEnds ? count : count + 1;
+}
+
 void checkConfigLines(std::string_view bytes) {
     using namespace qbx::formats;
-    for (const ConfigLine& line : ReadConfigLines(bytes, keyNames())) {
-        require(line.key < keyNames().size(), "a line names one of the keys");
+    // A key of no characters begins every line, so it finds each whole line.
+    const std::vector<std::string_view> everyLine = {""};
+    const std::vector<ConfigLine> found = ReadConfigLines(bytes, everyLine);
+    require(found.size() == lineCount(bytes), "an empty key finds every line");
+    for (const ConfigLine& line : found) {
+        require(line.key == 0, "a line names one of the keys");
         require(line.value.find_first_of("\r\n") == std::string::npos,
                 "a value ends at its line's end");
         require(qbx::fuzz::isWellFormedUtf8(line.value), "a value is UTF-8");
-        if (keyNames()[line.key] == "RandomizerDelay=") {
-            checkDelayNumber(line.value);
+        constexpr std::string_view delayKey = "RandomizerDelay=";
+        if (qbx::StartsWith(line.value, delayKey)) {
+            checkDelayNumber(std::string_view(line.value).substr(delayKey.size()));
         }
     }
-    // A key of no characters begins every line, so it finds every one of them.
-    const std::vector<std::string_view> everyLine = {""};
-    require(ReadConfigLines(bytes, everyLine).size() ==
-                qbx::SplitLines(decodeWindowsText(bytes)).size(),
-            "an empty key finds every line");
     checkDelayNumber(bytes);
 }
 

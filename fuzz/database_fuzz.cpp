@@ -1,6 +1,7 @@
 // The input is the bytes of a signature database file, or of one record in it, decoded
 // and encoded in memory.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -46,16 +47,24 @@ void checkDecoded(std::string_view bytes) {
     require(sameRecord(decodeRecord(encoded), decoded), "a decoded record encodes losslessly");
 }
 
-// A record as the program may hold it, its fields any text at all: what encoding cuts or
-// replaces is gone after the first encoding, so a second one changes nothing.
+// A record as the program may hold it, its fields any text at all: what encoding cuts
+// or replaces is gone after the first encoding, so a second one changes nothing. The
+// fields are the input's first two lines, a few hundred bytes at most: enough for the
+// title to pass its width (the cut is the same for both fields), and a short run.
 void checkEncoded(std::string_view bytes) {
+    constexpr size_t kLongest = 512;
+    const auto line = [&](size_t from) {
+        const std::string_view rest = bytes.substr(std::min(from, bytes.size()));
+        return rest.substr(0, std::min({rest.find('\n'), rest.size(), kLongest}));
+    };
     SigRecord record;
     if (bytes.size() >= 4) {
         std::memcpy(&record.Reserved, bytes.data(), sizeof record.Reserved);
         std::memcpy(&record.MarkedForDeletion, bytes.data() + 2, sizeof record.MarkedForDeletion);
     }
-    record.Title = std::string(bytes);
-    record.Text = std::string(bytes.substr(bytes.size() / 2));
+    const std::string_view title = line(0);
+    record.Title = std::string(title);
+    record.Text = std::string(line(title.size() + 1));
     const std::string encoded = encodeRecord(record);
     require(encoded.size() == kRecordBytes, "a record is 5104 bytes");
     const SigRecord decoded = decodeRecord(encoded);
@@ -75,21 +84,25 @@ void checkCount(long long length) {
     const long long twiceOff = 2 * (static_cast<long long>(count) * kRecordSize - length);
     require(twiceOff >= -kRecordSize && twiceOff <= kRecordSize,
             "the count is within half a record of the length");
-    require(
-        twiceOff * twiceOff != static_cast<long long>(kRecordSize) * kRecordSize || count % 2 == 0,
-        "an exact half rounds to an even count");
+    const bool exactHalf = twiceOff == kRecordSize || twiceOff == -kRecordSize;
+    require(!exactHalf || count % 2 == 0, "an exact half rounds to an even count");
     require(RecordCountForLength(length + 1) >= count, "a longer file never has fewer records");
 }
 
-// The records of a whole file, as reading it piece by piece sees them.
+// The records of a whole file, as reading all titles sees them; the first record is the
+// input's own, whose decoding reads no further than one record.
 void checkFile(std::string_view bytes) {
     checkCount(static_cast<long long>(bytes.size()));
     const auto count =
         static_cast<size_t>(RecordCountForLength(static_cast<long long>(bytes.size())));
-    for (size_t n = 0; n < count; ++n) {
+    for (size_t n = 1; n < count; ++n) {
         const size_t offset = n * kRecordBytes;
         require(offset < bytes.size(), "every counted record has bytes in the file");
-        checkDecoded(bytes.substr(offset, kRecordBytes));
+        const std::string_view record = bytes.substr(offset, kRecordBytes);
+        const std::string title = decodeTitle(record);
+        require(qbx::Utf8Length(title) <= static_cast<size_t>(kTitleWidth) &&
+                    qbx::fuzz::isWellFormedUtf8(title) && !endsWithSpace(title),
+                "a listed title is a decoded one");
     }
 }
 

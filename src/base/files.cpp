@@ -209,10 +209,18 @@ std::optional<long long> FileLength(const std::string& path, std::string* error)
 }
 
 std::optional<std::string> ReadFileAt(const std::string& path, long long offset, size_t size,
-                                      std::string* error) {
+                                      std::string* error, long long* length) {
     Descriptor fd(openForReading(path, error));
     if (!fd.valid()) {
         return std::nullopt;
+    }
+    if (length) {
+        struct stat info {};
+        if (::fstat(fd.get(), &info) != 0) {
+            failWithErrno(error, errno);
+            return std::nullopt;
+        }
+        *length = static_cast<long long>(info.st_size);
     }
     std::string bytes;
     if (!readFully(fd.get(), offset, size, bytes, error)) {

@@ -23,9 +23,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
 // The file's length in bytes.
 std::optional<long long> FileLength(const std::string& path, std::string* error);
 
-// Up to size bytes from offset on; fewer where the file ends.
+// Up to size bytes from offset on; fewer where the file ends. With length given, it
+// gets the file's length too, from the same opening.
 std::optional<std::string> ReadFileAt(const std::string& path, long long offset, size_t size,
-                                      std::string* error);
+                                      std::string* error, long long* length = nullptr);
 
 // Writes the bytes at offset into an existing file (created when mayCreate is set), and
 // waits until they are on the disk.

@@ -80,16 +80,15 @@ std::optional<long long> DatabaseFile::length(std::string* error) const {
 }
 
 ReadResult DatabaseFile::read(int n, SigRecord& record, std::string* error) const {
-    const std::optional<long long> size = FileLength(path_, error);
-    if (!size) {
-        return ReadResult::Failed;
-    }
-    if (n < 1 || n > RecordCountForLength(*size)) {
-        return ReadResult::BeyondEnd;
-    }
-    const std::optional<std::string> bytes = ReadFileAt(path_, offsetOf(n), kRecordSize, error);
+    // One opening gives the length and the record: a switch reads one record.
+    long long size = 0;
+    const std::optional<std::string> bytes =
+        ReadFileAt(path_, n < 1 ? 0 : offsetOf(n), n < 1 ? 0 : kRecordSize, error, &size);
     if (!bytes) {
         return ReadResult::Failed;
+    }
+    if (n < 1 || n > RecordCountForLength(size)) {
+        return ReadResult::BeyondEnd;
     }
     record = decodeRecord(*bytes);
     return ReadResult::Ok;
