@@ -74,16 +74,14 @@ void Config_Load(App& app) {
     if (!read.found) {
         Config_Create(app);
     } else if (!read.message.empty()) {
-        ShowProblem(app, read.message);
+        ShowProblem(app, read.message + " Default settings are used.");
     }
     app.settings = read.loaded.settings;
     showSettings(app, read.loaded);
     updateTargetSignaturePath(app);
 
     if (read.loaded.oldFormat) {
-        app.settings.SigDBaseFile = PathInFolder(app.files.AppPath, "sig.dat");
-        app.settings.SigTargetFile = "default.txt";
-        app.settings.SigTargetFilepath = app.files.AppPath + std::string(PathSeparator);
+        app.settings = signatures::ConvertedSettings(read.loaded, app.files);
         updateTargetSignaturePath(app);
         Config_Save(app);
         s.WelcomeFormRequested = true;

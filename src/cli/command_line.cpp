@@ -98,29 +98,6 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
 
 // The settings the window would work with. A configuration of the old format names no
 // database or target; the window then uses these and saves them, which is not ours to do.
-signatures::Settings settingsInUse(const signatures::ConfigurationRead& read,
-                                   const signatures::ProgramFiles& files) {
-    signatures::Settings settings = read.loaded.settings;
-    if (read.loaded.oldFormat) {
-        settings.SigDBaseFile = PathInFolder(files.AppPath, "sig.dat");
-        settings.SigTargetFile = "default.txt";
-        settings.SigTargetFilepath = files.AppPath + std::string(PathSeparator);
-    }
-    return settings;
-}
-
-// The configuration's message goes on to say that the window carries on with the
-// defaults; here nothing is done instead, so only the file and the reason are said.
-std::string withoutTheDefaultsNote(std::string message) {
-    constexpr std::string_view kWindowGoesOn = " Default settings are used.";
-    if (message.size() >= kWindowGoesOn.size() &&
-        message.compare(message.size() - kWindowGoesOn.size(), kWindowGoesOn.size(),
-                        kWindowGoesOn) == 0) {
-        message.resize(message.size() - kWindowGoesOn.size());
-    }
-    return message;
-}
-
 // The program's environment, except that it makes no folder: a data folder that the
 // window would create on its first start holds nothing to read yet, and a failed run is
 // to leave no trace.
@@ -186,10 +163,10 @@ private:
         const signatures::ProgramFiles files = signatures::LocateProgramFiles(environment);
         const signatures::ConfigurationRead read = signatures::ReadConfiguration(files);
         if (!read.message.empty()) {
-            fail(withoutTheDefaultsNote(read.message));
+            fail(read.message);
             return false;
         }
-        settings = settingsInUse(read, files);
+        settings = signatures::ConvertedSettings(read.loaded, files);
         headerFile_ = files.HeaderFile;
         footerFile_ = files.FooterFile;
         return true;

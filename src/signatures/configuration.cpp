@@ -1,6 +1,7 @@
 #include "signatures/configuration.h"
 
 #include "base/files.h"
+#include "base/text.h"
 
 namespace qbx::signatures {
 
@@ -15,12 +16,22 @@ ConfigurationRead ReadConfiguration(const ProgramFiles& files) {
     std::string error;
     const std::optional<std::string> bytes = ReadWholeFile(files.ConfigFile, &error);
     if (!bytes) {
-        result.message = "The configuration file " + files.ConfigFile +
-                         " could not be read: " + error + ". Default settings are used.";
+        result.message =
+            "The configuration file " + files.ConfigFile + " could not be read: " + error + ".";
         return result;
     }
     result.loaded = ReadSettings(*bytes, Settings());
     return result;
+}
+
+Settings ConvertedSettings(const LoadedSettings& loaded, const ProgramFiles& files) {
+    Settings settings = loaded.settings;
+    if (loaded.oldFormat) {
+        settings.SigDBaseFile = PathInFolder(files.AppPath, "sig.dat");
+        settings.SigTargetFile = "default.txt";
+        settings.SigTargetFilepath = files.AppPath + std::string(PathSeparator);
+    }
+    return settings;
 }
 
 Outcome SaveConfiguration(const ProgramFiles& files, const Settings& settings,

@@ -16,6 +16,10 @@ struct ConfigurationRead {
     std::string message;  // why it could not be read; the settings are then the defaults
 };
 
+// The settings a configuration of the old format stands for: its database and target
+// file named in the data folder, as the conversion writes them.
+Settings ConvertedSettings(const LoadedSettings& loaded, const ProgramFiles& files);
+
 // Reads the configuration; without one, or when it cannot be read, the settings are the
 // defaults of a first run.
 ConfigurationRead ReadConfiguration(const ProgramFiles& files);

@@ -94,6 +94,21 @@ TEST_F(SignaturesTest, FullReadListsEveryTitleWithoutItsTrailingSpacesAndCountsT
     EXPECT_EQ(app.Form1.lblTab2NumberSigs.text(), "No signature currently selected.");
 }
 
+TEST_F(SignaturesTest, ADatabaseLargerThanTheTableSaysSoAndUsesTheFirst10001) {
+    std::string bytes = DatabaseBytes({Record("Filler", "f\r\n")});
+    for (std::string one = bytes; bytes.size() < 10003u * kRecordSize;) {
+        bytes += one;
+    }
+    App& app = startWithBytes(bytes);
+    EXPECT_EQ(lblMessage(), " The signature database " + t.path("qbx.dat") +
+                                " holds 10003 signatures; only the first 10001 are used.");
+    EXPECT_EQ(app.table.TotalNumberOfSigs, 10001);
+    EXPECT_EQ(app.Form1.lstCurrentSig.items().size(), 10001u);
+    // Nothing goes beyond them.
+    EXPECT_FALSE(AppendSignature(app, Record("More", "m\r\n")));
+    EXPECT_EQ(t.readFile("qbx.dat").size(), bytes.size());
+}
+
 TEST_F(SignaturesTest, FullReadOfAnEmptyFileListsNothing) {
     App& app = startWithBytes("");
     EXPECT_EQ(app.table.TotalNumberOfSigs, 0);

@@ -145,6 +145,31 @@ TEST_F(DatabaseFileTest, ReadAllGivesEveryTitleAndCountsTheMarkedRecords) {
     EXPECT_EQ(contents->markedCount, 2);
 }
 
+// The full read goes in pieces of many records: every title and mark must come out in
+// order across the seams, and a file longer than the table is read only as far as it.
+TEST_F(DatabaseFileTest, ReadAllIsRightAcrossItsPiecesAndStopsAtTheLimit) {
+    std::vector<SigRecord> records;
+    std::vector<std::string> titles;
+    int marked = 0;
+    for (int n = 1; n <= 651; ++n) {
+        const bool mark = n % 7 == 0 || n == 200 || n == 201;
+        records.push_back(Record("Title " + std::to_string(n), "text\r\n", mark));
+        titles.push_back(records.back().Title);
+        marked += mark ? 1 : 0;
+    }
+    files.writeFile("qbx.dat", DatabaseBytes(records));
+    const std::optional<DatabaseContents> contents = database.readAll(&error);
+    ASSERT_TRUE(contents) << error;
+    EXPECT_EQ(contents->titles, titles);
+    EXPECT_EQ(contents->markedCount, marked);
+    EXPECT_EQ(contents->recordsInFile, 651);
+
+    const std::optional<DatabaseContents> limited = database.readAll(&error, 450);
+    ASSERT_TRUE(limited) << error;
+    EXPECT_EQ(limited->titles, std::vector<std::string>(titles.begin(), titles.begin() + 450));
+    EXPECT_EQ(limited->recordsInFile, 651);
+}
+
 TEST_F(DatabaseFileTest, ReadAllCountsAHalfRecordAtTheEndAndReadsWhatThereIsOfIt) {
     const std::string whole = DatabaseBytes({Record("One", "a\r\n"), Record("Two", "b\r\n")});
     files.writeFile("qbx.dat", whole.substr(0, kRecordSize + kRecordSize / 2));
