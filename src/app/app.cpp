@@ -7,6 +7,7 @@
 #include "app/keyboard_commands.h"
 #include "app/randomizer_control.h"
 #include "app/startup.h"
+#include "app/status_line.h"
 #include "app/tab_switch.h"
 
 namespace qbx {
@@ -20,18 +21,11 @@ App::App(platform::Services& services_) : services(services_) {
     ConnectHeaderFooterEditingHandlers(*this);
     ConnectKeyboardCommands(*this);
     ConnectFontHandlers(*this);
+    ConnectStatusLineHandlers(*this);
 }
 
 void App::start() {
     Form1_Load(*this);
-}
-
-void ShowStatus(App& app, const std::string& message) {
-    app.Form1.lblMessage.setText(message);
-}
-
-void ShowProblem(App& app, const std::string& sentence) {
-    ShowStatus(app, " " + sentence);
 }
 
 }  // namespace qbx

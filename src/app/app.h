@@ -5,6 +5,7 @@
 // Every file and every rule on signatures is the signature layer's; the handlers here
 // show what it does.
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,14 @@ struct AppState {
     bool WelcomeFormRequested = false;
     // The way out has begun; a second call only ends the process.
     bool Exiting = false;
+
+    // The failures of this run, the newest last, and whether the status line shows one.
+    struct Failure {
+        std::string time;  // hh:mm:ss
+        std::string sentence;
+    };
+    std::deque<Failure> Failures;
+    bool StatusShowsFailure = false;
 };
 
 class App {
@@ -75,11 +84,5 @@ public:
     ui::Form1 Form1;
     ui::Form4 Form4;
 };
-
-// The outcome of an action, in one sentence on the status line.
-void ShowStatus(App& app, const std::string& message);
-
-// A failure the signature layer reported, on the status line.
-void ShowProblem(App& app, const std::string& sentence);
 
 }  // namespace qbx

@@ -1,6 +1,7 @@
 #include "app/config.h"
 
 #include "app/header_footer_editing.h"
+#include "app/status_line.h"
 #include "base/text.h"
 #include "formats/config_file.h"
 #include "signatures/configuration.h"

@@ -2,6 +2,7 @@
 
 #include "app/randomizer_control.h"
 #include "app/signatures.h"
+#include "app/status_line.h"
 #include "app/switching.h"
 #include "app/tab_switch.h"
 #include "base/text.h"
@@ -43,7 +44,7 @@ void CancelChanges(App& app) {
     AppState& s = app.state;
     ui::Form1& f = app.Form1;
     f.lblMessage1.setText("Changes to signature block discarded.");
-    f.lblMessage.setText("Changes have been cancelled.");
+    ShowStatus(app, "Changes have been cancelled.");
     s.SigChanged = false;
     f.cmdSave.setEnabled(false);
     f.cmdSave.setText("Cancel Changes");
@@ -141,7 +142,7 @@ void SetAsCurrent(App& app) {
     }
     const std::string title =
         selected >= 0 ? f.lstCurrentSig.items()[static_cast<size_t>(selected)] : std::string();
-    f.lblMessage.setText(" \"" + ShortTitle(title) + "\" set as new signature.");
+    ShowStatus(app, " \"" + ShortTitle(title) + "\" set as new signature.");
     f.lblMessage.refresh();
     if (app.settings.SetCurrentSwitchTab) {
         f.setCurrentTabNumber(ui::Form1::MainTab);

@@ -1,6 +1,7 @@
 #include "app/header_footer.h"
 
 #include "app/signatures.h"
+#include "app/status_line.h"
 #include "formats/block_file.h"
 #include "signatures/blocks.h"
 

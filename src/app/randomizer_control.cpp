@@ -60,7 +60,7 @@ void Timer_On(App& app) {
     ui::Form1& f = app.Form1;
     s.ResumeRandomizer = false;
     f.lblMiddleMessage.setText(" AUTO");
-    SignatureRandomize(app, 0);
+    SignatureRandomize(app, 0, SwitchCause::Switching);
     app.settings.RandomizerEnabled = true;
     f.Timer1.setInterval(kTickMilliseconds);
     f.Timer1.setEnabled(true);
@@ -83,7 +83,7 @@ void Timer_Off(App& app) {
 }
 
 void Timer_Met(App& app) {
-    SignatureRandomize(app, 0);
+    SignatureRandomize(app, 0, SwitchCause::Switching);
     app.state.SecondsElapsed = 0;
 }
 

@@ -1,5 +1,6 @@
 #include "app/signatures.h"
 
+#include "app/status_line.h"
 #include "app/switching.h"
 #include "base/text.h"
 #include "formats/cp1252.h"

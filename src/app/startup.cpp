@@ -10,6 +10,7 @@
 #include "app/launch.h"
 #include "app/randomizer_control.h"
 #include "app/signatures.h"
+#include "app/status_line.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "base/version.h"
@@ -95,7 +96,7 @@ void Form1_Load(App& app) {
                                 : settings.SigNewsreaderPath + settings.SigNewsreader);
     HF_Load(app);
     if (s.LaunchAtStartup) {
-        f.lblMessage.setText("Starting up Agent...");
+        ShowStatus(app, "Starting up Agent...");
         LaunchAgent(app);
     }
     readDatabaseBehindSplash(app);

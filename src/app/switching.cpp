@@ -1,5 +1,6 @@
 #include "app/switching.h"
 
+#include "app/status_line.h"
 #include "base/text.h"
 #include "signatures/switch.h"
 
@@ -8,7 +9,7 @@ namespace qbx {
 namespace {
 
 // Shows what a switch composed on the Main tab, and says what went wrong.
-void showSwitch(App& app, const signatures::SwitchOutcome& outcome) {
+void showSwitch(App& app, const signatures::SwitchOutcome& outcome, SwitchCause cause) {
     if (outcome.read) {
         app.Form1.txtTab1_CurrentSig.setText(outcome.block);
         app.Form1.lblCurrentSig.setText(app.table.titleOf(outcome.record));
@@ -17,7 +18,12 @@ void showSwitch(App& app, const signatures::SwitchOutcome& outcome) {
     if (app.table.TotalNumberOfSigs == 1) {
         app.Form1.cmdDeleteSig.setEnabled(false);
     }
-    if (!outcome.message.empty()) {
+    if (outcome.message.empty()) {
+        return;
+    }
+    if (cause == SwitchCause::Switching) {
+        ShowRepeatedProblem(app, outcome.message);
+    } else {
         ShowProblem(app, outcome.message);
     }
 }
@@ -27,11 +33,11 @@ void showSwitch(App& app, const signatures::SwitchOutcome& outcome) {
 bool SwitchRead(App& app, int n) {
     const signatures::SwitchOutcome outcome =
         signatures::ComposeRecord(app.settings, app.blocks, n);
-    showSwitch(app, outcome);
+    showSwitch(app, outcome, SwitchCause::User);
     return outcome.read;
 }
 
-bool SignatureRandomize(App& app, int Selection) {
+bool SignatureRandomize(App& app, int Selection, SwitchCause cause) {
     AppState& s = app.state;
     ui::Form1& f = app.Form1;
     f.setMousePointer(ui::MousePointer::ArrowHourglass);
@@ -41,7 +47,7 @@ bool SignatureRandomize(App& app, int Selection) {
     const signatures::SwitchOutcome outcome =
         signatures::SwitchSignature(app.settings, app.blocks, app.table.TotalNumberOfSigs,
                                     Selection, app.services.random, signatures::Target::Write);
-    showSwitch(app, outcome);
+    showSwitch(app, outcome, cause);
     if (outcome.read) {
         s.CurrentRandomSigNumber = outcome.record;
     }

@@ -7,9 +7,15 @@
 
 namespace qbx {
 
+enum class SwitchCause {
+    User,      // a click of "Update Now" or "Set As Current"
+    Switching  // automatic switching, on its own
+};
+
 // Writes record Selection when it is greater than 0, else one drawn at random. False,
-// with a message on the status line, when nothing could be written.
-bool SignatureRandomize(App& app, int Selection);
+// with a message on the status line, when nothing could be written; a failure of
+// switching on its own leaves a failure already shown in place.
+bool SignatureRandomize(App& app, int Selection, SwitchCause cause = SwitchCause::User);
 
 // Composes record n into the Main tab without writing the target file; false, said on
 // the status line, when it cannot be read.

@@ -101,7 +101,8 @@ void ControlMirror::applyAll(const ui::Control& control) {
     for (ui::Property property :
          {ui::Property::Font, ui::Property::Place, ui::Property::Range, ui::Property::Items,
           ui::Property::Text, ui::Property::Value, ui::Property::Selection,
-          ui::Property::TextSelection, ui::Property::Enabled, ui::Property::Visible}) {
+          ui::Property::TextSelection, ui::Property::Enabled, ui::Property::Visible,
+          ui::Property::ToolTip}) {
         apply(control, property);
     }
 }
@@ -141,6 +142,9 @@ void ControlMirror::applyProperty(const ui::Control& control, QWidget& widget,
             break;
         case ui::Property::Repaint:
             widget.repaint();
+            break;
+        case ui::Property::ToolTip:
+            widget.setToolTip(toWidgetText(control.toolTip()));
             break;
     }
 }

@@ -48,6 +48,14 @@ void Control::setPlace(const Rect& place) {
     notify(Property::Place);
 }
 
+void Control::setToolTip(const std::string& toolTip) {
+    if (toolTip == toolTip_) {
+        return;
+    }
+    toolTip_ = toolTip;
+    notify(Property::ToolTip);
+}
+
 void Control::setText(const std::string& text) {
     if (text == text_) {
         return;

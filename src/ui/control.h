@@ -66,6 +66,7 @@ enum class Property {
     Place,
     Range,
     Repaint,
+    ToolTip,
 };
 
 // How the control looks; fixed when the window is built.
@@ -104,6 +105,10 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);  // runs Change on text and combo boxes
+
+    // The text shown while the pointer rests on the control; empty for none.
+    const std::string& toolTip() const { return toolTip_; }
+    void setToolTip(const std::string& toolTip);
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -185,6 +190,7 @@ private:
     int page_ = -1;
     Rect place_;
     std::string text_;
+    std::string toolTip_;
     bool enabled_ = true;
     bool visible_ = true;
     int value_ = 0;

@@ -450,6 +450,16 @@ TEST_F(Form1ViewTest, FocusMovesBothWaysAndTabKeepsTheModelsOrder) {
     EXPECT_EQ(widget<QPlainTextEdit>(form.txtSignature)->toPlainText(), "");
 }
 
+TEST_F(Form1ViewTest, TheStatusPaneShowsItsTooltipAndReportsAClick) {
+    int clicks = 0;
+    form.lblMessage.onClick = [&] { ++clicks; };
+    showOnTab(Form1::MainTab);
+    form.lblMessage.setToolTip(" The whole sentence, however long.");
+    EXPECT_EQ(widget(form.lblMessage)->toolTip(), " The whole sentence, however long.");
+    click(widget(form.lblMessage));
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Form1ViewTest, LabelsAndAreasReportClicksAndPointerMoves) {
     int clicks = 0;
     int doubleClicks = 0;

@@ -1,0 +1,29 @@
+#pragma once
+
+// The status line: the outcome of each action in one sentence, shown whole as the
+// pane's tooltip, and the failures of this run, of which a click on the pane lists the
+// last ten with their times.
+
+#include <string>
+
+#include "app/app.h"
+
+namespace qbx {
+
+// The outcome of an action the user took; it replaces whatever the line showed.
+void ShowStatus(App& app, const std::string& message);
+
+// A failure the signature layer reported, said on the status line and kept in the list.
+void ShowProblem(App& app, const std::string& sentence);
+
+// A failure found by switching on its own (the timer, or switching that starts by
+// itself): it reports nothing new while the line shows a failure already, so it leaves
+// that failure's sentence in place.
+void ShowRepeatedProblem(App& app, const std::string& sentence);
+
+// The list a click on the status pane shows.
+std::string FailureList(const AppState& state);
+
+void ConnectStatusLineHandlers(App& app);
+
+}  // namespace qbx

@@ -1,0 +1,79 @@
+// The status line: whole sentences in the pane's tooltip, the last failures on a click,
+// and switching on its own never hiding a failure's reason.
+
+#include "app/status_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/switching.h"
+#include "support/test_app.h"
+
+namespace qbx {
+namespace {
+
+using testing::Record;
+using testing::TestApp;
+
+TEST(StatusLine, ShowsTheWholeSentenceAsItsTooltip) {
+    TestApp t;
+    App& app = t.start({Record("One", "1\r\n")});
+    ShowStatus(app, " Configuration saved.");
+    EXPECT_EQ(app.Form1.lblMessage.toolTip(), " Configuration saved.");
+    const std::string longOne =
+        "The signature file /home/someone/a/rather/long/folder/name/sigfile.txt could not be "
+        "written: Permission denied.";
+    ShowProblem(app, longOne);
+    EXPECT_EQ(app.Form1.lblMessage.text(), " " + longOne);
+    EXPECT_EQ(app.Form1.lblMessage.toolTip(), " " + longOne);
+}
+
+TEST(StatusLine, AClickListsTheLastTenFailuresWithTheirTimes) {
+    TestApp t;
+    App& app = t.start({Record("One", "1\r\n")});
+    app.Form1.userClick(app.Form1.lblMessage);
+    ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(t.fakes.messages.shown[0].text, "Nothing has failed since Quillbox started.");
+
+    t.fakes.clock.date = {2026, 12, 16, 9, 5, 7};
+    for (int n = 1; n <= 12; ++n) {
+        ShowProblem(app, "Failure " + std::to_string(n) + ".");
+    }
+    app.Form1.userClick(app.Form1.lblMessage);
+    ASSERT_EQ(t.fakes.messages.shown.size(), 2u);
+    std::string expected = "The last failures since Quillbox started:\n";
+    for (int n = 3; n <= 12; ++n) {
+        expected += "\n09:05:07  Failure " + std::to_string(n) + ".";
+    }
+    EXPECT_EQ(t.fakes.messages.shown[1].text, expected);
+}
+
+TEST(StatusLine, SwitchingOnItsOwnLeavesAFailuresReasonInPlace) {
+    TestApp t;
+    // Switching on, and a database that cannot be read.
+    t.writeConfig(
+        {"StartRandomizer=True", "RandomizerDelay=1", "SigDBaseFile=" + t.path("gone.dat")});
+    App& app = t.start();
+    const std::string reason = app.Form1.lblMessage.text();
+    EXPECT_EQ(
+        reason.rfind(" The signature database " + t.path("gone.dat") + " could not be read: ", 0),
+        0u)
+        << reason;
+    for (int tick = 0; tick < 5; ++tick) {
+        app.Form1.Timer1.tick();
+    }
+    EXPECT_EQ(app.Form1.lblMessage.text(), reason);
+    // Said once in the list, not at every tick.
+    ASSERT_EQ(app.state.Failures.size(), 2u);
+    EXPECT_EQ(app.state.Failures[1].sentence,
+              "There are no signatures in the database to switch to.");
+
+    // The user's own action says what it came to.
+    app.Form1.userClick(app.Form1.cmdRandomizeNow);
+    EXPECT_EQ(app.Form1.lblMessage.text(),
+              " There are no signatures in the database to switch to.");
+}
+
+}  // namespace
+}  // namespace qbx
