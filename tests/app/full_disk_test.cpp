@@ -3,10 +3,6 @@
 // file sizes makes every write past it fail as a full disk would, for root as well.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -16,6 +12,7 @@
 #include "app/header_footer.h"
 #include "app/signatures.h"
 #include "app/switching.h"
+#include "support/child_process.h"
 #include "support/test_app.h"
 
 namespace qbx {
@@ -24,26 +21,11 @@ namespace {
 using testing::Record;
 using testing::TestApp;
 
-// Runs the check in a child process whose files may not grow past limit bytes; the
-// child's own assertions decide its exit status.
-void withFileSizeLimit(rlim_t limit, const std::function<void()>& check) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit size{limit, limit};
-        if (::setrlimit(RLIMIT_FSIZE, &size) != 0) {
-            ::_exit(2);
-        }
-        check();
-        std::fflush(nullptr);
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's failures above (2: no limit)";
+// Runs the check in a child process whose files may not grow past limit bytes.
+void withFileSizeLimit(unsigned long limit, const std::function<void()>& check) {
+    EXPECT_EQ(testing::RunInChild([limit] { return testing::LimitFileSizes(limit); }, check),
+              testing::ChildOutcome::Passed)
+        << "see the child's failures above";
 }
 
 TEST(FullDisk, EveryWriterKeepsTheOldFileAndSaysWhy) {
@@ -102,6 +84,22 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileAndSaysWhy) {
         // Nothing half-written lies about.
         EXPECT_EQ(t.readFile(c.file), before) << c.writer;
     }
+}
+
+// A first run on a full disk writes nothing it cannot finish, so the next start is a
+// first run again; no file is left empty in place of one that could not be written.
+TEST(FullDisk, AFirstRunThatCannotWriteLeavesNoEmptyFilesAndIsAFirstRunAgain) {
+    TestApp t;
+    withFileSizeLimit(1, [&] {
+        App& app = t.start();
+        for (const char* file : {"quillbox.INI", "qbx.dat", "header.dat", "footer.dat"}) {
+            EXPECT_FALSE(t.exists(file)) << file << ": " << t.readFile(file).size() << " bytes";
+        }
+        EXPECT_EQ(app.state.Failures.at(0).sentence.rfind("The first signature database ", 0), 0u);
+    });
+    App& app = t.start();
+    EXPECT_TRUE(t.exists("quillbox.INI"));
+    EXPECT_EQ(app.Form1.lstCurrentSig.items(), std::vector<std::string>{"Welcome to QBX!"});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "base/text.h"
 #include "formats/database_file.h"
+#include "support/child_process.h"
 #include "support/test_app.h"
 
 namespace qbx {
@@ -331,15 +332,23 @@ TEST_F(SignaturesTest, ADeleteThatCannotReplaceTheFileLeavesItWhole) {
 }
 
 TEST_F(SignaturesTest, ADeleteInAReadOnlyFolderLeavesTheFileWhole) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root may write into a read-only folder";
-    }
     App& app = start(fiveRecords());
-    ::chmod(t.folder().c_str(), 0500);
-    app.state.SkipSavingSigNumber = 3;
-    SigSave(app);
-    ::chmod(t.folder().c_str(), 0700);
-    expectDeleteRefused();
+    // Root writes into any folder its permissions forbid; a read-only mount stops it too.
+    const bool root = ::geteuid() == 0;
+    const std::string folder = t.folder();
+    const testing::ChildOutcome outcome = testing::RunInChild(
+        [&] { return root ? testing::MountReadOnly(folder) : ::chmod(folder.c_str(), 0500) == 0; },
+        [&] {
+            app.state.SkipSavingSigNumber = 3;
+            SigSave(app);
+            expectDeleteRefused();
+        });
+    ::chmod(folder.c_str(), 0700);
+    if (outcome == testing::ChildOutcome::NotSetUp) {
+        GTEST_SKIP() << "neither a read-only mount nor a read-only folder could be made here";
+    }
+    EXPECT_EQ(outcome, testing::ChildOutcome::Passed);
+    EXPECT_EQ(database(), DatabaseBytes(fiveRecords()));
 }
 
 // --- Databases that cannot be read or written ---

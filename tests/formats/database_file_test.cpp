@@ -2,14 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temporary_folder.h"
 
 namespace qbx::formats {
@@ -264,20 +260,14 @@ TEST_F(DatabaseFileTest, WriteNeverCreatesAMissingFile) {
 TEST_F(DatabaseFileTest, ARecordThatDoesNotFitFailsAndLeavesNoPieceOfItself) {
     const std::vector<SigRecord> two = {Record("One", "1\r\n"), Record("Two", "2\r\n")};
     files.writeFile("qbx.dat", DatabaseBytes(two));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{2 * kRecordSize + 3000, 2 * kRecordSize + 3000};
-        const bool limited = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        std::string reason;
-        const bool written = database.write(3, Record("Three", "3\r\n"), &reason);
-        ::_exit(!limited ? 2 : written ? 3 : reason.empty() ? 4 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no limit, 3: reported success, 4: no reason";
+    const testing::ChildOutcome outcome =
+        testing::RunInChild([] { return testing::LimitFileSizes(2 * kRecordSize + 3000); },
+                            [&] {
+                                std::string reason;
+                                EXPECT_FALSE(database.write(3, Record("Three", "3\r\n"), &reason));
+                                EXPECT_EQ(reason, "File too large");
+                            });
+    EXPECT_EQ(outcome, testing::ChildOutcome::Passed);
     EXPECT_EQ(bytes(), DatabaseBytes(two));
 }
 
