@@ -118,35 +118,40 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file a path finally names: a symbolic link is followed to its target (which need
-// not exist yet), so that replacing it keeps the link.
-std::string finalTarget(std::string path) {
+// The mode a new file gets: what the umask leaves of rw-rw-rw-.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+struct ReplacedFile {
+    std::string path;
+    mode_t mode;
+};
+
+// The file a path finally names, and the mode its replacement gets (the old file's, else
+// a new file's): a symbolic link is followed to its target (which need not exist yet),
+// so that replacing it keeps the link.
+ReplacedFile finalTarget(std::string path) {
     constexpr int kMaxLinks = 40;
     for (int links = 0; links < kMaxLinks; ++links) {
         struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return path;
+        if (::lstat(path.c_str(), &info) != 0) {
+            break;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            return {path, static_cast<mode_t>(info.st_mode & 07777)};
         }
         std::vector<char> target(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<size_t>(length) >= target.size()) {
-            return path;
+        if (length <= 0 || static_cast<size_t>(length) >= target.size()) {
+            break;
         }
         const std::string next(target.data(), static_cast<size_t>(length));
         path = next.front() == '/' ? next : folderOf(path) + "/" + next;
     }
-    return path;
-}
-
-// The mode a new file gets: the old file's, else what the umask leaves of rw-rw-rw-.
-mode_t modeFor(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-        return info.st_mode & 07777;
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return {path, newFileMode()};
 }
 
 bool flushFolder(const std::string& folder, std::string* error) {
@@ -264,7 +269,11 @@ const FileCalls& SystemFileCalls() {
 }
 
 FileReplacement::FileReplacement(std::string path, const FileCalls& calls)
-    : path_(finalTarget(std::move(path))), calls_(calls) {}
+    : calls_(calls) {
+    ReplacedFile target = finalTarget(std::move(path));
+    path_ = std::move(target.path);
+    mode_ = target.mode;
+}
 
 FileReplacement::~FileReplacement() {
     cancel();
@@ -295,7 +304,7 @@ bool FileReplacement::open(std::string* error) {
     }
     fd_ = fd;
     temporary_ = name;
-    if (::fchmod(fd_, modeFor(path_)) != 0) {
+    if (::fchmod(fd_, mode_) != 0) {
         const int code = errno;
         cancel();
         return failWithErrno(error, code);

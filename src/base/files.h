@@ -66,6 +66,7 @@ private:
     void cancel();
 
     std::string path_;
+    mode_t mode_ = 0;
     std::string temporary_;
     const FileCalls& calls_;
     int fd_ = -1;
