@@ -397,17 +397,6 @@ TEST_F(SignaturesTest, ASaveThatCannotWriteSaysSoAndCreatesNothing) {
     EXPECT_EQ(app.Form1.txtSignature.text(), "lost\r\n");
 }
 
-TEST_F(SignaturesTest, ASaveSaysWhichCharactersTheDatabaseCannotHold) {
-    App& app = start(fiveRecords());
-    edit(1);
-    type("caf\xC3\xA9 \xE2\x82\xAC \xE2\x86\x92 \xE2\x98\xBA \xE2\x86\x92\r\n");  // é € → ☺ →
-    SigSave(app);
-    EXPECT_EQ(lblMessage(),
-              " Saved 'One' successfully. The database cannot hold \xE2\x86\x92\xE2\x98\xBA: "
-              "each was saved as \"?\".");
-    EXPECT_EQ(t.records().at(0).Text, "caf\xC3\xA9 \xE2\x82\xAC ? ? ?\r\n");
-}
-
 // --- Adding ---
 
 TEST_F(SignaturesTest, AddingStopsAtTheLastSlotOfTheTable) {

@@ -1,0 +1,83 @@
+// Characters beyond ASCII survive reading, editing, saving and switching: text files are
+// read as UTF-8 when they are valid UTF-8 and as Windows-1252 otherwise, and written as
+// UTF-8; the records keep Windows-1252, one byte a character.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/header_footer_editing.h"
+#include "app/signatures.h"
+#include "app/switching.h"
+#include "support/test_app.h"
+
+namespace qbx {
+namespace {
+
+using testing::TestApp;
+using ui::Form1;
+
+TEST(Encodings, EveryFileKeepsItsCharactersThroughReadEditSaveAndSwitch) {
+    const struct {
+        const char* name;
+        std::string header;       // header.dat as found
+        std::string footer;       // footer.dat as found
+        std::string recordBytes;  // the record's text as the database holds it
+        std::string headerSaved;  // header.dat after typing "x" on a line of its own
+        std::string footerSaved;  // footer.dat after that
+        std::string target;       // the target file after a switch to the record
+    } cases[] = {
+        {"ASCII", "Hi\r\n", "--\r\n", "plain\r\n", "Hi\r\nx\r\n", "--\r\n",
+         "Hi\r\nplain\r\n--\r\n\r\n"},
+        {"carried over in Windows-1252", "H\xE9\r\n", "\x80 5\r\n", "caf\xE9\r\n",
+         "H\xC3\xA9\r\nx\r\n", "\xE2\x82\xAC 5\r\n",
+         "H\xC3\xA9\r\ncaf\xC3\xA9\r\n\xE2\x82\xAC 5\r\n\r\n"},
+        {"UTF-8", "H\xC3\xA9\r\n", "\xE2\x82\xAC 5\r\n", "\x80\xA9\r\n", "H\xC3\xA9\r\nx\r\n",
+         "\xE2\x82\xAC 5\r\n", "H\xC3\xA9\r\n\xE2\x82\xAC\xC2\xA9\r\n\xE2\x82\xAC 5\r\n\r\n"},
+        // Not valid UTF-8 as a whole: every byte is read as Windows-1252.
+        {"mixed", "\xC3\xA9 \xE9\r\n", "ok\r\n", "ok\r\n", "\xC3\x83\xC2\xA9 \xC3\xA9\r\nx\r\n",
+         "ok\r\n", "\xC3\x83\xC2\xA9 \xC3\xA9\r\nok\r\nok\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        TestApp t;
+        t.writeFile("header.dat", c.header);
+        t.writeFile("footer.dat", c.footer);
+        std::string record = formats::encodeRecord(testing::Record("One", ""));
+        record.replace(104, c.recordBytes.size(), c.recordBytes);
+        t.writeConfig({"Headers_Enabled=True", "Footers_Enabled=True"});
+        t.writeFile("qbx.dat", record);
+        App& app = t.start();
+
+        ASSERT_TRUE(SignatureRandomize(app, 1)) << c.name;
+        EXPECT_EQ(t.readFile("sigfile.txt"), c.target) << c.name;
+
+        app.Form1.setCurrentTabNumber(Form1::EditorTab);
+        EditBlock(app, "Header");
+        app.Form1.txtSignature.setText(app.Form1.txtSignature.text() + "x\r\n");
+        EndBlockEditing(app);
+        EXPECT_EQ(t.readFile("header.dat"), c.headerSaved) << c.name;
+        // Both files are written again, as UTF-8.
+        EXPECT_EQ(t.readFile("footer.dat"), c.footerSaved) << c.name;
+        // The record itself is never rewritten by a switch: its bytes stay.
+        EXPECT_EQ(t.readFile("qbx.dat"), record) << c.name;
+    }
+}
+
+TEST(Encodings, ASignatureSavedKeepsWhatTheCodePageHoldsAndNamesTheRest) {
+    TestApp t;
+    App& app = t.start({testing::Record("One", "first\r\n")});
+    app.Form1.setCurrentTabNumber(Form1::EditorTab);
+    app.Form1.userSelectItem(app.Form1.lstCurrentSig, 0);
+    app.Form1.txtSignature.setText("\xC3\xA9 \xE2\x82\xAC \xE2\x86\x92\r\n");  // é € →
+    ASSERT_TRUE(SigSave(app));
+    EXPECT_EQ(t.readFile("qbx.dat").substr(104, 9), "\xE9 \x80 ?\r\n  ");
+    EXPECT_EQ(app.Form1.lblMessage.text(),
+              " Saved 'One' successfully. The database cannot hold \xE2\x86\x92: each was saved "
+              "as \"?\".");
+    // What the record holds reads back as it was typed, but for the one character.
+    ASSERT_TRUE(SwitchRead(app, 1));
+    EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), "\xC3\xA9 \xE2\x82\xAC ?\r\n");
+}
+
+}  // namespace
+}  // namespace qbx
