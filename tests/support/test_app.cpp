@@ -1,7 +1,9 @@
 #include "support/test_app.h"
 
 #include "base/text.h"
+#include "base/version.h"
 #include "formats/database_file.h"
+#include "signatures/settings.h"
 
 namespace qbx::testing {
 
@@ -19,32 +21,11 @@ std::string TestApp::path(const std::string& fileName) const {
 }
 
 void TestApp::writeConfig(const std::vector<std::string>& extraLines) {
-    std::vector<std::string> lines = {
-        "SigNewsreader=",
-        "SigNewsreaderPath=",
-        "SigTargetFile=sigfile.txt",
-        "SigTargetFilePath=" + folder() + "/",
-        "SigDBaseFile=" + path("qbx.dat"),
-        "RandomizerDelay= 30",
-        "StartRandomizer=False",
-        "MinimizeProgram=False",
-        "Headers_Enabled=False",
-        "Footers_Enabled=False",
-        "Launch_Agent=False",
-        "Shutdown_With_Agent=False",
-        "Create_Netscape_Sigfile=False",
-        "SetCurrentSwitchTab=False",
-        "SetCurrentMinimize=False",
-        "FontFixed_Name=courier new",
-        "FontFixed_Size=8",
-        "FontVariable_Name=arial",
-        "FontVariable_Size=8",
-        "FontStyle=Fixed",
-        "ProgramVersion=.99b4r1",
-        "ConfigfileDate=01-02-2026",
-    };
-    lines.insert(lines.end(), extraLines.begin(), extraLines.end());
-    writeFile("quillbox.INI", JoinLines(lines));
+    // What saving the first run's settings writes, from the program's own key table.
+    std::string bytes = signatures::SettingsFileBytes(signatures::DefaultSettings(folder()),
+                                                      {kProgramVersion, "01-02-2026"});
+    bytes += JoinLines(extraLines);
+    writeFile("quillbox.INI", bytes);
 }
 
 void TestApp::writeDatabase(const std::vector<formats::SigRecord>& records) {
