@@ -158,8 +158,15 @@ void ExitProgram(App& app, ExitRequest request) {
 void ConnectStartupHandlers(App& app) {
     ui::Form1& f = app.Form1;
     f.onClose = [&app] {
+        const bool switching = app.settings.RandomizerEnabled;
         Timer_Off(app);
         ExitProgram(app);
+        if (!app.state.Exiting) {
+            // The user stays with an edit that could not be saved: switching waits, as
+            // while editing, until the next change of tab.
+            app.Form1.cancelClose();
+            app.state.ResumeRandomizer = app.state.ResumeRandomizer || switching;
+        }
     };
     f.onDestroy = [&app] { ExitProgram(app, ExitRequest::DesktopSession); };
     f.onResize = [&app] {

@@ -100,10 +100,13 @@ void Window::close() {
         return;
     }
     closing_ = true;
+    closeCancelled_ = false;
     if (onClose) {
         onClose();
     }
-    setVisible(false);
+    if (!closeCancelled_) {
+        setVisible(false);
+    }
     closing_ = false;
 }
 

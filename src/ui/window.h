@@ -93,6 +93,8 @@ public:
 
     // Closes the window: runs its close handler, then hides it.
     void close();
+    // Called from the close handler: the window stays open.
+    void cancelClose() { closeCancelled_ = true; }
 
     // The control with the keyboard focus, or null.
     Control* focused() const { return focused_; }
@@ -167,6 +169,7 @@ private:
     Control* focused_ = nullptr;
     std::deque<Keystroke> posted_;
     bool closing_ = false;
+    bool closeCancelled_ = false;
 };
 
 }  // namespace qbx::ui

@@ -100,6 +100,14 @@ TEST_F(UnsavedEditTest, LeavingAsksWhetherToQuitWithoutTheEdit) {
     EXPECT_GE(t.fakes.process.endRequests, 1);
 }
 
+TEST_F(UnsavedEditTest, StayingAfterTheCloseButtonKeepsTheWindowOpen) {
+    App& app = start();
+    app.Form1.userClose();  // No: stay
+    EXPECT_EQ(t.fakes.process.endRequests, 0);
+    EXPECT_TRUE(app.Form1.visible());
+    expectEditKept("the close button");
+}
+
 TEST_F(UnsavedEditTest, TheEndOfTheSessionKeepsTheEditInAFileAndTheNextStartSaysWhere) {
     start().Form1.userDestroy();
     EXPECT_GE(t.fakes.process.endRequests, 1);
