@@ -1,1 +1,165 @@
+// One switch through the signature layer alone: the block, the target file's bytes and
+// every outcome, with no window.
+
+#include "signatures/switch.h"
+
 #include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "support/temporary_folder.h"
+
+namespace qbx::signatures {
+namespace {
+
+using testing::DatabaseBytes;
+using testing::Record;
+
+// Gives the values it is handed, then 0.5.
+class ScriptedRandom : public platform::RandomSource {
+public:
+    std::deque<double> values;
+    void seed(std::uint32_t) override {}
+    double next() override {
+        if (values.empty()) {
+            return 0.5;
+        }
+        const double value = values.front();
+        values.pop_front();
+        return value;
+    }
+};
+
+class SwitchSignatureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.writeFile("qbx.dat", DatabaseBytes({Record("One", "first\r\n"),
+                                                   Record("Two", "second line\r\nand more\r\n"),
+                                                   Record("Three", "[Empty]\r\n")}));
+        folder.writeFile("sigfile.txt", "old\r\n");
+        settings.SigDBaseFile = folder.path("qbx.dat");
+        settings.SigTargetFilepath = folder.folder() + "/";
+        settings.SigTargetFile = "sigfile.txt";
+        blocks.HeaderLines = {"Head", ""};
+        blocks.FooterLines = {"-- ", "Foot"};
+    }
+    SwitchOutcome switchTo(int selection, int count = 3, Target target = Target::Write) {
+        return SwitchSignature(settings, blocks, count, selection, random, target);
+    }
+
+    testing::TemporaryFolder folder;
+    Settings settings;
+    HeaderFooter blocks;
+    ScriptedRandom random;
+};
+
+TEST_F(SwitchSignatureTest, TheTargetHoldsTheFramedTextAndOneMoreLineEnd) {
+    const struct {
+        bool headers;
+        bool footers;
+        const char* bytes;
+    } cases[] = {
+        {false, false, "second line\r\nand more\r\n\r\n"},
+        {true, false, "Head\r\n\r\nsecond line\r\nand more\r\n\r\n"},
+        {false, true, "second line\r\nand more\r\n-- \r\nFoot\r\n\r\n"},
+        {true, true, "Head\r\n\r\nsecond line\r\nand more\r\n-- \r\nFoot\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        settings.UseHeaders = c.headers;
+        settings.UseFooters = c.footers;
+        const SwitchOutcome outcome = switchTo(2);
+        EXPECT_TRUE(outcome.written) << outcome.message;
+        EXPECT_EQ(outcome.record, 2);
+        EXPECT_EQ(outcome.title, "Two");
+        EXPECT_EQ(folder.readFile("sigfile.txt"), c.bytes);
+        EXPECT_EQ(TargetFileBytes(outcome.block), c.bytes);
+    }
+    // A header of no lines adds nothing.
+    settings.UseHeaders = true;
+    settings.UseFooters = false;
+    blocks.HeaderLines.clear();
+    switchTo(3);
+    EXPECT_EQ(folder.readFile("sigfile.txt"), "[Empty]\r\n\r\n");
+}
+
+TEST_F(SwitchSignatureTest, TheDrawTakesEveryRecordAndDrawsAgainOnZero) {
+    random.values = {0.0, 0.1, 0.3, 0.99};
+    // Three records: a draw u gives the whole part of 4u, and 0 is drawn again.
+    EXPECT_EQ(switchTo(0).record, 1);  // 0.0 and 0.1 give 0, 0.3 gives 1
+    EXPECT_EQ(switchTo(0).record, 3);  // 0.99
+    random.values = {0.5};
+    EXPECT_EQ(switchTo(0).record, 2);
+    // A named record draws nothing.
+    random.values = {0.99};
+    EXPECT_EQ(switchTo(2).record, 2);
+    EXPECT_EQ(random.values.size(), 1u);
+}
+
+TEST_F(SwitchSignatureTest, EachFailureWritesNothingAndSaysWhy) {
+    const std::string database = folder.path("qbx.dat");
+    const struct {
+        const char* name;
+        std::function<SwitchOutcome()> run;
+        bool read;
+        std::string message;
+    } cases[] = {
+        {"an empty database", [&] { return switchTo(0, 0); }, false,
+         "There are no signatures in the database to switch to."},
+        {"a record beyond the end", [&] { return switchTo(4); }, false,
+         "There is no signature # 4 in the database."},
+        {"no target file",
+         [&] {
+             Settings none = settings;
+             none.SigTargetFile.clear();
+             return SwitchSignature(none, blocks, 3, 1, random, Target::Write);
+         },
+         true, "No target signature file is chosen; the signature was not written."},
+        {"a target folder that is missing",
+         [&] {
+             Settings gone = settings;
+             gone.SigTargetFilepath = folder.path("gone/");
+             return SwitchSignature(gone, blocks, 3, 1, random, Target::Write);
+         },
+         true,
+         "The signature file " + folder.path("gone/sigfile.txt") +
+             " could not be written: No such file or directory."},
+        {"a database that is missing",
+         [&] {
+             Settings gone = settings;
+             gone.SigDBaseFile = folder.path("missing.dat");
+             return SwitchSignature(gone, blocks, 3, 1, random, Target::Write);
+         },
+         false,
+         "The signature database " + folder.path("missing.dat") +
+             " could not be read: No such file or directory."},
+    };
+    for (const auto& c : cases) {
+        const SwitchOutcome outcome = c.run();
+        EXPECT_FALSE(outcome.written) << c.name;
+        EXPECT_EQ(outcome.read, c.read) << c.name;
+        EXPECT_EQ(outcome.message, c.message) << c.name;
+        EXPECT_EQ(folder.readFile("sigfile.txt"), "old\r\n") << c.name;
+    }
+}
+
+TEST_F(SwitchSignatureTest, LeavingTheTargetComposesWithoutWriting) {
+    settings.UseFooters = true;
+    const SwitchOutcome outcome = switchTo(1, 3, Target::Leave);
+    EXPECT_TRUE(outcome.read);
+    EXPECT_FALSE(outcome.written);
+    EXPECT_TRUE(outcome.message.empty());
+    EXPECT_EQ(outcome.block, "first\r\n-- \r\nFoot\r\n");
+    EXPECT_EQ(folder.readFile("sigfile.txt"), "old\r\n");
+}
+
+TEST_F(SwitchSignatureTest, TheRecordCountStopsAtTheTablesLimit) {
+    std::string message;
+    EXPECT_EQ(CountRecords(folder.path("qbx.dat"), &message), 3);
+    EXPECT_EQ(CountRecords(folder.path("missing.dat"), &message), std::nullopt);
+    EXPECT_EQ(message, "The signature database " + folder.path("missing.dat") +
+                           " could not be read: No such file or directory.");
+}
+
+}  // namespace
+}  // namespace qbx::signatures
