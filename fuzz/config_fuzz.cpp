@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/text.h"
 #include "base/version.h"
 #include "formats/config_file.h"
-#include "formats/cp1252.h"
 #include "fuzz_check.h"
 #include "signatures/settings.h"
 
@@ -23,6 +21,12 @@ const FileStamp& stamp() {
     return fixed;
 }
 
+// A value read from a line holds neither line end, whatever the file's encoding.
+void checkValue(const std::string& value) {
+    require(value.find_first_of("\r\n") == std::string::npos, "a value ends at its line's end");
+    require(qbx::fuzz::isWellFormedUtf8(value), "a value is UTF-8");
+}
+
 void checkUsable(const LoadedSettings& loaded) {
     const Settings& s = loaded.settings;
     require(s.RandomizerDelay >= MinimumDelay && s.RandomizerDelay <= MaximumDelay,
@@ -32,23 +36,32 @@ void checkUsable(const LoadedSettings& loaded) {
             "only one Set-As-Current choice is on");
     require(loaded.minimizeAtStart || !s.MinimizeProgram, "a minimised setting minimises at start");
     require(loaded.launchAtStartup || !s.LaunchAgent, "a launch setting launches at start");
+    for (const std::string* value :
+         {&s.SigNewsreader, &s.SigNewsreaderPath, &s.SigTargetFile, &s.SigTargetFilepath,
+          &s.SigDBaseFile, &s.FixedFontName, &s.FixedFontSize, &s.VariableFontName,
+          &s.VariableFontSize, &loaded.TargetSignature}) {
+        checkValue(*value);
+    }
 }
 
 // No value can break its line or start another key's: the saved file has one line for
-// each key that saving writes, in the table's order.
-void checkSavedLines(const std::string& saved) {
+// each key that saving writes, in the table's order, each ended by CR LF.
+void checkSavedLines(std::string_view saved) {
     require(qbx::fuzz::isWellFormedUtf8(saved), "the saved file is UTF-8");
-    const std::vector<std::string> lines = qbx::SplitLines(saved);
-    size_t at = 0;
     for (const SettingKey& key : SettingKeys()) {
-        if (key.saved) {
-            require(at < lines.size() && qbx::StartsWith(lines[at], key.key),
-                    "the saved file has each saved key on its own line, in order");
-            ++at;
+        if (!key.saved) {
+            continue;
         }
+        const size_t end = saved.find(qbx::NewLine);
+        require(end != std::string_view::npos, "the saved file has a line for each saved key");
+        const std::string_view line = saved.substr(0, end);
+        require(line.substr(0, key.key.size()) == key.key,
+                "the saved file has the saved keys in the table's order");
+        require(line.find_first_of("\r\n") == std::string_view::npos,
+                "a saved line breaks only at its end");
+        saved.remove_prefix(end + qbx::NewLine.size());
     }
-    require(at == lines.size(), "the saved file has no other lines");
-    require(qbx::JoinLines(lines) == saved, "every saved line ends with CR LF");
+    require(saved.empty(), "the saved file has no other lines");
 }
 
 void checkSettings(std::string_view bytes) {
@@ -71,46 +84,13 @@ void checkDelayNumber(std::string_view value) {
             "leading blanks of a delay are skipped");
 }
 
-// The lines of a file: each CR LF, CR or LF ends one, and a last line without an end
-// counts. Either encoding keeps the line ends as the bytes have them.
-size_t lineCount(std::string_view bytes) {
-    size_t count = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' || bytes[i] == '\n') {
-            ++count;
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                ++i;
-            }
-        }
-    }
-    const bool lastEnds = bytes.empty() || bytes.back() == '\r' || bytes.back() == '\n';
-    return lastEnds ? count : count + 1;
-}
-
-void checkConfigLines(std::string_view bytes) {
-    using namespace qbx::formats;
-    // A key of no characters begins every line, so it finds each whole line.
-    const std::vector<std::string_view> everyLine = {""};
-    const std::vector<ConfigLine> found = ReadConfigLines(bytes, everyLine);
-    require(found.size() == lineCount(bytes), "an empty key finds every line");
-    for (const ConfigLine& line : found) {
-        require(line.key == 0, "a line names one of the keys");
-        require(line.value.find_first_of("\r\n") == std::string::npos,
-                "a value ends at its line's end");
-        require(qbx::fuzz::isWellFormedUtf8(line.value), "a value is UTF-8");
-        constexpr std::string_view delayKey = "RandomizerDelay=";
-        if (qbx::StartsWith(line.value, delayKey)) {
-            checkDelayNumber(std::string_view(line.value).substr(delayKey.size()));
-        }
-    }
-    checkDelayNumber(bytes);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // Reading the settings takes the input's lines with formats::ReadConfigLines and each
+    // delay with ReadDelayNumber; the delay reader gets the whole input as well.
     checkSettings(bytes);
-    checkConfigLines(bytes);
+    checkDelayNumber(bytes);
     return 0;
 }

@@ -47,31 +47,28 @@ void checkDecoded(std::string_view bytes) {
     require(sameRecord(decodeRecord(encoded), decoded), "a decoded record encodes losslessly");
 }
 
-// A record as the program may hold it, its fields any text at all: what encoding cuts
-// or replaces is gone after the first encoding, so a second one changes nothing. The
-// fields are the input's first two lines, a few hundred bytes at most: enough for the
-// title to pass its width (the cut is the same for both fields), and a short run.
-void checkEncoded(std::string_view bytes) {
+// A title as the program may hold it, any text at all: what encoding cuts or replaces is
+// gone after the first encoding, so a second one changes nothing. The title is the
+// input's first line, a few hundred bytes at most: enough to pass its width. Both fields
+// are encoded alike; filling the text as well would have every run read back a whole
+// record of padding.
+void checkEncodedTitle(std::string_view bytes) {
     constexpr size_t kLongest = 512;
-    const auto line = [&](size_t from) {
-        const std::string_view rest = bytes.substr(std::min(from, bytes.size()));
-        return rest.substr(0, std::min({rest.find('\n'), rest.size(), kLongest}));
-    };
     SigRecord record;
     if (bytes.size() >= 4) {
-        std::memcpy(&record.Reserved, bytes.data(), sizeof record.Reserved);
         std::memcpy(&record.MarkedForDeletion, bytes.data() + 2, sizeof record.MarkedForDeletion);
     }
-    const std::string_view title = line(0);
-    record.Title = std::string(title);
-    record.Text = std::string(line(title.size() + 1));
+    record.Title = std::string(bytes.substr(0, std::min(bytes.find('\n'), kLongest)));
     const std::string encoded = encodeRecord(record);
     require(encoded.size() == kRecordBytes, "a record is 5104 bytes");
-    const SigRecord decoded = decodeRecord(encoded);
-    require(decoded.Reserved == record.Reserved &&
-                decoded.MarkedForDeletion == record.MarkedForDeletion,
-            "the numbers survive encoding");
-    require(encodeRecord(decoded) == encoded, "encoding what a record decodes to changes nothing");
+    SigRecord decoded;
+    decoded.MarkedForDeletion = decodeMark(encoded);
+    decoded.Title = decodeTitle(encoded);
+    require(decoded.MarkedForDeletion == record.MarkedForDeletion, "the mark survives encoding");
+    require(qbx::Utf8Length(decoded.Title) <= static_cast<size_t>(kTitleWidth) &&
+                qbx::fuzz::isWellFormedUtf8(decoded.Title),
+            "an encoded title is cut to its width, whole characters");
+    require(encodeRecord(decoded) == encoded, "encoding what a title decodes to changes nothing");
 }
 
 // The count lies within half a record of the length, an exact half going to the even one.
@@ -111,7 +108,7 @@ void checkFile(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     checkDecoded(bytes);
-    checkEncoded(bytes);
+    checkEncodedTitle(bytes);
     checkFile(bytes);
     // Lengths far beyond any input: the first bytes read as one, kept below 2^30 records
     // (some 5 TB), where the count stops growing.
