@@ -268,8 +268,7 @@ const FileCalls& SystemFileCalls() {
     return calls;
 }
 
-FileReplacement::FileReplacement(std::string path, const FileCalls& calls)
-    : calls_(calls) {
+FileReplacement::FileReplacement(std::string path, const FileCalls& calls) : calls_(calls) {
     ReplacedFile target = finalTarget(std::move(path));
     path_ = std::move(target.path);
     mode_ = target.mode;

@@ -67,7 +67,9 @@ size_t Utf8Length(std::string_view text) {
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
+    // The first byte settles most comparisons of a configuration line against the keys.
+    return prefix.empty() || (!text.empty() && text.front() == prefix.front() &&
+                              text.substr(0, prefix.size()) == prefix);
 }
 
 }  // namespace qbx

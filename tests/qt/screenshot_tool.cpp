@@ -8,8 +8,8 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "gui_fixture.h"
 #include "app/switching.h"
+#include "gui_fixture.h"
 #include "ui/form1.h"
 
 namespace {
