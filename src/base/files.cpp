@@ -48,7 +48,8 @@ private:
     int fd_;
 };
 
-int openForReading(const std::string& path, std::string* error) {
+// Opens a file, not a folder, for reading; its length goes to *length.
+int openForReading(const std::string& path, std::string* error, long long* length = nullptr) {
     if (path.empty()) {
         fail(error, "No file name given");
         return -1;
@@ -62,10 +63,14 @@ int openForReading(const std::string& path, std::string* error) {
         return -1;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int code = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(fd);
-        failWithErrno(error, EISDIR);
+        failWithErrno(error, code);
         return -1;
+    }
+    if (length) {
+        *length = static_cast<long long>(info.st_size);
     }
     return fd;
 }
@@ -200,38 +205,48 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
     }
 }
 
-std::optional<long long> FileLength(const std::string& path, std::string* error) {
-    Descriptor fd(openForReading(path, error));
-    if (!fd.valid()) {
-        return std::nullopt;
+ReadOnlyFile::~ReadOnlyFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
     }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        failWithErrno(error, errno);
-        return std::nullopt;
-    }
-    return static_cast<long long>(info.st_size);
 }
 
-std::optional<std::string> ReadFileAt(const std::string& path, long long offset, size_t size,
-                                      std::string* error, long long* length) {
-    Descriptor fd(openForReading(path, error));
-    if (!fd.valid()) {
+bool ReadOnlyFile::open(const std::string& path, std::string* error) {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+    fd_ = openForReading(path, error, &length_);
+    return fd_ >= 0;
+}
+
+std::optional<std::string> ReadOnlyFile::readAt(long long offset, size_t size,
+                                                std::string* error) const {
+    std::string bytes;
+    if (fd_ < 0) {
+        fail(error, "The file is not open for reading");
         return std::nullopt;
     }
-    if (length) {
-        struct stat info {};
-        if (::fstat(fd.get(), &info) != 0) {
-            failWithErrno(error, errno);
-            return std::nullopt;
-        }
-        *length = static_cast<long long>(info.st_size);
-    }
-    std::string bytes;
-    if (!readFully(fd.get(), offset, size, bytes, error)) {
+    if (!readFully(fd_, offset, size, bytes, error)) {
         return std::nullopt;
     }
     return bytes;
+}
+
+std::optional<long long> FileLength(const std::string& path, std::string* error) {
+    ReadOnlyFile file;
+    if (!file.open(path, error)) {
+        return std::nullopt;
+    }
+    return file.length();
+}
+
+std::optional<std::string> ReadFileAt(const std::string& path, long long offset, size_t size,
+                                      std::string* error) {
+    ReadOnlyFile file;
+    if (!file.open(path, error)) {
+        return std::nullopt;
+    }
+    return file.readAt(offset, size, error);
 }
 
 bool WriteFileAt(const std::string& path, long long offset, std::string_view bytes, bool mayCreate,

@@ -23,10 +23,29 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
 // The file's length in bytes.
 std::optional<long long> FileLength(const std::string& path, std::string* error);
 
-// Up to size bytes from offset on; fewer where the file ends. With length given, it
-// gets the file's length too, from the same opening.
+// Up to size bytes from offset on; fewer where the file ends.
 std::optional<std::string> ReadFileAt(const std::string& path, long long offset, size_t size,
-                                      std::string* error, long long* length = nullptr);
+                                      std::string* error);
+
+// A file open for reading, for its length and any number of reads with one opening.
+class ReadOnlyFile {
+public:
+    ReadOnlyFile() = default;
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // Fails for a folder as for a missing file.
+    bool open(const std::string& path, std::string* error);
+    // The length when it was opened.
+    long long length() const { return length_; }
+    // Up to size bytes from offset on; fewer where the file ends.
+    std::optional<std::string> readAt(long long offset, size_t size, std::string* error) const;
+
+private:
+    int fd_ = -1;
+    long long length_ = 0;
+};
 
 // Writes the bytes at offset into an existing file (created when mayCreate is set), and
 // waits until they are on the disk.

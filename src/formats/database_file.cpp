@@ -34,12 +34,12 @@ int RecordCountForLength(long long length) {
 }
 
 std::optional<DatabaseContents> DatabaseFile::readAll(std::string* error, int limit) const {
-    const std::optional<long long> length = FileLength(path_, error);
-    if (!length) {
+    ReadOnlyFile file;
+    if (!file.open(path_, error)) {
         return std::nullopt;
     }
     DatabaseContents contents;
-    contents.length = *length;
+    contents.length = file.length();
     contents.recordsInFile = RecordCountForLength(contents.length);
     const int count = std::min(contents.recordsInFile, limit);
     contents.titles.reserve(static_cast<size_t>(count));
@@ -49,7 +49,7 @@ std::optional<DatabaseContents> DatabaseFile::readAll(std::string* error, int li
     for (int first = 1; first <= count; first += kRecordsPerPiece) {
         const int records = std::min(kRecordsPerPiece, count - first + 1);
         const std::optional<std::string> piece =
-            ReadFileAt(path_, offsetOf(first), static_cast<size_t>(records) * kRecordSize, error);
+            file.readAt(offsetOf(first), static_cast<size_t>(records) * kRecordSize, error);
         if (!piece) {
             return std::nullopt;
         }
@@ -81,14 +81,16 @@ std::optional<long long> DatabaseFile::length(std::string* error) const {
 
 ReadResult DatabaseFile::read(int n, SigRecord& record, std::string* error) const {
     // One opening gives the length and the record: a switch reads one record.
-    long long size = 0;
-    const std::optional<std::string> bytes =
-        ReadFileAt(path_, n < 1 ? 0 : offsetOf(n), n < 1 ? 0 : kRecordSize, error, &size);
-    if (!bytes) {
+    ReadOnlyFile file;
+    if (!file.open(path_, error)) {
         return ReadResult::Failed;
     }
-    if (n < 1 || n > RecordCountForLength(size)) {
+    if (n < 1 || n > RecordCountForLength(file.length())) {
         return ReadResult::BeyondEnd;
+    }
+    const std::optional<std::string> bytes = file.readAt(offsetOf(n), kRecordSize, error);
+    if (!bytes) {
+        return ReadResult::Failed;
     }
     record = decodeRecord(*bytes);
     return ReadResult::Ok;
@@ -100,19 +102,20 @@ bool DatabaseFile::write(int n, const SigRecord& record, std::string* error) con
     }
     // A database is never created here: a missing one may lie on a drive that is not
     // mounted, and a new file in its place would hide every signature it holds.
-    const std::optional<long long> length = FileLength(path_, error);
-    if (!length) {
+    ReadOnlyFile file;
+    if (!file.open(path_, error)) {
         return false;
     }
+    const long long length = file.length();
     // Writing further out would leave a gap of records that were never written.
-    const int count = RecordCountForLength(*length);
+    const int count = RecordCountForLength(length);
     if (n > count + 1) {
         return fail(error, "The file holds only " + std::to_string(count) + " records");
     }
     // The record as it stands, to put back should the new one go in only in part.
     std::optional<std::string> old;
     if (n <= count) {
-        old = ReadFileAt(path_, offsetOf(n), kRecordSize, error);
+        old = file.readAt(offsetOf(n), kRecordSize, error);
         if (!old) {
             return false;
         }
@@ -125,17 +128,18 @@ bool DatabaseFile::write(int n, const SigRecord& record, std::string* error) con
     if (old) {
         WriteFileAt(path_, offsetOf(n), *old, false, nullptr);
     } else {
-        TruncateFile(path_, *length, nullptr);
+        TruncateFile(path_, length, nullptr);
     }
     return false;
 }
 
 bool DatabaseFile::remove(int n, std::string* error) const {
-    const std::optional<long long> size = FileLength(path_, error);
-    if (!size) {
+    ReadOnlyFile file;
+    if (!file.open(path_, error)) {
         return false;
     }
-    if (n < 1 || n > RecordCountForLength(*size)) {
+    const long long size = file.length();
+    if (n < 1 || n > RecordCountForLength(size)) {
         return fail(error, "The file has no record number " + std::to_string(n));
     }
     FileReplacement replacement(path_);
@@ -147,7 +151,7 @@ bool DatabaseFile::remove(int n, std::string* error) const {
         constexpr long long kPiece = 1 << 20;
         for (long long at = from; at < to;) {
             const std::optional<std::string> piece =
-                ReadFileAt(path_, at, static_cast<size_t>(std::min(kPiece, to - at)), error);
+                file.readAt(at, static_cast<size_t>(std::min(kPiece, to - at)), error);
             if (!piece || piece->empty()) {
                 return piece ? fail(error, "The file shrank while it was copied") : false;
             }
@@ -158,7 +162,7 @@ bool DatabaseFile::remove(int n, std::string* error) const {
         }
         return true;
     };
-    return copy(0, std::min(*size, offsetOf(n))) && copy(std::min(*size, offsetOf(n + 1)), *size) &&
+    return copy(0, std::min(size, offsetOf(n))) && copy(std::min(size, offsetOf(n + 1)), size) &&
            replacement.commit(error);
 }
 
