@@ -22,6 +22,14 @@ std::string timeOfDay(const platform::Date& now) {
     return text;
 }
 
+void keepFailure(App& app, const std::string& sentence) {
+    std::deque<AppState::Failure>& failures = app.state.Failures;
+    failures.push_back({timeOfDay(app.services.clock.today()), sentence});
+    if (failures.size() > kFailuresKept) {
+        failures.pop_front();
+    }
+}
+
 }  // namespace
 
 void ShowStatus(App& app, const std::string& message) {
@@ -29,22 +37,16 @@ void ShowStatus(App& app, const std::string& message) {
 }
 
 void ShowProblem(App& app, const std::string& sentence) {
-    std::deque<AppState::Failure>& failures = app.state.Failures;
-    failures.push_back({timeOfDay(app.services.clock.today()), sentence});
-    if (failures.size() > kFailuresKept) {
-        failures.pop_front();
-    }
+    keepFailure(app, sentence);
     show(app, " " + sentence, true);
 }
 
 void ShowRepeatedProblem(App& app, const std::string& sentence) {
     if (!app.state.StatusShowsFailure) {
         ShowProblem(app, sentence);
-    } else if (app.state.Failures.empty() || app.state.Failures.back().sentence != sentence) {
+    } else if (app.state.Failures.back().sentence != sentence) {
         // Kept in the list all the same, once.
-        const std::string shown = app.Form1.lblMessage.text();
-        ShowProblem(app, sentence);
-        show(app, shown, true);
+        keepFailure(app, sentence);
     }
 }
 

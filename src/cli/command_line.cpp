@@ -11,6 +11,7 @@
 #include "signatures/blocks.h"
 #include "signatures/configuration.h"
 #include "signatures/program_files.h"
+#include "signatures/records.h"
 #include "signatures/settings.h"
 #include "signatures/signature_table.h"
 #include "signatures/switch.h"
@@ -96,8 +97,6 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
     return {std::nullopt, "Unknown option '" + argument + "'."};
 }
 
-// The settings the window would work with. A configuration of the old format names no
-// database or target; the window then uses these and saves them, which is not ours to do.
 // The program's environment, except that it makes no folder: a data folder that the
 // window would create on its first start holds nothing to read yet, and a failed run is
 // to leave no trace.
@@ -203,8 +202,7 @@ private:
         }
         if (request.record == kBeyondTable) {
             return fail(*count < formats::kMaxRecords
-                            ? "There is no signature # " + request.recordDigits +
-                                  " in the database."
+                            ? signatures::NoSuchSignature(" " + request.recordDigits)
                             : "Only the first" + NumberText(formats::kMaxRecords) +
                                   " signatures of the database are used; there is no signature # " +
                                   request.recordDigits + " among them.");

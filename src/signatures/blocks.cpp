@@ -11,14 +11,13 @@ Outcome LoadBlock(const std::string& path, MissingBlock missing, std::vector<std
     std::string error;
     if (!FileExists(path)) {
         const std::vector<std::string> fresh = {std::string()};
-        if (missing == MissingBlock::ReadOnly) {
-            lines = fresh;
-            return Outcome::Done();
-        }
-        if (!ReplaceWholeFile(path, formats::BlockFileBytes(fresh), &error)) {
+        if (missing == MissingBlock::Create &&
+            !ReplaceWholeFile(path, formats::BlockFileBytes(fresh), &error)) {
             return Outcome::Failed("The block file " + path + " could not be created: " + error +
                                    ".");
         }
+        lines = fresh;
+        return Outcome::Done();
     }
     const std::optional<std::string> bytes = ReadWholeFile(path, &error);
     if (!bytes) {

@@ -22,7 +22,6 @@ Outcome WriteFirstRun(const ProgramFiles& files, const FileStamp& stamp) {
     const std::string database = DefaultSettings(files.AppPath).SigDBaseFile;
     std::string error;
     const bool hasRecords =
-        FileExists(database) &&
         formats::RecordCountForLength(FileLength(database, nullptr).value_or(0)) > 0;
     if (!hasRecords &&
         !ReplaceWholeFile(database, formats::encodeRecord(WelcomeRecord(stamp.ProgramVersion)),

@@ -20,13 +20,17 @@ std::string TextForStorage(std::string text) {
     return text + std::string(NewLine);
 }
 
+std::string NoSuchSignature(const std::string& numberText) {
+    return "There is no signature #" + numberText + " in the database.";
+}
+
 Outcome ReadRecord(const std::string& databasePath, int n, formats::SigRecord& record) {
     std::string error;
     switch (DatabaseFile(databasePath).read(n, record, &error)) {
         case formats::ReadResult::Ok:
             return Outcome::Done();
         case formats::ReadResult::BeyondEnd:
-            return Outcome::Failed("There is no signature #" + NumberText(n) + " in the database.");
+            return Outcome::Failed(NoSuchSignature(NumberText(n)));
         case formats::ReadResult::Failed:
             break;
     }

@@ -14,6 +14,9 @@ namespace qbx::signatures {
 // one line break becomes "[Empty]" and a line break; an empty text stays empty.
 std::string TextForStorage(std::string text);
 
+// The sentence for a record number the database does not hold, given as number text.
+std::string NoSuchSignature(const std::string& numberText);
+
 // Reads record n; fails for a number beyond the end of the file.
 Outcome ReadRecord(const std::string& databasePath, int n, formats::SigRecord& record);
 

@@ -110,13 +110,8 @@ std::string searchPath(const std::string& name) {
     }
 }
 
-std::string resolveArgv0(const std::string& argv0) {
-    if (argv0.empty()) {
-        return {};
-    }
-    const std::string path =
-        argv0.find('/') == std::string::npos ? searchPath(argv0) : absolutePath(argv0);
-    return path.empty() ? path : realPath(path);
+bool isBareName(const std::string& argv0) {
+    return argv0.find('/') == std::string::npos;
 }
 
 std::string withoutTrailingSlashes(std::string path) {
@@ -202,13 +197,21 @@ PosixEnvironment::PosixEnvironment(std::string argv0)
     : PosixEnvironment(std::move(argv0), "/proc/self/exe") {}
 
 PosixEnvironment::PosixEnvironment(std::string argv0, std::string selfLink)
-    : argv0_(std::move(argv0)), argv0Path_(resolveArgv0(argv0_)), selfLink_(std::move(selfLink)) {}
+    : argv0_(std::move(argv0)),
+      argv0Path_(isBareName(argv0_) ? std::string() : absolutePath(argv0_)),
+      selfLink_(std::move(selfLink)) {}
 
 std::string PosixEnvironment::programFolder() {
     // The link is right even when argv[0] is not, which whoever starts a program may set
     // to anything; argv[0] only helps where /proc is missing.
     const std::string self = readLink(selfLink_);
-    return folderOf(self.empty() ? argv0Path_ : self);
+    if (!self.empty()) {
+        return folderOf(self);
+    }
+    // Only now, as it is seldom needed: a bare name is looked up in PATH.
+    const std::string path =
+        !argv0_.empty() && isBareName(argv0_) ? searchPath(argv0_) : argv0Path_;
+    return folderOf(path.empty() ? path : realPath(path));
 }
 
 std::string PosixEnvironment::executableName() {

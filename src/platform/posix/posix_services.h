@@ -54,8 +54,8 @@ public:
 
 private:
     std::string argv0_;
-    // argv0 as a real, absolute path, resolved while the working folder is still the one
-    // it was given in; "" when it is empty or a bare name that PATH does not hold.
+    // argv0 made absolute while the working folder is still the one it was given in; ""
+    // when it is empty or a bare name, which PATH names when it is needed.
     std::string argv0Path_;
     std::string selfLink_;
 };
