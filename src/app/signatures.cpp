@@ -108,7 +108,6 @@ bool SigSave(App& app) {
     s.SuppressChange = false;
 
     std::string message = " Saved '" + app.table.titleOf(s.EditedSigNumber) + "' successfully.";
-    bool failed = false;
     if (s.SigChanged) {
         s.SigBuffer.Text = f.txtSignature.text();
         const std::string lost = formats::charactersNotInCp1252(s.SigBuffer.Text);
@@ -119,32 +118,27 @@ bool SigSave(App& app) {
         const signatures::Outcome saved =
             signatures::SaveRecord(database, s.EditedSigNumber, s.SigBuffer);
         if (!saved) {
-            message = " " + saved.message;
-            failed = true;
+            // The edit stays in the box, still pending: nothing the user typed is lost, and
+            // the action that asked for the save does not go on.
+            ShowProblem(app, saved.message);
+            f.setMousePointer(MousePointer::Default);
+            f.setEnabled(true);
+            return false;
         }
     }
-    if (failed) {
-        // The edit stays in the box, still pending: nothing the user typed is lost, and
-        // the action that asked for the save does not go on.
-        ShowStatus(app, message);
-        f.setMousePointer(MousePointer::Default);
-        f.setEnabled(true);
-        return false;
-    }
+    signatures::Outcome deleted;
     if (s.SkipSavingSigNumber > 0) {
         const std::string title = app.table.titleOf(s.SkipSavingSigNumber);
-        const signatures::Outcome deleted =
-            signatures::DeleteRecord(database, s.SkipSavingSigNumber);
+        deleted = signatures::DeleteRecord(database, s.SkipSavingSigNumber);
         if (deleted) {
             app.table.remove(s.SkipSavingSigNumber);
             message = " '" + title + "' has been deleted.";
-        } else {
-            message = " " + deleted.message;
-            failed = true;
         }
     }
     s.SigChanged = false;
-    ShowStatus(app, message);
+    if (deleted) {
+        ShowStatus(app, message);
+    }
     SigRead(app, SigReadMode::ListBox, KeepEditorList);
     f.setMousePointer(MousePointer::Default);
     f.setEnabled(true);
@@ -158,10 +152,10 @@ bool SigSave(App& app) {
     }
     // The reloads report their own troubles; that the record was not taken out matters
     // more.
-    if (failed) {
-        ShowStatus(app, message);
+    if (!deleted) {
+        ShowProblem(app, deleted.message);
     }
-    return !failed;
+    return deleted.ok;
 }
 
 void DisplayNumberSigs(App& app) {
