@@ -118,10 +118,15 @@ void KeepUnsavedEdit(App& app) {
     std::snprintf(stamp, sizeof stamp, "unsaved-%04d-%02d-%02d-%02d%02d%02d.txt", now.year,
                   now.month, now.day, now.hour, now.minute, now.second);
     const std::string path = PathInFolder(folder, stamp);
-    // Best effort: the session is ending and nobody can be told of a failure.
-    if (environment.makeFolder(folder) &&
-        ReplaceWholeFile(path, app.Form1.txtSignature.text(), nullptr)) {
-        ReplaceWholeFile(PathInFolder(folder, kUnsavedNotice), path, nullptr);
+    // The session is ending: no window can say what failed, so the session's log is told.
+    std::string error = "the folder could not be made";
+    if (!environment.makeFolder(folder) ||
+        !ReplaceWholeFile(path, app.Form1.txtSignature.text(), &error)) {
+        std::fprintf(stderr, "Quillbox: the unsaved signature could not be kept in %s: %s.\n",
+                     path.c_str(), error.c_str());
+    } else if (!ReplaceWholeFile(PathInFolder(folder, kUnsavedNotice), path, &error)) {
+        std::fprintf(stderr, "Quillbox: the unsaved signature is in %s (%s).\n", path.c_str(),
+                     error.c_str());
     }
 }
 
