@@ -12,7 +12,7 @@ namespace {
 void showSwitch(App& app, const signatures::SwitchOutcome& outcome, SwitchCause cause) {
     if (outcome.read) {
         app.Form1.txtTab1_CurrentSig.setText(outcome.block);
-        app.Form1.lblCurrentSig.setText(app.table.titleOf(outcome.record));
+        app.Form1.lblCurrentSig.setText(outcome.title);
     }
     // As after every read: the last signature may not be deleted.
     if (app.table.TotalNumberOfSigs == 1) {

@@ -43,7 +43,6 @@ struct Settings {
     std::string FontStyle = DefaultFontStyle;
 
     bool operator==(const Settings& other) const;
-    bool operator!=(const Settings& other) const { return !(*this == other); }
 };
 
 // The settings of a first run, whose files lie in this folder (no trailing separator).
