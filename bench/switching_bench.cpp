@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <functional>
+#include <string>
+
 #include "app/randomizer_control.h"
 #include "app/switching.h"
 #include "base/files.h"
@@ -101,21 +104,19 @@ private:
     }
 };
 
-// The signature layer's switch to a named record, writing the target file.
-void BM_OneSwitchIn10001Records(benchmark::State& state) {
-    const SwitchFolder data;
-    NoRandom random;
+// A switch to records all over the file against its plain twin; switchTo returns why it
+// failed, or nothing. Both must write the same bytes, so that the comparison is fair.
+void CompareSwitches(benchmark::State& state, const SwitchFolder& data,
+                     const std::function<std::string(int record)>& switchTo) {
     int switched = 1;
     int plain = 1;
     Compare(state, {
                        [] {},
                        [&] {
                            switched = nextRecord(switched);
-                           const signatures::SwitchOutcome outcome = signatures::SwitchSignature(
-                               data.settings, data.blocks, formats::kMaxRecords, switched, random,
-                               signatures::Target::Write);
-                           if (!outcome.written) {
-                               state.SkipWithError(outcome.message.c_str());
+                           const std::string failure = switchTo(switched);
+                           if (!failure.empty()) {
+                               state.SkipWithError(failure.c_str());
                            }
                        },
                        [&] {
@@ -126,10 +127,20 @@ void BM_OneSwitchIn10001Records(benchmark::State& state) {
                        },
                        2.0,
                    });
-    // The same bytes, so the comparison is fair.
     if (!data.wroteSameBytes(switched)) {
         state.SkipWithError("the switch wrote other bytes than its plain twin");
     }
+}
+
+// The signature layer's switch to a named record, writing the target file.
+void BM_OneSwitchIn10001Records(benchmark::State& state) {
+    const SwitchFolder data;
+    NoRandom random;
+    CompareSwitches(state, data, [&](int record) {
+        return signatures::SwitchSignature(data.settings, data.blocks, formats::kMaxRecords, record,
+                                           random, signatures::Target::Write)
+            .message;
+    });
 }
 BENCHMARK(BM_OneSwitchIn10001Records)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -194,27 +205,10 @@ void BM_UpdateNowThroughTheWindow(benchmark::State& state) {
     testing::TestApp run;
     StartOnFullDatabase(run);
     const SwitchFolder data(run.app());
-    int switched = 1;
-    int plain = 1;
-    Compare(state, {
-                       [] {},
-                       [&] {
-                           switched = nextRecord(switched);
-                           if (!SignatureRandomize(run.app(), switched)) {
-                               state.SkipWithError(run.app().Form1.lblMessage.text().c_str());
-                           }
-                       },
-                       [&] {
-                           plain = nextRecord(plain);
-                           if (!data.switchPlain(plain)) {
-                               state.SkipWithError("cannot read the database");
-                           }
-                       },
-                       2.0,
-                   });
-    if (!data.wroteSameBytes(switched)) {
-        state.SkipWithError("the switch wrote other bytes than its plain twin");
-    }
+    CompareSwitches(state, data, [&](int record) {
+        return SignatureRandomize(run.app(), record) ? std::string()
+                                                     : run.app().Form1.lblMessage.text();
+    });
 }
 BENCHMARK(BM_UpdateNowThroughTheWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
