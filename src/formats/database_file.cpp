@@ -125,10 +125,11 @@ bool DatabaseFile::write(int n, const SigRecord& record, std::string* error) con
     }
     // A failed write leaves no piece of the new record behind: an added one is cut off
     // again, a replaced one gets its old bytes back.
-    if (old) {
-        WriteFileAt(path_, offsetOf(n), *old, false, nullptr);
-    } else {
-        TruncateFile(path_, length, nullptr);
+    const bool putBack = old ? WriteFileAt(path_, offsetOf(n), *old, false, nullptr)
+                             : TruncateFile(path_, length, nullptr);
+    if (!putBack && error) {
+        *error += old ? ", and the record could not be put back as it was"
+                      : ", and part of the new record is left at the end of the file";
     }
     return false;
 }
