@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view kTrue = "True";
 constexpr std::string_view kFalse = "False";
+constexpr std::string_view kCrLf = "CRLF";
 
 std::string onOff(bool on) {
     return std::string(on ? kTrue : kFalse);
@@ -147,6 +148,17 @@ const std::vector<SettingKey>& SettingKeys() {
              l.TargetSignature = v;
          },
          nullptr, nullptr, false},
+        // Lines of our own after the original ones, saved only when set.
+        {"NewsreaderWindowTitle=",
+         [](LoadedSettings& l, const std::string& v) { l.settings.NewsreaderWindowTitle = v; },
+         textOf<&Settings::NewsreaderWindowTitle>, nullptr, false,
+         [](const Settings& s) { return s.NewsreaderWindowTitle != DefaultNewsreaderWindowTitle; }},
+        {"SignatureLineEnds=",
+         [](LoadedSettings& l, const std::string& v) {
+             l.settings.SignatureLineEnds = v == kCrLf ? LineEnds::CRLF : LineEnds::LF;
+         },
+         [](const Settings&, const FileStamp&) { return std::string(kCrLf); }, nullptr, true,
+         [](const Settings& s) { return s.SignatureLineEnds == LineEnds::CRLF; }},
     };
     return keys;
 }
@@ -161,7 +173,9 @@ bool Settings::operator==(const Settings& o) const {
            NetscapeSigfile == o.NetscapeSigfile && SetCurrentSwitchTab == o.SetCurrentSwitchTab &&
            SetCurrentMinimize == o.SetCurrentMinimize && FixedFontName == o.FixedFontName &&
            FixedFontSize == o.FixedFontSize && VariableFontName == o.VariableFontName &&
-           VariableFontSize == o.VariableFontSize && FontStyle == o.FontStyle;
+           VariableFontSize == o.VariableFontSize && FontStyle == o.FontStyle &&
+           NewsreaderWindowTitle == o.NewsreaderWindowTitle &&
+           SignatureLineEnds == o.SignatureLineEnds;
 }
 
 Settings DefaultSettings(const std::string& appPath) {
@@ -200,7 +214,8 @@ using ValueOf = std::string (*SettingKey::*)(const Settings&, const FileStamp&);
 std::string fileBytes(const Settings& settings, const FileStamp& stamp, ValueOf value) {
     std::vector<formats::ConfigEntry> entries;
     for (const SettingKey& key : SettingKeys()) {
-        if (key.*value) {
+        if (key.*value &&
+            (value != &SettingKey::saved || !key.savedWhen || key.savedWhen(settings))) {
             entries.push_back({key.key, (key.*value)(settings, stamp)});
         }
     }

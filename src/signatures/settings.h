@@ -16,9 +16,16 @@ inline constexpr const char* DefaultVariableFont = "arial";
 inline constexpr const char* DefaultVariableSize = "8";
 inline constexpr const char* DefaultFontStyle = "Fixed";
 
+// The newsreader's window is the first whose title matches this pattern.
+inline constexpr const char* DefaultNewsreaderWindowTitle = "Agent -*";
+
 inline constexpr int MinimumDelay = 1;
 inline constexpr int MaximumDelay = 300;
 inline constexpr int DefaultDelay = 30;
+
+// The line ends of the composed signature: LF for Linux newsreaders and mailers, CR LF
+// for one that runs under a Windows compatibility layer.
+enum class LineEnds { LF, CRLF };
 
 struct Settings {
     std::string SigNewsreader;
@@ -41,6 +48,10 @@ struct Settings {
     std::string VariableFontName = DefaultVariableFont;
     std::string VariableFontSize = DefaultVariableSize;
     std::string FontStyle = DefaultFontStyle;
+    // Lines of our own, written only when they differ from these defaults, so that the
+    // files of users who never set them keep their original lines.
+    std::string NewsreaderWindowTitle = DefaultNewsreaderWindowTitle;
+    LineEnds SignatureLineEnds = LineEnds::LF;
 
     bool operator==(const Settings& other) const;
 };
@@ -93,6 +104,8 @@ struct SettingKey {
     std::string (*created)(const Settings& defaults, const FileStamp& stamp);
     // Reading the value back may give another value than the one saved.
     bool normalisedOnLoad = false;
+    // Saving writes the line only when this says so; nullptr: always.
+    bool (*savedWhen)(const Settings& settings) = nullptr;
 };
 
 // Every key, in the order the files write them.

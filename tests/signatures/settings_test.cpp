@@ -35,6 +35,16 @@ Settings Unusual() {
     s.FixedFontSize = "11";
     s.VariableFontSize = "12.5";
     s.FontStyle = "Variable";
+    s.NewsreaderWindowTitle = "Pan*";
+    s.SignatureLineEnds = LineEnds::CRLF;
+    return s;
+}
+
+// The same without the lines of our own, which the original files never have.
+Settings UnusualOriginal() {
+    Settings s = Unusual();
+    s.NewsreaderWindowTitle = DefaultNewsreaderWindowTitle;
+    s.SignatureLineEnds = LineEnds::LF;
     return s;
 }
 
@@ -82,8 +92,14 @@ TEST(SettingsTable, EachKeyChangesOnlyItsOwnLineOfTheSavedFile) {
         }
         const std::string value = key.saved(Unusual(), kStamp);
         const std::string line = std::string(key.key) + value;
-        const std::vector<std::string> saved =
+        std::vector<std::string> saved =
             SplitLines(SettingsFileBytes(ReadSettings(line, Settings()).settings, kStamp));
+        // A line saved only when set comes after all the others.
+        if (key.savedWhen) {
+            ASSERT_EQ(saved.size(), plain.size() + 1) << key.key;
+            EXPECT_EQ(saved.back(), line);
+            saved.pop_back();
+        }
         ASSERT_EQ(saved.size(), plain.size());
         for (size_t i = 0; i < saved.size(); ++i) {
             if (StartsWith(saved[i], key.key)) {
@@ -114,28 +130,44 @@ TEST(SettingsTable, ANormalisedKeyIsStableAfterOneRoundTrip) {
 }
 
 TEST(SettingsFile, SavingWritesTheTwentyTwoLinesInTheirOrder) {
-    EXPECT_EQ(SettingsFileBytes(Unusual(), kStamp), JoinLines({"SigNewsreader=pan",
-                                                               "SigNewsreaderPath=/usr/bin/",
-                                                               "SigTargetFile=signature",
-                                                               "SigTargetFilePath=/home/me/",
-                                                               "SigDBaseFile=/home/me/sigs.dat",
-                                                               "RandomizerDelay= 75",
-                                                               "StartRandomizer=True",
-                                                               "MinimizeProgram=True",
-                                                               "Headers_Enabled=True",
-                                                               "Footers_Enabled=True",
-                                                               "Launch_Agent=True",
-                                                               "Shutdown_With_Agent=True",
-                                                               "Create_Netscape_Sigfile=True",
-                                                               "SetCurrentSwitchTab=False",
-                                                               "SetCurrentMinimize=True",
-                                                               "FontFixed_Name=courier new",
-                                                               "FontFixed_Size=11",
-                                                               "FontVariable_Name=arial",
-                                                               "FontVariable_Size=12.5",
-                                                               "FontStyle=Variable",
-                                                               "ProgramVersion=.99b4r1",
-                                                               "ConfigfileDate=09-30-1996"}));
+    EXPECT_EQ(SettingsFileBytes(UnusualOriginal(), kStamp),
+              JoinLines({"SigNewsreader=pan",
+                         "SigNewsreaderPath=/usr/bin/",
+                         "SigTargetFile=signature",
+                         "SigTargetFilePath=/home/me/",
+                         "SigDBaseFile=/home/me/sigs.dat",
+                         "RandomizerDelay= 75",
+                         "StartRandomizer=True",
+                         "MinimizeProgram=True",
+                         "Headers_Enabled=True",
+                         "Footers_Enabled=True",
+                         "Launch_Agent=True",
+                         "Shutdown_With_Agent=True",
+                         "Create_Netscape_Sigfile=True",
+                         "SetCurrentSwitchTab=False",
+                         "SetCurrentMinimize=True",
+                         "FontFixed_Name=courier new",
+                         "FontFixed_Size=11",
+                         "FontVariable_Name=arial",
+                         "FontVariable_Size=12.5",
+                         "FontStyle=Variable",
+                         "ProgramVersion=.99b4r1",
+                         "ConfigfileDate=09-30-1996"}));
+}
+
+TEST(SettingsFile, LinesOfOurOwnFollowTheOriginalOnesOnlyWhenSet) {
+    const std::string original = SettingsFileBytes(UnusualOriginal(), kStamp);
+    EXPECT_EQ(SettingsFileBytes(Unusual(), kStamp),
+              original + "NewsreaderWindowTitle=Pan*\r\nSignatureLineEnds=CRLF\r\n");
+    // Read when present, whatever else the file holds; any other word is LF.
+    const Settings read =
+        ReadSettings("SignatureLineEnds=CRLF\r\nNewsreaderWindowTitle=*Mozilla Thunderbird\r\n",
+                     Settings())
+            .settings;
+    EXPECT_EQ(read.SignatureLineEnds, LineEnds::CRLF);
+    EXPECT_EQ(read.NewsreaderWindowTitle, "*Mozilla Thunderbird");
+    EXPECT_EQ(ReadSettings("SignatureLineEnds=crlf\r\n", Unusual()).settings.SignatureLineEnds,
+              LineEnds::LF);
 }
 
 TEST(SettingsFile, TheFirstRunsFileReadsAsTheDefaultSettings) {
