@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/config.h"
+#include "app/database_tab.h"
 #include "app/editor.h"
 #include "app/font_options.h"
 #include "app/header_footer_editing.h"
@@ -22,6 +23,7 @@ App::App(platform::Services& services_) : services(services_) {
     ConnectKeyboardCommands(*this);
     ConnectFontHandlers(*this);
     ConnectStatusLineHandlers(*this);
+    ConnectDatabaseTabHandlers(*this);
 }
 
 void App::start() {

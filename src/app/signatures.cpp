@@ -1,5 +1,6 @@
 #include "app/signatures.h"
 
+#include "app/database_tab.h"
 #include "app/status_line.h"
 #include "app/switching.h"
 #include "base/text.h"
@@ -23,6 +24,8 @@ void fullRead(App& app, int SelectedSig) {
     app.table = std::move(read.table);
     std::vector<std::string> titles = app.table.titles();
     f.lstBatch.setItems(titles);
+    // Filling the list clears its selection without a Click.
+    ShowBatchSelection(app);
     if (SelectedSig != KeepEditorList) {
         f.lstCurrentSig.setItems(std::move(titles));
         f.txtSignature.setText("");

@@ -61,16 +61,15 @@ void tellOfUnsavedEdit(App& app) {
     }
 }
 
-// The splash window is up only around the full read.
-void readDatabaseBehindSplash(App& app) {
+}  // namespace
+
+void ReadDatabaseBehindSplash(App& app) {
     CenterForm(app, app.Form4);
     app.Form4.show();
     app.Form4.refresh();
     SigRead(app, SigReadMode::ListBox, 0);
     app.Form4.close();
 }
-
-}  // namespace
 
 void Form1_Load(App& app) {
     AppState& s = app.state;
@@ -99,7 +98,7 @@ void Form1_Load(App& app) {
         ShowStatus(app, "Starting up Agent...");
         LaunchAgent(app);
     }
-    readDatabaseBehindSplash(app);
+    ReadDatabaseBehindSplash(app);
     if (app.settings.RandomizerEnabled) {
         Timer_On(app);
     } else {

@@ -13,6 +13,9 @@ void Form1_Load(App& app);
 // Places a window in the middle of the screen, unless it is minimised or maximised.
 void CenterForm(App& app, ui::Window& window);
 
+// The full read, with the splash window up only around it.
+void ReadDatabaseBehindSplash(App& app);
+
 enum class ExitRequest {
     User,           // the user can be asked about an edit that cannot be saved
     DesktopSession  // the session ends: nobody can be asked

@@ -271,6 +271,83 @@ bool WriteFileAt(const std::string& path, long long offset, std::string_view byt
     return true;
 }
 
+WritableFile::~WritableFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+bool WritableFile::open(const std::string& path, std::string* error) {
+    if (path.empty()) {
+        return fail(error, "No file name given");
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return failWithErrno(error, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return failWithErrno(error, code);
+    }
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+    fd_ = fd;
+    length_ = static_cast<long long>(info.st_size);
+    return true;
+}
+
+bool WritableFile::writeAt(long long offset, std::string_view bytes, std::string* error,
+                           size_t* written) {
+    size_t done = 0;
+    const auto report = [&] {
+        if (written) {
+            *written = done;
+        }
+    };
+    if (fd_ < 0) {
+        report();
+        return fail(error, "The file is not open for writing");
+    }
+    while (done < bytes.size()) {
+        const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                                     static_cast<off_t>(offset + static_cast<long long>(done)));
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            report();
+            return failWithErrno(error, put < 0 ? errno : EIO);
+        }
+        done += static_cast<size_t>(put);
+    }
+    report();
+    return true;
+}
+
+bool WritableFile::truncate(long long length, std::string* error) {
+    if (fd_ < 0 || ::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
+        return failWithErrno(error, fd_ < 0 ? EBADF : errno);
+    }
+    return true;
+}
+
+bool WritableFile::finish(std::string* error) {
+    if (fd_ < 0) {
+        return fail(error, "The file is not open for writing");
+    }
+    const bool flushed = ::fsync(fd_) == 0;
+    const int code = errno;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!flushed || !closed) {
+        return failWithErrno(error, flushed ? errno : code);
+    }
+    return true;
+}
+
 bool TruncateFile(const std::string& path, long long length, std::string* error) {
     if (::truncate(path.c_str(), static_cast<off_t>(length)) != 0) {
         return failWithErrno(error, errno);

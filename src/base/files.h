@@ -52,6 +52,31 @@ private:
 bool WriteFileAt(const std::string& path, long long offset, std::string_view bytes, bool mayCreate,
                  std::string* error);
 
+// An existing file open for writing in place, for several writes with one opening and
+// one flush to the disk.
+class WritableFile {
+public:
+    WritableFile() = default;
+    ~WritableFile();
+    WritableFile(const WritableFile&) = delete;
+    WritableFile& operator=(const WritableFile&) = delete;
+
+    // Never creates the file.
+    bool open(const std::string& path, std::string* error);
+    // The length when it was opened.
+    long long length() const { return length_; }
+    // Writes all the bytes at offset; *written (when given) says how many went in.
+    bool writeAt(long long offset, std::string_view bytes, std::string* error,
+                 size_t* written = nullptr);
+    bool truncate(long long length, std::string* error);
+    // Waits until everything written is on the disk, and closes the file.
+    bool finish(std::string* error);
+
+private:
+    int fd_ = -1;
+    long long length_ = 0;
+};
+
 // Cuts the file to this length.
 bool TruncateFile(const std::string& path, long long length, std::string* error);
 

@@ -1,5 +1,7 @@
 #include "qt/file_filter.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QStringList>
 
 namespace qbx::qt {
@@ -25,6 +27,16 @@ QString toQtFileFilter(const std::string& filter) {
             QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), toQtPatterns(parts[i + 1])));
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+void applyFileFilter(QFileDialog& dialog, const std::string& filter) {
+    // A desktop's own dialog may compare names case-sensitively; Qt's dialog follows the
+    // filter's flags.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    if (!filter.empty()) {
+        dialog.setNameFilter(toQtFileFilter(filter));
+    }
 }
 
 }  // namespace qbx::qt

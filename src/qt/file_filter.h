@@ -6,10 +6,16 @@
 #include <QString>
 #include <string>
 
+class QFileDialog;
+
 namespace qbx::qt {
 
 // The same filters as Qt writes them: "Description (pattern pattern)" joined by ";;".
 // "*.*" means every file, with or without a dot, as it did where the pattern comes from.
 QString toQtFileFilter(const std::string& filter);
+
+// Gives the dialog these filters. A pattern matches a name in any letter case, as it did
+// where the patterns come from: "sig.dat" finds "SIG.DAT" too.
+void applyFileFilter(QFileDialog& dialog, const std::string& filter);
 
 }  // namespace qbx::qt

@@ -23,9 +23,7 @@ platform::FileDialogResult runFileDialog(const platform::FileDialogRequest& requ
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    if (!request.filter.empty()) {
-        dialog.setNameFilter(toQtFileFilter(request.filter));
-    }
+    applyFileFilter(dialog, request.filter);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (!request.initialFileName.empty()) {
         dialog.selectFile(QString::fromStdString(request.initialFileName));

@@ -1,0 +1,185 @@
+#include "app/database_tab.h"
+
+#include "app/signatures.h"
+#include "app/startup.h"
+#include "app/status_line.h"
+#include "app/tab_switch.h"
+#include "base/text.h"
+#include "signatures/maintenance.h"
+
+namespace qbx {
+
+namespace {
+
+using ui::MousePointer;
+
+// The hourglass for as long as the object lives.
+class Busy {
+public:
+    explicit Busy(App& app) : form_(app.Form1) { form_.setMousePointer(MousePointer::Hourglass); }
+    ~Busy() { form_.setMousePointer(MousePointer::Default); }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    ui::Form1& form_;
+};
+
+}  // namespace
+
+void DatabaseRefresh(App& app) {
+    Busy busy(app);
+    ReadDatabaseBehindSplash(app);
+    // The editor's list was filled anew with nothing picked and its box emptied: no
+    // record is in the editor, so no later keystroke can be saved into one.
+    app.state.CurrentSigNumber = 0;
+    DisplayNumberSigs(app);
+    UpdateDeleteButton(app);
+    ShowDatabaseCounters(app);
+}
+
+void PurgeDatabase(App& app) {
+    Busy busy(app);
+    const signatures::PurgeOutcome purged =
+        signatures::PurgeMarkedRecords(app.settings.SigDBaseFile);
+    if (!purged.outcome) {
+        ShowProblem(app, purged.outcome.message);
+        return;
+    }
+    DatabaseRefresh(app);
+    if (app.table.TotalNumberOfSigs >= 1) {
+        app.state.CurrentSigNumber = 1;
+        SigRead(app, SigReadMode::EditSig, 1);
+    }
+    DisplayNumberSigs(app);
+}
+
+void ShowBatchSelection(App& app) {
+    ui::Form1& f = app.Form1;
+    const int count = f.lstBatch.selectedCount();
+    f.lblSelected.setText(count > 0 ? "There are" + NumberText(count) + " items selected." : "");
+    f.cmdExecute.setEnabled(count > 0);
+}
+
+void ExecuteBatch(App& app) {
+    ui::Form1& f = app.Form1;
+    if (!f.optBatchDelete.value()) {
+        return;
+    }
+    Busy busy(app);
+    std::vector<int> records;
+    for (int position = 0; position < f.lstBatch.listCount(); ++position) {
+        if (f.lstBatch.isSelected(position)) {
+            records.push_back(position + 1);
+        }
+    }
+    const signatures::Outcome marked = signatures::MarkRecords(app.settings.SigDBaseFile, records);
+    DatabaseRefresh(app);
+    if (!marked) {
+        ShowProblem(app, marked.message);
+    }
+}
+
+void MarkForDeletionClicked(App& app) {
+    AppState& s = app.state;
+    if (s.ReadingDatabase || s.CurrentSigNumber <= 0) {
+        return;
+    }
+    const bool marked = app.Form1.chkPurge.ticked();
+    s.SigBuffer.MarkedForDeletion = marked ? formats::kMarked : formats::kKept;
+    s.SigChanged = true;
+    s.EditedSigNumber = s.CurrentSigNumber;
+    ShowStatus(app, marked ? " Signature will be deleted on next database purge."
+                           : " Purging of signature has been cancelled.");
+}
+
+void CreateTestDatabase(App& app) {
+    AppState& s = app.state;
+    if (s.SigChanged && !SigSave(app)) {
+        return;
+    }
+    const std::string& database = app.settings.SigDBaseFile;
+    const std::string backup = signatures::FreeBackupPath(database);
+    const std::string question =
+        "Replace the signature database with a test database of three signatures?\n\n"
+        "The database " +
+        database + " holds" + NumberText(app.table.TotalNumberOfSigs) +
+        " signatures; it will be kept as " + backup + ".";
+    if (!app.services.messages.askYesNo("Create New Test Database", question)) {
+        return;
+    }
+    {
+        Busy busy(app);
+        const signatures::Outcome written =
+            signatures::WriteTestDatabase(database, backup, s.SigBuffer.Reserved);
+        if (!written) {
+            ShowProblem(app, written.message);
+            return;
+        }
+    }
+    DatabaseRefresh(app);
+    ShowStatus(app, " A test database of three signatures replaced the old one, which is kept as " +
+                        backup + ".");
+}
+
+bool Form7_Load(App& app) {
+    ui::Form1& f = app.Form1;
+    f.setEnabled(false);
+    platform::FileDialogRequest request;
+    request.title = "Import Agent Signature Database...";
+    request.filter = "Agent Database Files | sig.dat | All Files | *";
+    request.initialFolder = app.files.AppPath;
+    request.hideReadOnly = true;
+    const platform::FileDialogResult chosen = app.services.fileDialogs.chooseFileToOpen(request);
+    f.setEnabled(true);
+    if (chosen.fileName.empty()) {
+        return false;
+    }
+    app.state.ImportFile = chosen.path;
+    return true;
+}
+
+void Import(App& app) {
+    Busy busy(app);
+    ui::Control& status = app.Form1.lblMessage;
+    status.setText("Reading file, importing signatures...");
+    status.refresh();
+    const signatures::ImportOutcome imported = signatures::ImportSignatureFile(
+        app.state.ImportFile, app.settings.SigDBaseFile, app.table, app.state.SigBuffer.Reserved);
+    if (!imported.opened) {
+        ShowProblem(app, imported.message);
+        return;
+    }
+    DatabaseRefresh(app);
+    // The full read may have something to say about the file; what the import did matters
+    // more and stands last.
+    if (imported.complete()) {
+        ShowStatus(app, imported.message);
+    } else {
+        ShowProblem(app, imported.message);
+    }
+}
+
+void ImportClicked(App& app) {
+    ShowStatus(app, "");
+    if (!Form7_Load(app)) {
+        return;
+    }
+    ui::Control& status = app.Form1.lblMessage;
+    status.setText("Import Agent file " + app.state.ImportFile);
+    status.refresh();
+    Import(app);
+}
+
+void ConnectDatabaseTabHandlers(App& app) {
+    ui::Form1& f = app.Form1;
+    f.cmdDBRefresh.onClick = [&app] { DatabaseRefresh(app); };
+    f.cmdDBPurge.onClick = [&app] { PurgeDatabase(app); };
+    f.lstBatch.onClick = [&app] { ShowBatchSelection(app); };
+    f.cmdExecute.onClick = [&app] { ExecuteBatch(app); };
+    f.chkPurge.onClick = [&app] { MarkForDeletionClicked(app); };
+    f.mnuNewDB.onClick = [&app] { CreateTestDatabase(app); };
+    f.cmdImport.onClick = [&app] { ImportClicked(app); };
+}
+
+}  // namespace qbx

@@ -1,0 +1,273 @@
+// Work on the whole database: purge, marking, import and the test database, asserted on
+// the bytes of the files.
+
+#include "signatures/maintenance.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "formats/database_file.h"
+#include "support/child_process.h"
+#include "support/temporary_folder.h"
+
+namespace qbx::signatures {
+namespace {
+
+using formats::kRecordSize;
+using formats::SigRecord;
+using testing::DatabaseBytes;
+using testing::Record;
+
+std::vector<std::string> entries(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") {
+                names.push_back(name);
+            }
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A record whose mark is some other value than -1 or 0, as only a foreign file holds.
+SigRecord WithMark(const std::string& title, std::int16_t mark) {
+    SigRecord record = Record(title, title + "\r\n");
+    record.MarkedForDeletion = mark;
+    return record;
+}
+
+// A database of count records titled by their numbers, each marked when marked(n) says so.
+std::string NumberedDatabase(int count, bool (*marked)(int)) {
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(count) * kRecordSize);
+    for (int n = 1; n <= count; ++n) {
+        bytes += formats::encodeRecord(Record(std::to_string(n), "", marked(n)));
+    }
+    return bytes;
+}
+
+class MaintenanceTest : public ::testing::Test {
+protected:
+    std::string path(const std::string& name = "qbx.dat") const { return files.path(name); }
+    std::string bytes(const std::string& name = "qbx.dat") const { return files.readFile(name); }
+    void write(const std::string& content, const std::string& name = "qbx.dat") const {
+        files.writeFile(name, content);
+    }
+
+    testing::TemporaryFolder files;
+};
+
+TEST_F(MaintenanceTest, PurgeKeepsExactlyTheRecordsNotMarkedMinusOne) {
+    const SigRecord a = Record("A", "a\r\n"), b = Record("B", "b\r\n", true),
+                    cc = Record("C", "c\r\n");
+    const struct {
+        const char* what;
+        std::vector<SigRecord> before;
+        std::vector<SigRecord> after;
+    } cases[] = {
+        {"one of three marked", {a, b, cc}, {a, cc}},
+        {"none marked", {a, cc}, {a, cc}},
+        {"every record marked", {b, b}, {}},
+        {"an empty database", {}, {}},
+        {"other marks are kept",
+         {WithMark("one", 1), b, WithMark("odd", -2)},
+         {WithMark("one", 1), WithMark("odd", -2)}},
+    };
+    for (const auto& c : cases) {
+        write(DatabaseBytes(c.before));
+        const PurgeOutcome purged = PurgeMarkedRecords(path());
+        EXPECT_TRUE(purged.outcome) << c.what << ": " << purged.outcome.message;
+        EXPECT_EQ(bytes(), DatabaseBytes(c.after)) << c.what;
+        EXPECT_EQ(purged.kept, static_cast<int>(c.after.size())) << c.what;
+        EXPECT_EQ(purged.removed, static_cast<int>(c.before.size() - c.after.size())) << c.what;
+        EXPECT_EQ(entries(files.folder()), std::vector<std::string>{"qbx.dat"}) << c.what;
+    }
+}
+
+TEST_F(MaintenanceTest, PurgeLooksAtRecordsBeyondTheTableAndKeepsAnIncompleteLastRecord) {
+    const auto everyThird = [](int n) { return n % 3 == 0; };
+    const int count = formats::kMaxRecords + 2;
+    const std::string tail = "\xFF\xFF partial";  // a mark's bytes, but no whole record
+    write(NumberedDatabase(count, everyThird) + tail);
+
+    const PurgeOutcome purged = PurgeMarkedRecords(path());
+
+    ASSERT_TRUE(purged.outcome) << purged.outcome.message;
+    EXPECT_EQ(purged.removed, count / 3);
+    EXPECT_EQ(purged.kept, count - count / 3);
+    std::string expected;
+    for (int n = 1; n <= count; ++n) {
+        if (!everyThird(n)) {
+            expected += formats::encodeRecord(Record(std::to_string(n), ""));
+        }
+    }
+    // The records beyond the table's limit are kept too, and the partial one stays last.
+    EXPECT_EQ(bytes(), expected + tail);
+}
+
+int writeFails(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(MaintenanceTest, AFailedPurgeLeavesTheDatabaseAsItWasAndNoScratchFile) {
+    const std::string before = DatabaseBytes({Record("A", "a\r\n"), Record("B", "b\r\n", true)});
+    write(before);
+    FileCalls calls = SystemFileCalls();
+    calls.write = [](int fd, const void* data, size_t size) -> ssize_t {
+        return writeFails(fd, data, size);
+    };
+
+    const PurgeOutcome purged = PurgeMarkedRecords(path(), calls);
+
+    EXPECT_FALSE(purged.outcome);
+    EXPECT_EQ(purged.outcome.message, "The marked signatures could not be purged from " + path() +
+                                          ": No space left on device; the database is as it was.");
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(entries(files.folder()), std::vector<std::string>{"qbx.dat"});
+
+    // Nor when the folder is read-only, for root as well (where a private mount can be made).
+    const testing::ChildOutcome readOnly =
+        testing::RunInChild([&] { return testing::MountReadOnly(files.folder()); },
+                            [&] {
+                                EXPECT_FALSE(PurgeMarkedRecords(path()).outcome);
+                                EXPECT_EQ(bytes(), before);
+                            });
+    EXPECT_NE(readOnly, testing::ChildOutcome::Failed);
+}
+
+TEST_F(MaintenanceTest, MarkingSetsTheMarkOfExactlyTheNamedRecords) {
+    write(DatabaseBytes({Record("A", "a\r\n"), Record("B", "b\r\n", true), Record("C", "c\r\n"),
+                         Record("D", "d\r\n")}));
+    ASSERT_TRUE(MarkRecords(path(), {2, 3}));
+    EXPECT_EQ(bytes(), DatabaseBytes({Record("A", "a\r\n"), Record("B", "b\r\n", true),
+                                      Record("C", "c\r\n", true), Record("D", "d\r\n")}));
+
+    // A number beyond the file changes nothing, not even the numbers before it.
+    const std::string before = bytes();
+    const Outcome refused = MarkRecords(path(), {1, 5});
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.message, "There is no signature # 5 in the database.");
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FALSE(MarkRecords(path("missing.dat"), {1}));
+}
+
+TEST_F(MaintenanceTest, ImportAppendsRecordsAfterTheTableAndTitlesToTheTable) {
+    write(DatabaseBytes({Record("Old", "old\r\n")}));
+    write("X-Signature: New\r\n-\r\nnew\r\n.\r\nX-Signature: Empty\r\n.\r\n", "sig.dat");
+    SignatureTable table = ReadSignatureTable(path()).table;
+
+    const ImportOutcome imported = ImportSignatureFile(path("sig.dat"), path(), table, -1);
+
+    EXPECT_TRUE(imported.complete());
+    EXPECT_EQ(imported.imported, 2);
+    EXPECT_EQ(imported.message, " Complete! There were  2 signatures imported.");
+    SigRecord added = Record("New", "new\r\n"), empty = Record("Empty", "");
+    added.Reserved = empty.Reserved = -1;
+    EXPECT_EQ(bytes(), DatabaseBytes({Record("Old", "old\r\n"), added, empty}));
+    EXPECT_EQ(table.TotalNumberOfSigs, 3);
+    EXPECT_EQ(table.titles(), (std::vector<std::string>{"Old", "New", "Empty"}));
+}
+
+TEST_F(MaintenanceTest, AnImportFileThatCannotBeReadAppendsNothing) {
+    const std::string before = DatabaseBytes({Record("Old", "old\r\n")});
+    write(before);
+    ::mkdir(path("folder").c_str(), 0700);
+    for (const std::string name : {"missing.dat", "folder"}) {
+        SignatureTable table = ReadSignatureTable(path()).table;
+        const ImportOutcome imported = ImportSignatureFile(path(name), path(), table, 0);
+        EXPECT_FALSE(imported.opened) << name;
+        EXPECT_EQ(imported.message.rfind("The file " + path(name) + " could not be read: ", 0), 0u)
+            << imported.message;
+        EXPECT_EQ(table.TotalNumberOfSigs, 1);
+        EXPECT_EQ(bytes(), before);
+    }
+}
+
+TEST_F(MaintenanceTest, ImportStopsAtTheTablesLimit) {
+    const auto none = [](int) { return false; };
+    const std::string before = NumberedDatabase(formats::kMaxRecords - 1, none);
+    write(before);
+    write("X-Signature: 1\r\n.\r\nX-Signature: 2\r\n.\r\nX-Signature: 3\r\n.\r\n", "sig.dat");
+    SignatureTable table = ReadSignatureTable(path()).table;
+
+    const ImportOutcome imported = ImportSignatureFile(path("sig.dat"), path(), table, 0);
+
+    EXPECT_TRUE(imported.databaseFull);
+    EXPECT_EQ(imported.imported, 1);
+    EXPECT_EQ(imported.message,
+              "There were  1 signatures imported; the database is full at 10001 signatures, and "
+              "2 more found no room.");
+    EXPECT_EQ(bytes(), before + DatabaseBytes({Record("1", "")}));
+    EXPECT_EQ(table.TotalNumberOfSigs, formats::kMaxRecords);
+}
+
+TEST_F(MaintenanceTest, AnImportFileEndingInsideAnEntryImportsWhatItHolds) {
+    write("");
+    write("X-Signature: Whole\r\n-\r\nw\r\n.\r\nX-Signature: Cut\r\n-\r\nc", "sig.dat");
+    SignatureTable table;
+    const ImportOutcome imported = ImportSignatureFile(path("sig.dat"), path(), table, 0);
+    EXPECT_FALSE(imported.complete());
+    EXPECT_EQ(imported.message,
+              "There were  2 signatures imported; the file ended inside the last one, which was "
+              "imported as far as it went.");
+    EXPECT_EQ(bytes(), DatabaseBytes({Record("Whole", "w\r\n"), Record("Cut", "c\r\n")}));
+}
+
+TEST_F(MaintenanceTest, AFailedImportWriteKeepsTheWholeRecordsBeforeIt) {
+    const std::string before = DatabaseBytes({Record("Old", "old\r\n")});
+    write(before);
+    write("X-Signature: A\r\n.\r\nX-Signature: B\r\n.\r\nX-Signature: C\r\n.\r\n", "sig.dat");
+    const unsigned long limit = before.size() + kRecordSize + kRecordSize / 2;
+    EXPECT_EQ(testing::RunInChild([limit] { return testing::LimitFileSizes(limit); },
+                                  [&] {
+                                      SignatureTable table = ReadSignatureTable(path()).table;
+                                      const ImportOutcome imported =
+                                          ImportSignatureFile(path("sig.dat"), path(), table, 0);
+                                      EXPECT_TRUE(imported.writeFailed);
+                                      EXPECT_EQ(imported.imported, 1);
+                                      EXPECT_EQ(imported.message.rfind(
+                                                    "There were  1 signatures imported before "
+                                                    "the signature database " +
+                                                        path() + " could not be written: ",
+                                                    0),
+                                                0u)
+                                          << imported.message;
+                                      EXPECT_EQ(table.TotalNumberOfSigs, 2);
+                                  }),
+              testing::ChildOutcome::Passed);
+    EXPECT_EQ(bytes(), before + DatabaseBytes({Record("A", "")}));
+}
+
+TEST_F(MaintenanceTest, TheTestDatabaseReplacesTheOldOneAfterABackupThatNothingOverwrites) {
+    const std::string old = DatabaseBytes({Record("Mine", "mine\r\n")});
+    write(old);
+    write("first backup", "qbx.dat.bak");
+    ::mkdir(path("qbx.dat.bak1").c_str(), 0700);
+    const std::string backup = FreeBackupPath(path());
+    EXPECT_EQ(backup, path("qbx.dat.bak2"));
+
+    ASSERT_TRUE(WriteTestDatabase(path(), backup, 0));
+
+    EXPECT_EQ(bytes("qbx.dat.bak2"), old);
+    EXPECT_EQ(bytes("qbx.dat.bak"), "first backup");
+    std::string expected;
+    for (int i = 1; i <= 3; ++i) {
+        expected += formats::encodeRecord(
+            Record("Test Sig  " + std::to_string(i),
+                   "This is test signature number  " + std::to_string(i) + "\r\n"));
+    }
+    EXPECT_EQ(bytes(), expected);
+}
+
+}  // namespace
+}  // namespace qbx::signatures
