@@ -5,10 +5,14 @@
 #include "app/font_options.h"
 #include "app/header_footer_editing.h"
 #include "app/keyboard_commands.h"
+#include "app/newsreader_chooser.h"
 #include "app/randomizer_control.h"
+#include "app/setup_check.h"
 #include "app/startup.h"
 #include "app/status_line.h"
 #include "app/tab_switch.h"
+#include "app/target_chooser.h"
+#include "app/welcome_form.h"
 
 namespace qbx {
 
@@ -22,6 +26,10 @@ App::App(platform::Services& services_) : services(services_) {
     ConnectKeyboardCommands(*this);
     ConnectFontHandlers(*this);
     ConnectStatusLineHandlers(*this);
+    ConnectSetupCheckHandlers(*this);
+    ConnectTargetChooserHandlers(*this);
+    ConnectNewsreaderChooserHandlers(*this);
+    ConnectWelcomeFormHandlers(*this);
 }
 
 void App::start() {

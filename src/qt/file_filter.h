@@ -10,6 +10,11 @@ namespace qbx::qt {
 
 // The same filters as Qt writes them: "Description (pattern pattern)" joined by ";;".
 // "*.*" means every file, with or without a dot, as it did where the pattern comes from.
+// The executable entry (platform::ExecutableFilesPattern) lists every name; the dialog
+// then keeps only what may be executed.
 QString toQtFileFilter(const std::string& filter);
+
+// The position of the executable entry among the filter's entries; -1 when it has none.
+int executableFilterEntry(const std::string& filter);
 
 }  // namespace qbx::qt

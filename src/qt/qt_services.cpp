@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "qt/executable_filter.h"
 #include "qt/file_filter.h"
 #include "qt/text_edge.h"
 #include "qt/twips.h"
@@ -18,18 +19,12 @@ namespace {
 
 platform::FileDialogResult runFileDialog(const platform::FileDialogRequest& request,
                                          QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
-                       QString::fromStdString(request.initialFolder));
+    QFileDialog dialog(QApplication::activeWindow());
+    // The program disables its own window while the dialog is open; the dialog, its
+    // child, takes input all the same.
+    dialog.setEnabled(true);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
-    if (!request.filter.empty()) {
-        dialog.setNameFilter(toQtFileFilter(request.filter));
-    }
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    if (!request.initialFileName.empty()) {
-        dialog.selectFile(QString::fromStdString(request.initialFileName));
-    }
+    prepareFileDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
@@ -42,6 +37,38 @@ QScreen& primaryScreen() {
 }
 
 }  // namespace
+
+void prepareFileDialog(QFileDialog& dialog, const platform::FileDialogRequest& request) {
+    dialog.setWindowTitle(QString::fromStdString(request.title));
+    dialog.setDirectory(QString::fromStdString(request.initialFolder));
+    dialog.setFileMode(dialog.acceptMode() == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                                      : QFileDialog::AnyFile);
+    const int executables = executableFilterEntry(request.filter);
+    if (executables >= 0) {
+        // Only the toolkit's own dialog filters through a model of ours.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* filter = new ExecutableFilter(&dialog);
+        dialog.setProxyModel(filter);
+    }
+    if (!request.filter.empty()) {
+        dialog.setNameFilter(toQtFileFilter(request.filter));
+    }
+    if (auto* filter = qobject_cast<ExecutableFilter*>(dialog.proxyModel())) {
+        const QStringList entries = dialog.nameFilters();
+        const auto follow = [filter, entries, executables](const QString& chosen) {
+            filter->setActive(entries.indexOf(chosen) == executables);
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, filter, follow);
+        follow(dialog.selectedNameFilter());
+    }
+    if (request.showHidden) {
+        dialog.setFilter(dialog.filter() | QDir::Hidden);
+    }
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (!request.initialFileName.empty()) {
+        dialog.selectFile(QString::fromStdString(request.initialFileName));
+    }
+}
 
 platform::FileDialogResult QtFileDialogs::chooseFileToOpen(
     const platform::FileDialogRequest& request) {
