@@ -20,9 +20,6 @@ namespace {
 platform::FileDialogResult runFileDialog(const platform::FileDialogRequest& request,
                                          QFileDialog::AcceptMode mode) {
     QFileDialog dialog(QApplication::activeWindow());
-    // The program disables its own window while the dialog is open; the dialog, its
-    // child, takes input all the same.
-    dialog.setEnabled(true);
     dialog.setAcceptMode(mode);
     prepareFileDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
