@@ -6,10 +6,14 @@
 #include "app/font_options.h"
 #include "app/header_footer_editing.h"
 #include "app/keyboard_commands.h"
+#include "app/newsreader_chooser.h"
 #include "app/randomizer_control.h"
+#include "app/setup_check.h"
 #include "app/startup.h"
 #include "app/status_line.h"
 #include "app/tab_switch.h"
+#include "app/target_chooser.h"
+#include "app/welcome_form.h"
 
 namespace qbx {
 
@@ -24,6 +28,10 @@ App::App(platform::Services& services_) : services(services_) {
     ConnectFontHandlers(*this);
     ConnectStatusLineHandlers(*this);
     ConnectDatabaseTabHandlers(*this);
+    ConnectSetupCheckHandlers(*this);
+    ConnectTargetChooserHandlers(*this);
+    ConnectNewsreaderChooserHandlers(*this);
+    ConnectWelcomeFormHandlers(*this);
 }
 
 void App::start() {

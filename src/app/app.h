@@ -15,8 +15,10 @@
 #include "signatures/program_files.h"
 #include "signatures/settings.h"
 #include "signatures/signature_table.h"
+#include "ui/chooser_hosts.h"
 #include "ui/form1.h"
 #include "ui/form4.h"
+#include "ui/form6.h"
 
 namespace qbx {
 
@@ -83,6 +85,9 @@ public:
     AppState state;
     ui::Form1 Form1;
     ui::Form4 Form4;
+    ui::Form2 Form2;
+    ui::Form3 Form3;
+    ui::Form6 Form6;
 };
 
 }  // namespace qbx

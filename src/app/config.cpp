@@ -1,7 +1,9 @@
 #include "app/config.h"
 
 #include "app/header_footer_editing.h"
+#include "app/setup_check.h"
 #include "app/status_line.h"
+#include "app/welcome_form.h"
 #include "base/text.h"
 #include "formats/config_file.h"
 #include "signatures/configuration.h"
@@ -10,15 +12,6 @@
 namespace qbx {
 
 namespace {
-
-// The checks of the setup see the target file that the settings name.
-void updateTargetSignaturePath(App& app) {
-    const signatures::Settings& settings = app.settings;
-    if (!settings.SigTargetFile.empty()) {
-        app.state.TargetSignaturePath = signatures::TargetFilePath(settings);
-        app.state.TargetSignature = settings.SigTargetFile;
-    }
-}
 
 // Puts the settings on the Setup tab's controls. Each control's handler runs as the
 // user's action would, and writes the value back.
@@ -79,13 +72,14 @@ void Config_Load(App& app) {
     }
     app.settings = read.loaded.settings;
     showSettings(app, read.loaded);
-    updateTargetSignaturePath(app);
+    FollowTargetFile(app);
 
     if (read.loaded.oldFormat) {
         app.settings = signatures::ConvertedSettings(read.loaded, app.files);
-        updateTargetSignaturePath(app);
+        FollowTargetFile(app);
         Config_Save(app);
         s.WelcomeFormRequested = true;
+        Form6_Load(app);
     } else if (read.found && !s.TargetSignaturePath.empty()) {
         ShowStatus(app, " Previous configuration loaded.");
     }

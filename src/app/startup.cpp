@@ -8,6 +8,7 @@
 #include "app/font_options.h"
 #include "app/header_footer.h"
 #include "app/launch.h"
+#include "app/newsreader_chooser.h"
 #include "app/randomizer_control.h"
 #include "app/signatures.h"
 #include "app/status_line.h"
@@ -90,9 +91,7 @@ void Form1_Load(App& app) {
     ShowFrequency(app);
     const signatures::Settings& settings = app.settings;
     f.txtSigFile.setText(settings.SigTargetFilepath + settings.SigTargetFile);
-    f.txtNewsreader.setText(settings.SigNewsreader.empty()
-                                ? "None selected."
-                                : settings.SigNewsreaderPath + settings.SigNewsreader);
+    ShowNewsreaderChoice(app);
     HF_Load(app);
     if (s.LaunchAtStartup) {
         ShowStatus(app, "Starting up Agent...");

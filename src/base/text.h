@@ -36,4 +36,6 @@ size_t Utf8Length(std::string_view text);
 
 bool StartsWith(std::string_view text, std::string_view prefix);
 
+bool EndsWith(std::string_view text, std::string_view suffix);
+
 }  // namespace qbx

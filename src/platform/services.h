@@ -11,13 +11,17 @@
 
 namespace qbx::platform {
 
+// A filter pattern that stands for the files the user may execute, whatever their name.
+inline constexpr const char* ExecutableFilesPattern = "<executable>";
+
 struct FileDialogRequest {
     std::string title;
-    std::string filter;  // "Description | pattern"
+    std::string filter;  // "Description | pattern", entries joined by "|"
     std::string initialFolder;
     std::string initialFileName;
     bool confirmOverwrite = false;
     bool hideReadOnly = false;
+    bool showHidden = false;  // files whose name begins with a dot are listed too
 };
 
 struct FileDialogResult {

@@ -4,15 +4,26 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "platform/services.h"
+
 namespace qbx::qt {
 
 namespace {
+
+QStringList entriesOf(const std::string& filter) {
+    return QString::fromStdString(filter).split(QLatin1Char('|'));
+}
+
+bool isExecutablePattern(const QString& pattern) {
+    return pattern.trimmed() == QLatin1String(platform::ExecutableFilesPattern);
+}
 
 QString toQtPatterns(const QString& patterns) {
     QStringList qtPatterns;
     for (const QString& pattern : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString trimmed = pattern.trimmed();
-        qtPatterns.append(trimmed == QLatin1String("*.*") ? QStringLiteral("*") : trimmed);
+        const bool everyName = trimmed == QLatin1String("*.*") || isExecutablePattern(trimmed);
+        qtPatterns.append(everyName ? QStringLiteral("*") : trimmed);
     }
     return qtPatterns.join(QLatin1Char(' '));
 }
@@ -20,7 +31,7 @@ QString toQtPatterns(const QString& patterns) {
 }  // namespace
 
 QString toQtFileFilter(const std::string& filter) {
-    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    const QStringList parts = entriesOf(filter);
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         filters.append(
@@ -37,6 +48,16 @@ void applyFileFilter(QFileDialog& dialog, const std::string& filter) {
     if (!filter.empty()) {
         dialog.setNameFilter(toQtFileFilter(filter));
     }
+}
+
+int executableFilterEntry(const std::string& filter) {
+    const QStringList parts = entriesOf(filter);
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (isExecutablePattern(parts[i + 1])) {
+            return static_cast<int>(i / 2);
+        }
+    }
+    return -1;
 }
 
 }  // namespace qbx::qt

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "qt/executable_filter.h"
 #include "qt/file_filter.h"
 #include "qt/text_edge.h"
 #include "qt/twips.h"
@@ -18,16 +19,9 @@ namespace {
 
 platform::FileDialogResult runFileDialog(const platform::FileDialogRequest& request,
                                          QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
-                       QString::fromStdString(request.initialFolder));
+    QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
-    applyFileFilter(dialog, request.filter);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    if (!request.initialFileName.empty()) {
-        dialog.selectFile(QString::fromStdString(request.initialFileName));
-    }
+    prepareFileDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
@@ -40,6 +34,36 @@ QScreen& primaryScreen() {
 }
 
 }  // namespace
+
+void prepareFileDialog(QFileDialog& dialog, const platform::FileDialogRequest& request) {
+    dialog.setWindowTitle(QString::fromStdString(request.title));
+    dialog.setDirectory(QString::fromStdString(request.initialFolder));
+    dialog.setFileMode(dialog.acceptMode() == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                                      : QFileDialog::AnyFile);
+    const int executables = executableFilterEntry(request.filter);
+    if (executables >= 0) {
+        // Only the toolkit's own dialog filters through a model of ours.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* filter = new ExecutableFilter(&dialog);
+        dialog.setProxyModel(filter);
+    }
+    applyFileFilter(dialog, request.filter);
+    if (auto* filter = qobject_cast<ExecutableFilter*>(dialog.proxyModel())) {
+        const QStringList entries = dialog.nameFilters();
+        const auto follow = [filter, entries, executables](const QString& chosen) {
+            filter->setActive(entries.indexOf(chosen) == executables);
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, filter, follow);
+        follow(dialog.selectedNameFilter());
+    }
+    if (request.showHidden) {
+        dialog.setFilter(dialog.filter() | QDir::Hidden);
+    }
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (!request.initialFileName.empty()) {
+        dialog.selectFile(QString::fromStdString(request.initialFileName));
+    }
+}
 
 platform::FileDialogResult QtFileDialogs::chooseFileToOpen(
     const platform::FileDialogRequest& request) {

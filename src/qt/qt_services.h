@@ -4,7 +4,13 @@
 
 #include "platform/services.h"
 
+class QFileDialog;
+
 namespace qbx::qt {
+
+// Sets a dialog up as the request asks (its accept mode set first): title, folder, name,
+// filters, hidden files and the question before an existing file is chosen.
+void prepareFileDialog(QFileDialog& dialog, const platform::FileDialogRequest& request);
 
 class QtFileDialogs : public platform::FileDialogs {
 public:

@@ -159,6 +159,12 @@ void WindowView::applyWindow(ui::WindowProperty property) {
         case ui::WindowProperty::Repaint:
             paintNow();
             break;
+        case ui::WindowProperty::Activation:
+            if (isVisible()) {
+                raise();
+                activateWindow();
+            }
+            break;
     }
 }
 

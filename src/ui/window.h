@@ -32,7 +32,17 @@ struct WindowStyle {
     int backColor = -1;  // 0xRRGGBB, or -1 for the toolkit's default
 };
 
-enum class WindowProperty { Caption, Enabled, Visible, State, Pointer, Place, Focus, Repaint };
+enum class WindowProperty {
+    Caption,
+    Enabled,
+    Visible,
+    State,
+    Pointer,
+    Place,
+    Focus,
+    Repaint,
+    Activation,
+};
 
 enum class Key { Tab, Enter, Up, Down, Home, End };
 
@@ -90,6 +100,9 @@ public:
     // Asks the front end to draw the window now, as a window shown during a long
     // handler needs to be seen at all.
     void refresh() { notify(WindowProperty::Repaint); }
+    // Brings the window in front of the program's other windows and gives it the
+    // keyboard focus.
+    void activate() { notify(WindowProperty::Activation); }
 
     // Closes the window: runs its close handler, then hides it.
     void close();

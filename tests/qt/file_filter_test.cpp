@@ -27,6 +27,7 @@ TEST(FileFilterTest, FiltersBecomeQtFilters) {
          "Agent Database Files (sig.dat);;All Files (*)"},
         {"", ""},
         {"A description without a pattern", ""},
+        {"Executable Files | <executable> | All Files | *", "Executable Files (*);;All Files (*)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(toQtFileFilter(c.filter), c.qt) << c.filter;
@@ -67,6 +68,14 @@ TEST(FileFilterTest, AFileNameMatchesInAnyLetterCase) {
                            QStringLiteral("sig.dat")}));
     dialog.selectNameFilter(QStringLiteral("All Files (*)"));
     EXPECT_EQ(listedAfterLoading(4).size(), 4);
+}
+
+TEST(FileFilterTest, FindsTheEntryOfExecutables) {
+    EXPECT_EQ(executableFilterEntry("Executable Files | <executable> | All Files | *"), 0);
+    EXPECT_EQ(executableFilterEntry("Text Files | *.txt | Programs | <executable>"), 1);
+    EXPECT_EQ(executableFilterEntry("Text Files | *.txt | All Files | *"), -1);
+    // A description is not a pattern.
+    EXPECT_EQ(executableFilterEntry("<executable> | *.txt"), -1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/switching.h"
+#include "app/welcome_form.h"
 #include "gui_fixture.h"
 #include "ui/form1.h"
 
@@ -49,7 +50,8 @@ int main(int argc, char* argv[]) {
     // A target file a reader would recognise, instead of the temporary folder's random
     // name; nothing is written to it while the switching is off.
     qbx::App& app =
-        gui.start(sampleSignatures(), {"SigTargetFilePath=~/News/", "SigTargetFile=.signature"});
+        gui.start(sampleSignatures(), {"SigTargetFilePath=~/News/", "SigTargetFile=.signature",
+                                       "SigNewsreaderPath=/usr/bin/", "SigNewsreader=slrn"});
     const Shot shots[] = {
         {qbx::ui::Form1::MainTab, "main.png"},   {qbx::ui::Form1::EditorTab, "editor.png"},
         {qbx::ui::Form1::SetupTab, "setup.png"}, {qbx::ui::Form1::DatabaseTab, "database.png"},
@@ -73,5 +75,15 @@ int main(int argc, char* argv[]) {
         }
         std::printf("%s\n", qPrintable(path));
     }
+    // The welcome form, as a converted configuration shows it; last, since it disables
+    // the main window.
+    qbx::Form6_Load(app);
+    QApplication::processEvents();
+    const QString welcome = output.filePath(QStringLiteral("welcome.png"));
+    if (!gui.welcome.grab().save(welcome)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(welcome));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(welcome));
     return 0;
 }

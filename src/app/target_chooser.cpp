@@ -1,0 +1,56 @@
+#include "app/target_chooser.h"
+
+#include "app/setup_check.h"
+#include "app/status_line.h"
+#include "signatures/chosen_files.h"
+
+namespace qbx {
+
+bool Form2_Load(App& app) {
+    app.Form1.setEnabled(false);
+    platform::FileDialogRequest request;
+    request.confirmOverwrite = true;
+    request.hideReadOnly = true;
+    request.filter = "Text Files | *.txt | All Files | *";
+    request.initialFileName = app.settings.SigTargetFile;
+    request.initialFolder = app.settings.SigTargetFilepath;
+    request.title = "Target Signature File";
+    // Newsreaders read ~/.signature by default.
+    request.showHidden = true;
+    const platform::FileDialogResult chosen = app.services.fileDialogs.chooseFileToSave(request);
+    const bool changed = !chosen.fileName.empty();
+    if (changed) {
+        signatures::Settings& settings = app.settings;
+        settings.SigTargetFilepath = signatures::FolderOfChoice(chosen.path, chosen.fileName);
+        settings.SigTargetFile =
+            signatures::TargetFileName(settings.SigTargetFilepath, chosen.fileName);
+        FollowTargetFile(app);
+    }
+    app.Form1.setEnabled(true);
+    app.Form2.hide();
+    return changed;
+}
+
+namespace {
+
+void cmdSigFile_Click(App& app) {
+    ShowStatus(app, "");
+    const bool changed = Form2_Load(app);
+    app.Form2.close();
+    const signatures::Settings& settings = app.settings;
+    app.Form1.txtSigFile.setText(settings.SigTargetFilepath + settings.SigTargetFile);
+    app.Form1.activate();
+    if (changed) {
+        CheckSigfilename(app);
+    }
+}
+
+}  // namespace
+
+void ConnectTargetChooserHandlers(App& app) {
+    app.Form1.cmdSigFile.onClick = [&app] { cmdSigFile_Click(app); };
+    // However the host window goes, the main window takes input again.
+    app.Form2.onClose = [&app] { app.Form1.setEnabled(true); };
+}
+
+}  // namespace qbx

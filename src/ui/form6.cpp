@@ -1,0 +1,68 @@
+#include "ui/form6.h"
+
+#include "ui/layout.h"
+
+namespace qbx::ui {
+
+namespace {
+
+using K = ControlKind;
+using Row = LayoutRow<Form6>;
+
+#define QBX_CONTROL(member) #member, &Form6::member
+
+constexpr const char* kIntroduction =
+    "Quillbox is a signature manager. It keeps as many signatures as you like, puts a "
+    "header and a footer of your choice around them, and changes the signature of your "
+    "messages for you, automatically, at the interval you set.";
+constexpr const char* kDefaults =
+    "It comes with default settings, which you may wish to change on the Setup tab:";
+constexpr const char* kTargetFile =
+    "\xE2\x80\xA2  The target signature file that Quillbox creates is default.txt in the "
+    "program's folder. You may move it to a place where your newsreader or mail program "
+    "finds it easily.";
+constexpr const char* kNewsreader =
+    "\xE2\x80\xA2  Once you have browsed to your newsreader or mail program, you can launch "
+    "it from within Quillbox.";
+constexpr const char* kProblems =
+    "If something does not work as it should, please report it, so that it can be put "
+    "right. Thank you for using Quillbox!";
+
+// clang-format off
+const Row kLayout[] = {
+    {QBX_CONTROL(Picture1), K::Picture, nullptr, -1, {0, 0, 6615, 5880}},
+    {QBX_CONTROL(lblHeading), K::Label, &Form6::Picture1, -1, {240, 120, 6135, 480}, "Quillbox", SerifBold135, Transparent},
+    {QBX_CONTROL(linHeading), K::Picture, &Form6::Picture1, -1, {240, 600, 6135, 15}},
+    {QBX_CONTROL(lblIntroduction), K::Label, &Form6::Picture1, -1, {240, 780, 6135, 1080}, kIntroduction, SansSerif975, Transparent},
+    {QBX_CONTROL(lblDefaults), K::Label, &Form6::Picture1, -1, {240, 1980, 6135, 540}, kDefaults, SansSerif975, Transparent},
+    {QBX_CONTROL(lblTargetFile), K::Label, &Form6::Picture1, -1, {480, 2640, 5895, 900}, kTargetFile, SansSerif975, Transparent},
+    {QBX_CONTROL(lblNewsreader), K::Label, &Form6::Picture1, -1, {480, 3660, 5895, 600}, kNewsreader, SansSerif975, Transparent},
+    {QBX_CONTROL(lblProblems), K::Label, &Form6::Picture1, -1, {240, 4500, 6135, 600}, kProblems, SansSerif975, Transparent},
+    {QBX_CONTROL(Command1), K::Button, nullptr, -1, {5520, 5640, 975, 375}, "OK"},
+    {QBX_CONTROL(Label1), K::Label, nullptr, -1, {120, 6120, 6375, 255}, "Press F10 at the main program for more information on the changes since .99b2.", DefaultFace, Border | Centered},
+};
+// clang-format on
+
+#undef QBX_CONTROL
+
+constexpr int kLightGrey = 0xC0C0C0;
+constexpr int kBlack = 0x000000;
+constexpr int kWelcomeTimerMilliseconds = 500;
+
+}  // namespace
+
+Form6::Form6() : Window("Form6") {
+    setCaption("Welcome to Quillbox!");
+    style.border = WindowBorder::FixedDialog;
+    style.minimizeBox = false;
+    style.maximizeBox = false;
+    style.showInTaskbar = false;
+    style.backColor = kLightGrey;
+    setPlace({0, 0, 6600, 6435});
+    buildLayout(*this, kLayout);
+    Picture1.style.backColor = kLightGrey;
+    linHeading.style.backColor = kBlack;
+    add(Timer1, "Timer1", kWelcomeTimerMilliseconds);
+}
+
+}  // namespace qbx::ui

@@ -1,0 +1,469 @@
+// The Setup tab's set-up: the check of the target file and the controls that follow it,
+// the target file and newsreader choosers, and the welcome form after a conversion.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "app/setup_check.h"
+#include "app/status_line.h"
+#include "support/temporary_folder.h"
+#include "support/test_app.h"
+
+namespace qbx {
+namespace {
+
+using testing::Record;
+using testing::TestApp;
+
+// The controls that work only with a complete set-up, in the order they are set.
+const std::vector<std::string> kSetupControls = {
+    "mnuSave",
+    "cmdRandomizeNow",
+    "cmdSaveConfig",
+    "cmdStopRandomizer",
+    "cmdStopRandomizer1",
+    "cmdStopRandomizer2",
+    "frmRandomizer",
+    "optDisabled",
+    "optEnabled",
+    "frmPreferences",
+    "chkMinimize",
+    "frmFrequency",
+    "lblFrequency",
+    "HScrollFreq",
+    "frmSigBlock",
+    "cmdSigBlock",
+    "frmCurrentSig",
+    "lblCurrentSig",
+    "lstCurrentSig",
+    "cmdCreateNewSig",
+    "frm1_CurrentSig",
+    "chkUseHeaders",
+    "chkUseFooters",
+    "txtSignature",
+    "lblMessage1",
+    "lblMiddleMessage",
+    "chkLaunchAgent",
+    "chkShutdownWithAgent",
+    "cmdStartAgent",
+    "chkNetscapeSigfile",
+    "frmAgent",
+    "frmFontOptions",
+    "optFPitchFixed",
+    "optFPitchVariable",
+    "txtFPitchFixed",
+    "txtFPitchVariable",
+};
+
+bool isEnabled(App& app, const std::string& name) {
+    if (name == "mnuSave") {
+        return app.Form1.mnuSave.enabled();
+    }
+    const ui::Control* control = app.Form1.findControl(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control && control->enabled();
+}
+
+// Every change of a control's or a menu entry's enabled state, in order.
+class EnabledLog : public ui::WindowObserver {
+public:
+    explicit EnabledLog(ui::Window& window) : window_(window) { window.setObserver(this); }
+    ~EnabledLog() override { window_.setObserver(nullptr); }
+    void controlChanged(ui::Control& control, ui::Property property) override {
+        if (property == ui::Property::Enabled) {
+            log.push_back(control.name() + (control.enabled() ? " on" : " off"));
+        }
+    }
+    void menuChanged(ui::MenuItem& item) override {
+        if (item.enabled() != menuEnabled_[item.name()]) {
+            menuEnabled_[item.name()] = item.enabled();
+            log.push_back(item.name() + (item.enabled() ? " on" : " off"));
+        }
+    }
+    void windowChanged(ui::WindowProperty property) override {
+        if (property == ui::WindowProperty::Activation) {
+            ++activations;
+        }
+    }
+    void timerChanged(ui::Timer&) override {}
+    void eventsPosted() override {}
+
+    std::vector<std::string> log;
+    int activations = 0;
+
+private:
+    ui::Window& window_;
+    std::map<std::string, bool> menuEnabled_{{"mnuSave", true}};
+};
+
+// Starts on two records with the Setup tab in front.
+App& startOnSetupTab(TestApp& t, const std::vector<std::string>& config = {}) {
+    App& app = t.start({Record("A", "a\r\n"), Record("B", "b\r\n")}, config);
+    app.Form1.setCurrentTabNumber(ui::Form1::SetupTab);
+    return app;
+}
+
+// The user leaves the target-file box.
+void leaveTargetBox(App& app) {
+    app.Form1.userFocus(app.Form1.txtSigFile);
+    app.Form1.userFocus(app.Form1.cmdSigFile);
+}
+
+class SetupTab : public ::testing::Test {
+protected:
+    App& start(const std::vector<std::string>& config = {}) { return startOnSetupTab(t, config); }
+    void browseTo(App& app, const std::string& path, const std::string& fileName) {
+        t.fakes.fileDialogs.answers.push_back({path, fileName});
+        app.Form1.userClick(app.Form1.cmdSigFile);
+    }
+    void changeTo(App& app, const std::string& path, const std::string& fileName) {
+        t.fakes.fileDialogs.answers.push_back({path, fileName});
+        app.Form1.userClick(app.Form1.cmdSigBlock);
+    }
+    TestApp t;
+};
+
+TEST(SetupCheck, HasThreeOutcomes) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> config;
+        bool targetExists;
+        bool complete;
+        std::string status;  // "-": the line is left as it was
+        bool boxEmptied;
+    };
+    const Case cases[] = {
+        {"the file exists",
+         {"SigTargetFile=mine.txt"},
+         true,
+         true,
+         " Pick your settings, don't forget to save!",
+         false},
+        {"its folder is missing",
+         {"SigTargetFilePath=/nonexistent/quillbox/"},
+         false,
+         false,
+         " File not found. Click browse to search for file.",
+         true},
+        {"no target file is set", {"SigTargetFile="}, false, false, "-", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApp t;
+        // A newsreader is chosen, so that its controls follow the check alone.
+        std::vector<std::string> config = {"SigNewsreaderPath=/usr/bin/", "SigNewsreader=slrn"};
+        config.insert(config.end(), c.config.begin(), c.config.end());
+        if (c.targetExists) {
+            t.writeFile("mine.txt", "-- \r\nold\r\n");
+        }
+        App& app = startOnSetupTab(t, config);
+        ShowStatus(app, "before");
+        const std::string box = app.Form1.txtSigFile.text();
+        leaveTargetBox(app);
+
+        EXPECT_EQ(app.state.SetupComplete, c.complete);
+        for (const std::string& name : kSetupControls) {
+            EXPECT_EQ(isEnabled(app, name), c.complete) << name;
+        }
+        // The choices of the set-up stay open either way, and so does the way out.
+        for (const ui::Control* open : {&app.Form1.cmdSigFile, &app.Form1.txtSigFile,
+                                        &app.Form1.cmdExit, &app.Form1.cmdMinimize}) {
+            EXPECT_TRUE(open->enabled()) << open->name();
+        }
+        EXPECT_TRUE(app.Form1.mnuExit.enabled());
+        EXPECT_EQ(app.Form1.lblMessage.text(), c.status == "-" ? "before" : c.status);
+        EXPECT_EQ(app.Form1.txtSigFile.text(), c.boxEmptied ? "" : box);
+        // The check never starts switching.
+        EXPECT_FALSE(app.settings.RandomizerEnabled);
+    }
+}
+
+TEST_F(SetupTab, AnIncompleteSetUpStopsSwitchingAndDisablesTheControlsInOrder) {
+    App& app = start({"SigNewsreaderPath=/usr/bin/", "SigNewsreader=slrn",
+                      "SigTargetFilePath=" + t.folder() + "/missing/", "StartRandomizer=True"});
+    ASSERT_TRUE(app.settings.RandomizerEnabled);
+    EnabledLog log(app.Form1);
+    CheckSigfilename(app);
+
+    // Stopping opens the choices first, then the table is set from its top.
+    std::vector<std::string> expected = {"cmdSigBlock on", "cmdSigFile on", "txtSigFile on"};
+    for (const std::string& name : kSetupControls) {
+        expected.push_back(name + " off");
+    }
+    EXPECT_EQ(log.log, expected);
+    EXPECT_FALSE(app.settings.RandomizerEnabled);
+    EXPECT_FALSE(app.Form1.Timer1.enabled());
+}
+
+TEST_F(SetupTab, WithoutATargetFileNameOnlyTheChoicesStayOpen) {
+    App& app = start();
+    app.state.TargetSignature.clear();
+    CheckSigfilename(app);
+    EXPECT_FALSE(app.state.SetupComplete);
+    EXPECT_TRUE(app.Form1.cmdSigBlock.enabled());
+    EXPECT_TRUE(app.Form1.frmSigBlock.enabled());
+    EXPECT_FALSE(app.Form1.cmdRandomizeNow.enabled());
+}
+
+TEST_F(SetupTab, AFreshSetUpIsNotLockedAndItsFirstUpdateWritesTheFile) {
+    App& app = start();
+    ASSERT_FALSE(t.exists("sigfile.txt"));
+    leaveTargetBox(app);
+    EXPECT_TRUE(app.state.SetupComplete);
+    EXPECT_EQ(app.Form1.lblMessage.text(), " Pick your settings, don't forget to save!");
+    app.Form1.setCurrentTabNumber(ui::Form1::MainTab);
+    app.Form1.userClick(app.Form1.cmdRandomizeNow);
+    EXPECT_EQ(t.readFile("sigfile.txt"), "a\r\n\r\n");
+}
+
+TEST_F(SetupTab, AFolderThatCannotBeWrittenIsAnIncompleteSetUp) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root may write into any folder";
+    }
+    ASSERT_TRUE(testing::MakeFolders(t.path("locked")));
+    ASSERT_EQ(::chmod(t.path("locked").c_str(), 0555), 0);
+    App& app = start({"SigTargetFilePath=" + t.path("locked") + "/"});
+    leaveTargetBox(app);
+    EXPECT_FALSE(app.state.SetupComplete);
+    ::chmod(t.path("locked").c_str(), 0755);
+}
+
+TEST_F(SetupTab, TypingIntoTheTargetBoxChangesNoSetting) {
+    App& app = start();
+    const signatures::Settings before = app.settings;
+    app.Form1.userFocus(app.Form1.txtSigFile);
+    app.Form1.userSetText(app.Form1.txtSigFile, "/elsewhere/typed.txt");
+    app.Form1.userFocus(app.Form1.cmdSigFile);
+    EXPECT_EQ(app.settings, before);
+    EXPECT_EQ(app.state.TargetSignaturePath, t.folder() + "/sigfile.txt");
+    // The box shows the file in use again.
+    EXPECT_EQ(app.Form1.txtSigFile.text(), t.folder() + "/sigfile.txt");
+}
+
+TEST_F(SetupTab, BrowseAsksTheSaveDialogAndAppliesTheTxtRuleToNewNames) {
+    struct Case {
+        std::string path;
+        std::string fileName;
+        std::string folder;
+        std::string file;
+    };
+    const std::string d = t.folder() + "/";
+    t.writeFile(".signature", "-- \r\nJo\r\n");
+    const Case cases[] = {
+        {d + "notes", "notes", d, "notes.txt"},
+        {d + "notes.TXT", "notes.TXT", d, "notes.TXT"},
+        {d + "notes.txt", "notes.txt", d, "notes.txt"},
+        {d + "notes.Txt", "notes.Txt", d, "notes.Txt.txt"},
+        {d + "notes.text", "notes.text", d, "notes.text.txt"},
+        // A file that exists is used as chosen: newsreaders read ~/.signature.
+        {d + ".signature", ".signature", d, ".signature"},
+        {"/notes", "notes", "/", "notes.txt"},
+    };
+    App& app = start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        browseTo(app, c.path, c.fileName);
+        EXPECT_EQ(app.settings.SigTargetFilepath, c.folder);
+        EXPECT_EQ(app.settings.SigTargetFile, c.file);
+        EXPECT_EQ(app.state.TargetSignaturePath, c.folder + c.file);
+        EXPECT_EQ(app.state.TargetSignature, c.file);
+    }
+    const platform::FileDialogRequest& first = t.fakes.fileDialogs.saveRequests.at(0);
+    EXPECT_EQ(first.title, "Target Signature File");
+    EXPECT_EQ(first.filter, "Text Files | *.txt | All Files | *");
+    EXPECT_EQ(first.initialFolder, d);
+    EXPECT_EQ(first.initialFileName, "sigfile.txt");
+    EXPECT_TRUE(first.confirmOverwrite);
+    EXPECT_TRUE(first.hideReadOnly);
+    EXPECT_TRUE(first.showHidden);
+    // The next dialog opens where the last choice lies.
+    EXPECT_EQ(t.fakes.fileDialogs.saveRequests.at(1).initialFileName, "notes.txt");
+    EXPECT_TRUE(app.Form1.enabled());
+    // Nothing is saved until the user saves.
+    EXPECT_NE(t.readFile("quillbox.INI").find("SigTargetFile=sigfile.txt\r\n"), std::string::npos);
+}
+
+TEST_F(SetupTab, BrowseChecksTheNewChoiceAndTheNextSwitchWritesIt) {
+    App& app = start();
+    ASSERT_TRUE(testing::MakeFolders(t.path("news")));
+    browseTo(app, t.path("news/sig"), "sig");
+    EXPECT_EQ(app.Form1.txtSigFile.text(), t.path("news/sig.txt"));
+    EXPECT_TRUE(app.state.SetupComplete);
+    EXPECT_EQ(app.Form1.lblMessage.text(), " Pick your settings, don't forget to save!");
+    app.Form1.setCurrentTabNumber(ui::Form1::MainTab);
+    app.Form1.userClick(app.Form1.cmdRandomizeNow);
+    EXPECT_EQ(t.readFile("news/sig.txt"), "a\r\n\r\n");
+
+    app.Form1.setCurrentTabNumber(ui::Form1::SetupTab);
+    browseTo(app, t.path("gone/sig.txt"), "sig.txt");
+    EXPECT_FALSE(app.state.SetupComplete);
+    EXPECT_EQ(app.Form1.txtSigFile.text(), "");
+    EXPECT_EQ(app.Form1.lblMessage.text(), " File not found. Click browse to search for file.");
+    EXPECT_FALSE(app.Form1.cmdRandomizeNow.enabled());
+}
+
+TEST_F(SetupTab, CancellingEitherDialogChangesNothing) {
+    App& app = start({"SigNewsreaderPath=/usr/bin/", "SigNewsreader=slrn"});
+    const signatures::Settings before = app.settings;
+    const std::string target = app.Form1.txtSigFile.text();
+    ShowStatus(app, "before");
+    app.Form1.userClick(app.Form1.cmdSigFile);
+    EXPECT_EQ(app.Form1.lblMessage.text(), "");
+    app.Form1.userClick(app.Form1.cmdSigBlock);
+    EXPECT_EQ(app.settings, before);
+    EXPECT_EQ(app.Form1.txtSigFile.text(), target);
+    EXPECT_EQ(app.Form1.txtNewsreader.text(), "/usr/bin/slrn");
+    EXPECT_EQ(app.Form1.lblMessage.text(), "");
+    EXPECT_TRUE(app.Form1.enabled());
+    EXPECT_EQ(t.fakes.fileDialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(t.fakes.fileDialogs.openRequests.size(), 1u);
+
+    TestApp none;
+    App& fresh = none.start();
+    fresh.Form1.setCurrentTabNumber(ui::Form1::SetupTab);
+    fresh.Form1.userClick(fresh.Form1.cmdSigBlock);
+    EXPECT_EQ(fresh.Form1.txtNewsreader.text(), "None selected.");
+    EXPECT_FALSE(fresh.Form1.chkLaunchAgent.enabled());
+}
+
+TEST_F(SetupTab, ChangeChoosesTheNewsreaderAndLaunchNewsreaderFollows) {
+    // The configuration asks for a launch, but no newsreader is chosen.
+    App& app = start({"Launch_Agent=True"});
+    ui::Form1& f = app.Form1;
+    EXPECT_EQ(f.txtNewsreader.text(), "None selected.");
+    EXPECT_FALSE(f.chkLaunchAgent.enabled());
+    EXPECT_FALSE(f.chkLaunchAgent.ticked());
+    EXPECT_FALSE(app.settings.LaunchAgent);
+
+    changeTo(app, "/opt/news/slrn", "slrn");
+    EXPECT_EQ(app.settings.SigNewsreaderPath, "/opt/news/");
+    EXPECT_EQ(app.settings.SigNewsreader, "slrn");
+    EXPECT_EQ(f.txtNewsreader.text(), "/opt/news/slrn");
+    EXPECT_TRUE(f.chkLaunchAgent.enabled());
+    f.userClick(f.chkLaunchAgent);
+    EXPECT_TRUE(app.settings.LaunchAgent);
+
+    changeTo(app, "/tin", "tin");
+    EXPECT_EQ(app.settings.SigNewsreaderPath, "/");
+    EXPECT_EQ(f.txtNewsreader.text(), "/tin");
+    EXPECT_TRUE(f.chkLaunchAgent.ticked());
+
+    const std::vector<platform::FileDialogRequest>& asked = t.fakes.fileDialogs.openRequests;
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].title, "Launch Which Newsreader?");
+    EXPECT_EQ(asked[0].filter, std::string("Executable Files | ") +
+                                   platform::ExecutableFilesPattern +
+                                   " | Shortcuts | *.lnk | PIF Files | *.pif | All Files | *");
+    EXPECT_EQ(asked[0].initialFolder, "");
+    EXPECT_EQ(asked[0].initialFileName, "");
+    EXPECT_TRUE(asked[0].hideReadOnly);
+    EXPECT_EQ(asked[1].initialFolder, "/opt/news/");
+    EXPECT_EQ(asked[1].initialFileName, "slrn");
+    EXPECT_TRUE(f.enabled());
+
+    // While switching runs, no other newsreader can be chosen.
+    f.userClick(f.cmdStopRandomizer2);
+    EXPECT_FALSE(f.cmdSigBlock.enabled());
+    EXPECT_FALSE(f.cmdSigFile.enabled());
+}
+
+TEST(ChooserHosts, HostWindowsAreLaidOutAsTheyWere) {
+    const ui::Form2 target;
+    EXPECT_EQ(target.caption(), "QBX - Target Signature Common Dialog FileSave Box");
+    EXPECT_EQ(target.place().width, 4875);
+    EXPECT_EQ(target.place().height, 975);
+    EXPECT_FALSE(target.style.showInTaskbar);
+    const ui::Form3 newsreader;
+    EXPECT_EQ(newsreader.caption(), "QBX - Newsreader Selection Dialog");
+    EXPECT_EQ(newsreader.place().left, 1140);
+    EXPECT_EQ(newsreader.place().top, 1515);
+    EXPECT_EQ(newsreader.place().width, 3435);
+    EXPECT_EQ(newsreader.place().height, 1200);
+}
+
+class WelcomeForm : public ::testing::Test {
+protected:
+    App& startConverted() {
+        t.writeConfig({"TargetSignature=C:\\AGENT\\SIG.TXT"});
+        t.writeDatabase({Record("A", "a\r\n")});
+        return t.start();
+    }
+    TestApp t;
+};
+
+TEST_F(WelcomeForm, AConversionShowsItOverADisabledMainWindowUntilOk) {
+    App& app = startConverted();
+    ui::Form6& w = app.Form6;
+    EXPECT_TRUE(w.visible());
+    EXPECT_TRUE(app.Form1.visible());
+    EXPECT_FALSE(app.Form1.enabled());
+    EXPECT_EQ(w.place().left, (1024 * 15 - 6600) / 2);
+    EXPECT_EQ(w.place().top, (768 * 15 - 6435) / 2);
+    EXPECT_TRUE(w.Timer1.enabled());
+    EXPECT_EQ(w.Timer1.interval(), 500);
+
+    // Clicks on the main window do nothing meanwhile.
+    app.Form1.userClick(app.Form1.cmdExit);
+    app.Form1.userMenu(app.Form1.mnuExit);
+    EXPECT_EQ(t.fakes.process.endRequests, 0);
+
+    EnabledLog log(w);
+    w.Timer1.tick();
+    w.Timer1.tick();
+    EXPECT_EQ(log.activations, 2);
+
+    w.userClick(w.Command1);
+    EXPECT_FALSE(w.visible());
+    EXPECT_FALSE(w.Timer1.enabled());
+    EXPECT_TRUE(app.Form1.enabled());
+    w.Timer1.tick();
+    EXPECT_EQ(log.activations, 2);
+    app.Form1.userClick(app.Form1.cmdExit);
+    EXPECT_GT(t.fakes.process.endRequests, 0);
+}
+
+TEST_F(WelcomeForm, ClosingItByItsTitleBarAlsoGivesTheMainWindowBack) {
+    App& app = startConverted();
+    app.Form6.userClose();
+    EXPECT_FALSE(app.Form6.visible());
+    EXPECT_FALSE(app.Form6.Timer1.enabled());
+    EXPECT_TRUE(app.Form1.enabled());
+}
+
+TEST_F(WelcomeForm, AnOrdinaryStartShowsNone) {
+    t.writeConfig();
+    t.writeDatabase({Record("A", "a\r\n")});
+    App& app = t.start();
+    EXPECT_FALSE(app.Form6.visible());
+    EXPECT_TRUE(app.Form1.enabled());
+}
+
+TEST(WelcomeFormLayout, TheFormAndItsNote) {
+    const ui::Form6 w;
+    EXPECT_EQ(w.caption(), "Welcome to Quillbox!");
+    EXPECT_EQ(w.style.border, ui::WindowBorder::FixedDialog);
+    EXPECT_FALSE(w.style.minimizeBox);
+    EXPECT_FALSE(w.style.maximizeBox);
+    EXPECT_FALSE(w.style.showInTaskbar);
+    EXPECT_EQ(w.style.backColor, 0xC0C0C0);
+    EXPECT_EQ(w.place().width, 6600);
+    EXPECT_EQ(w.place().height, 6435);
+    EXPECT_EQ(w.Command1.text(), "OK");
+    const ui::Rect ok = w.Command1.place();
+    EXPECT_EQ((std::vector<int>{ok.left, ok.top, ok.width, ok.height}),
+              (std::vector<int>{5520, 5640, 975, 375}));
+    EXPECT_EQ(w.Label1.text(),
+              "Press F10 at the main program for more information on the changes since .99b2.");
+    const ui::Rect note = w.Label1.place();
+    EXPECT_EQ((std::vector<int>{note.left, note.top, note.width, note.height}),
+              (std::vector<int>{120, 6120, 6375, 255}));
+    EXPECT_TRUE(w.Label1.style.border);
+    EXPECT_EQ(w.Label1.style.align, ui::Align::Center);
+    EXPECT_EQ(w.lblHeading.text(), "Quillbox");
+}
+
+}  // namespace
+}  // namespace qbx

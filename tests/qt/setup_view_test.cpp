@@ -1,0 +1,128 @@
+// The Setup tab's windows through the Qt front end: the welcome form over the main window,
+// and the file dialogs as the choosers ask for them.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "gui_fixture.h"
+#include "qt/executable_filter.h"
+#include "qt/qt_services.h"
+#include "support/temporary_folder.h"
+
+namespace qbx::testing {
+namespace {
+
+TEST(WelcomeFormView, ShownOverADisabledMainWindowAfterAnOldConfigurationUntilOk) {
+    GuiApp gui;
+    gui.test.writeConfig({"TargetSignature=C:\\AGENT\\SIG.TXT"});
+    gui.test.writeDatabase({Record("First", "-- \r\nJo")});
+    gui.start();
+
+    ASSERT_TRUE(gui.welcome.isVisible());
+    EXPECT_TRUE(gui.mainWindow.isVisible())
+        << gui.app.Form1.visible() << " " << int(gui.app.Form1.state());
+    EXPECT_FALSE(gui.mainWindow.isEnabled());
+    EXPECT_EQ(gui.welcome.windowTitle(), QStringLiteral("Welcome to Quillbox!"));
+    EXPECT_EQ(gui.welcome.findChild<QLabel*>("Label1")->text(),
+              QStringLiteral("Press F10 at the main program for more information on the "
+                             "changes since .99b2."));
+    auto* exit = gui.mainWindow.findChild<QPushButton*>("cmdExit");
+    QTest::mouseClick(exit, Qt::LeftButton);
+    EXPECT_EQ(gui.test.fakes.process.endRequests, 0);
+
+    // The form takes the focus back on its timer.
+    gui.mainWindow.activateWindow();
+    gui.app.Form6.Timer1.tick();
+    EXPECT_TRUE(QTest::qWaitFor([&gui] { return QApplication::activeWindow() == &gui.welcome; }));
+
+    QTest::mouseClick(gui.welcome.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    EXPECT_FALSE(gui.welcome.isVisible());
+    EXPECT_TRUE(gui.mainWindow.isEnabled());
+    QTest::mouseClick(exit, Qt::LeftButton);
+    EXPECT_GT(gui.test.fakes.process.endRequests, 0);
+}
+
+TEST(FileDialogView, TheTargetDialogAsksBeforeReplacingAndShowsHiddenFiles) {
+    platform::FileDialogRequest request;
+    request.title = "Target Signature File";
+    request.filter = "Text Files | *.txt | All Files | *";
+    request.initialFolder = "/tmp";
+    request.initialFileName = ".signature";
+    request.confirmOverwrite = true;
+    request.showHidden = true;
+    QFileDialog dialog;
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    qt::prepareFileDialog(dialog, request);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Target Signature File"));
+    EXPECT_EQ(dialog.nameFilters(),
+              (QStringList{QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")}));
+    EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(dialog.filter() & QDir::Hidden);
+    EXPECT_EQ(dialog.directory().path(), QStringLiteral("/tmp"));
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+    EXPECT_EQ(qobject_cast<qt::ExecutableFilter*>(dialog.proxyModel()), nullptr);
+}
+
+TEST(FileDialogView, TheNewsreaderDialogListsExecutablesFirst) {
+    platform::FileDialogRequest request;
+    request.filter = std::string("Executable Files | ") + platform::ExecutableFilesPattern +
+                     " | Shortcuts | *.lnk | All Files | *";
+    QFileDialog dialog;
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    qt::prepareFileDialog(dialog, request);
+    EXPECT_EQ(dialog.nameFilters(),
+              (QStringList{QStringLiteral("Executable Files (*)"),
+                           QStringLiteral("Shortcuts (*.lnk)"), QStringLiteral("All Files (*)")}));
+    auto* filter = qobject_cast<qt::ExecutableFilter*>(dialog.proxyModel());
+    ASSERT_NE(filter, nullptr);
+    EXPECT_TRUE(filter->active());
+    // The user picks another entry in the dialog's list of filters.
+    auto* entries = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(entries, nullptr);
+    const auto choose = [entries](int index) {
+        entries->setCurrentIndex(index);
+        emit entries->activated(index);
+        emit entries->textActivated(entries->itemText(index));
+    };
+    choose(2);
+    EXPECT_FALSE(filter->active());
+    choose(0);
+    EXPECT_TRUE(filter->active());
+}
+
+TEST(ExecutableFilterTest, KeepsFoldersAndWhatMayBeExecutedWhateverItsName) {
+    TemporaryFolder folder;
+    WriteBytes(folder.path("slrn"), "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(folder.path("slrn").c_str(), 0755), 0);
+    WriteBytes(folder.path("notes.exe"), "text");
+    ASSERT_TRUE(MakeFolders(folder.path("bin")));
+
+    QFileSystemModel files;
+    const QModelIndex root = files.setRootPath(QString::fromStdString(folder.folder()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(root) == 3; }));
+    qt::ExecutableFilter filter;
+    filter.setSourceModel(&files);
+    const auto shown = [&] {
+        QStringList names;
+        const QModelIndex parent = filter.mapFromSource(root);
+        for (int row = 0; row < filter.rowCount(parent); ++row) {
+            names.append(filter.index(row, 0, parent).data().toString());
+        }
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(shown(), (QStringList{"bin", "notes.exe", "slrn"}));
+    filter.setActive(true);
+    EXPECT_EQ(shown(), (QStringList{"bin", "slrn"}));
+}
+
+}  // namespace
+}  // namespace qbx::testing
