@@ -5,6 +5,7 @@
 #include "app/font_options.h"
 #include "app/header_footer_editing.h"
 #include "app/keyboard_commands.h"
+#include "app/newsreader.h"
 #include "app/randomizer_control.h"
 #include "app/startup.h"
 #include "app/status_line.h"
@@ -22,6 +23,7 @@ App::App(platform::Services& services_) : services(services_) {
     ConnectKeyboardCommands(*this);
     ConnectFontHandlers(*this);
     ConnectStatusLineHandlers(*this);
+    ConnectNewsreaderHandlers(*this);
 }
 
 void App::start() {
