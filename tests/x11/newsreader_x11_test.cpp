@@ -266,6 +266,37 @@ TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NewsreaderOnX11, ::testing::Values(0, 1));
 
+// Starts that cannot happen, through the real launcher: one message box with the command
+// and the reason in words, and the main window stays where it was.
+TEST(RealLauncher, AStartThatCannotHappenIsSaidInWords) {
+    testing::TemporaryFolder programs;
+    ASSERT_TRUE(testing::WriteBytes(programs.path("plain"), "#!/bin/sh\n"));
+    ASSERT_TRUE(testing::MakeFolders(programs.path("folder")));
+    const std::string folder = programs.folder() + "/";
+    const struct {
+        std::string path;
+        std::string name;
+        std::string reason;
+    } cases[] = {
+        {"/no/such/folder/", "pan", "the file /no/such/folder/pan does not exist"},
+        {folder, "plain", "the file " + folder + "plain is not executable"},
+        {folder, "folder", folder + "folder is a folder, not a program"},
+        {"", "no-such-newsreader-anywhere --news", "execv: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        RealNewsreader real;
+        writeDataFolder(real.dir, {"SigNewsreaderPath=" + c.path, "SigNewsreader=" + c.name});
+        App app(real.services);
+        app.start();
+        app.Form1.userClick(app.Form1.cmdStartAgent);
+        ASSERT_EQ(real.fakes.messages.shown.size(), 1u) << c.name;
+        EXPECT_EQ(real.fakes.messages.shown[0].text,
+                  "The newsreader could not be started: " + c.reason + ".\n\nCommand: " + c.path +
+                      c.name);
+        EXPECT_EQ(app.Form1.state(), ui::WindowState::Normal);
+    }
+}
+
 // The window program itself, started as a user starts it, launches the newsreader at
 // start-up and ends when the user closes it.
 TEST(WholeProgramOnX11, StartsTheNewsreaderAndEndsWithIt) {
