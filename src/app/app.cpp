@@ -7,6 +7,7 @@
 #include "app/header_footer_editing.h"
 #include "app/keyboard_commands.h"
 #include "app/newsreader_chooser.h"
+#include "app/newsreader.h"
 #include "app/randomizer_control.h"
 #include "app/setup_check.h"
 #include "app/startup.h"
@@ -32,6 +33,7 @@ App::App(platform::Services& services_) : services(services_) {
     ConnectTargetChooserHandlers(*this);
     ConnectNewsreaderChooserHandlers(*this);
     ConnectWelcomeFormHandlers(*this);
+    ConnectNewsreaderHandlers(*this);
 }
 
 void App::start() {

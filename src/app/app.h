@@ -19,6 +19,7 @@
 #include "ui/form1.h"
 #include "ui/form4.h"
 #include "ui/form6.h"
+#include "ui/form5.h"
 
 namespace qbx {
 
@@ -59,6 +60,15 @@ struct AppState {
     // The way out has begun; a second call only ends the process.
     bool Exiting = false;
 
+    // The newsreader's window as the last check found it (1 and its handle and title, or 0,
+    // 0 and ""), whether the watch has seen it while the shutdown setting was on, and
+    // whether the wait window has been loaded.
+    int AgentRunning = 0;
+    platform::WindowHandle AgenthWnd = 0;
+    std::string AgentTitle;
+    bool NewsreaderSeen = false;
+    bool Form5Loaded = false;
+
     // The failures of this run, the newest last, and whether the status line shows one.
     struct Failure {
         std::string time;  // hh:mm:ss
@@ -88,6 +98,7 @@ public:
     ui::Form2 Form2;
     ui::Form3 Form3;
     ui::Form6 Form6;
+    ui::Form5 Form5;
 };
 
 }  // namespace qbx

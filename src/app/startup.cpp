@@ -153,6 +153,7 @@ void ExitProgram(App& app, ExitRequest request) {
             return;
         }
         s.Exiting = true;
+        app.Form5.close();
         app.Form1.close();
     }
     app.services.process.endProcess();

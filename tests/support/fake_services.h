@@ -4,6 +4,7 @@
 // without a person, a display, a clock or chance.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -97,9 +98,20 @@ public:
     };
     std::vector<Start> started;
     bool succeed = true;
+    // When set, each start is noted here too ("start <program>"), in order with the calls
+    // that other fakes note.
+    std::vector<std::string>* journal = nullptr;
+    // Runs after a start that succeeds, as the started program would (to open a window).
+    std::function<void()> onStart;
     bool start(const std::string& program, const std::vector<std::string>& arguments,
                platform::StartWindowState state, std::string* error) override {
         started.push_back({program, arguments, state});
+        if (journal) {
+            journal->push_back("start " + program);
+        }
+        if (succeed && onStart) {
+            onStart();
+        }
         if (!succeed && error) {
             *error = "No such file or directory";
         }
@@ -124,8 +136,14 @@ class FakeWindowSystem : public platform::WindowSystem {
 public:
     std::map<platform::WindowHandle, std::string> titles;
     std::vector<std::string> actions;  // "minimize 7", "bringToTop 7", "showDefault 7"
+    // When set, every list of the windows ("topLevelWindows") and every action is noted
+    // here too.
+    std::vector<std::string>* journal = nullptr;
 
     std::vector<platform::WindowHandle> topLevelWindows() override {
+        if (journal) {
+            journal->push_back("topLevelWindows");
+        }
         std::vector<platform::WindowHandle> handles;
         for (const auto& entry : titles) {
             handles.push_back(entry.first);
@@ -136,14 +154,16 @@ public:
         const auto found = titles.find(window);
         return found == titles.end() ? std::string() : found->second;
     }
-    void showDefault(platform::WindowHandle window) override {
-        actions.push_back("showDefault " + std::to_string(window));
-    }
-    void minimize(platform::WindowHandle window) override {
-        actions.push_back("minimize " + std::to_string(window));
-    }
-    void bringToTop(platform::WindowHandle window) override {
-        actions.push_back("bringToTop " + std::to_string(window));
+    void showDefault(platform::WindowHandle window) override { act("showDefault", window); }
+    void minimize(platform::WindowHandle window) override { act("minimize", window); }
+    void bringToTop(platform::WindowHandle window) override { act("bringToTop", window); }
+
+private:
+    void act(const char* action, platform::WindowHandle window) {
+        actions.push_back(action + (" " + std::to_string(window)));
+        if (journal) {
+            journal->push_back(actions.back());
+        }
     }
 };
 

@@ -1,5 +1,8 @@
 #include "platform/posix/program_starter.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -26,6 +29,28 @@ bool startDetached(const QString& program, const QStringList& arguments, std::st
     return false;
 }
 
+// Why a program named by its path cannot run, in words; empty when it may. A bare name is
+// looked up in PATH by the start itself.
+std::string whyNotRunnable(const std::string& program) {
+    if (program.empty()) {
+        return "no program is named";
+    }
+    if (program.find('/') == std::string::npos) {
+        return {};
+    }
+    struct stat info {};
+    if (::stat(program.c_str(), &info) != 0) {
+        return "the file " + program + " does not exist";
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return program + " is a folder, not a program";
+    }
+    if (::access(program.c_str(), X_OK) != 0) {
+        return "the file " + program + " is not executable";
+    }
+    return {};
+}
+
 QStringList toQStringList(const std::vector<std::string>& texts) {
     QStringList list;
     for (const std::string& text : texts) {
@@ -41,6 +66,12 @@ bool PosixProgramStarter::start(const std::string& program,
                                 std::string* error) {
     // The window manager decides how a new window first appears; the state is a wish that
     // the window tracking carries out once the window is found.
+    if (const std::string reason = whyNotRunnable(program); !reason.empty()) {
+        if (error) {
+            *error = reason;
+        }
+        return false;
+    }
     return startDetached(QString::fromStdString(program), toQStringList(arguments), error);
 }
 

@@ -1,0 +1,250 @@
+// The newsreader watch on a real X display (Xvfb and a window manager): what one tick of
+// the watch costs with 50 client windows open, none of them the newsreader's, against
+// the window system's own work for the same look (the list of clients and every title)
+// and a single round trip to the X server; and the window program's idle CPU with the
+// watch running, measured from /proc over a stretch of wall time.
+//
+//   quillbox_newsreader_bench [--ticks N] [--idle-seconds S] [--window PATH]
+//
+// Run it under a window manager, as the tests do:
+//   xvfb-run -a -s "-screen 0 1024x768x24" scripts/with-window-manager.sh \
+//       build-bench/bench/quillbox_newsreader_bench
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/app.h"
+#include "base/text.h"
+#include "base/version.h"
+#include "platform/x11/x11_window_system.h"
+#include "signatures/settings.h"
+#include "support/fake_services.h"
+#include "support/temporary_folder.h"
+
+extern char** environ;
+
+namespace qbx::bench {
+namespace {
+
+constexpr int kClientWindows = 50;
+
+double now() {
+    timespec time{};
+    ::clock_gettime(CLOCK_MONOTONIC, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The client windows of another program, each with a title of its own.
+class ClientWindows {
+public:
+    explicit ClientWindows(int count) {
+        xcb_ = xcb_connect(nullptr, nullptr);
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(xcb_)).data;
+        xcb_ewmh_init_atoms_replies(&ewmh_, xcb_ewmh_init_atoms(xcb_, &ewmh_), nullptr);
+        for (int i = 0; i < count; ++i) {
+            const xcb_window_t window = xcb_generate_id(xcb_);
+            xcb_create_window(xcb_, XCB_COPY_FROM_PARENT, window, screen->root, 10 * i, 10 * i, 200,
+                              100, 1, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0,
+                              nullptr);
+            const std::string title = "Document " + std::to_string(i + 1) + " - Some Editor";
+            xcb_ewmh_set_wm_name(&ewmh_, window, static_cast<uint32_t>(title.size()), title.data());
+            xcb_map_window(xcb_, window);
+        }
+        std::free(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr));
+    }
+    ~ClientWindows() {
+        xcb_ewmh_connection_wipe(&ewmh_);
+        xcb_disconnect(xcb_);
+    }
+    // One request that the server answers: the least any look at the display costs.
+    void roundTrip() {
+        std::free(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr));
+    }
+
+private:
+    xcb_connection_t* xcb_ = nullptr;
+    xcb_ewmh_connection_t ewmh_{};
+};
+
+// Ticks of the watch against its two baselines, in turns.
+void measureTicks(int ticks) {
+    ClientWindows clients(kClientWindows);
+    platform::X11WindowSystem windows;
+    for (int i = 0; i < 500 && windows.topLevelWindows().size() < kClientWindows; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const size_t listed = windows.topLevelWindows().size();
+
+    testing::TemporaryFolder dir;
+    testing::FakeServices fakes;
+    fakes.environment.folder = dir.folder();
+    fakes.environment.variables["QUILLBOX_HOME"] = dir.folder();
+    testing::WriteBytes(dir.path("quillbox.INI"),
+                        signatures::SettingsFileBytes(signatures::DefaultSettings(dir.folder()),
+                                                      {kProgramVersion, "01-02-2026"}) +
+                            JoinLines({"Shutdown_With_Agent=True"}));
+    testing::WriteBytes(dir.path("qbx.dat"),
+                        testing::DatabaseBytes({testing::Record("One", "one\r\n")}));
+    platform::Services services{fakes.fileDialogs, fakes.inputBox, fakes.messages,   fakes.programs,
+                                fakes.documents,   windows,        fakes.process,    fakes.clock,
+                                fakes.random,      fakes.screen,   fakes.environment};
+    App app(services);
+    app.start();
+
+    std::vector<double> tick, look, trip;
+    size_t titles = 0;
+    const auto lookAtEveryWindow = [&] {
+        for (const platform::WindowHandle window : windows.topLevelWindows()) {
+            titles += windows.windowTitle(window).size();
+        }
+    };
+    for (int i = 0; i < 20; ++i) {
+        app.Form1.Timer2.tick();
+        lookAtEveryWindow();
+    }
+    for (int i = 0; i < ticks; ++i) {
+        double start = now();
+        app.Form1.Timer2.tick();
+        tick.push_back(now() - start);
+        start = now();
+        lookAtEveryWindow();
+        look.push_back(now() - start);
+        start = now();
+        clients.roundTrip();
+        trip.push_back(now() - start);
+    }
+    const double tickMs = median(tick) * 1e3;
+    const double lookMs = median(look) * 1e3;
+    std::printf("client windows listed: %zu (%d of them this benchmark's), newsreader found: %s\n",
+                listed, kClientWindows, app.state.AgentRunning ? "yes" : "no");
+    std::printf("ticks: %d, medians:\n", ticks);
+    std::printf("  one watch tick                      %8.3f ms   goal 1 ms: %s\n", tickMs,
+                tickMs <= 1.0 ? "goal met" : "GOAL MISSED");
+    std::printf("  the list and every title, directly  %8.3f ms   tick / this: %.2f\n", lookMs,
+                lookMs > 0 ? tickMs / lookMs : 0);
+    std::printf("  one X round trip                    %8.3f ms\n", median(trip) * 1e3);
+    std::printf("  fastest tick %.3f ms, slowest %.3f ms\n",
+                *std::min_element(tick.begin(), tick.end()) * 1e3,
+                *std::max_element(tick.begin(), tick.end()) * 1e3);
+}
+
+// User and system time of a process so far, in seconds.
+double cpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command name, which may hold blanks, begin after its ')'.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14) {
+            utime = std::stoull(field);
+        } else if (i == 15) {
+            stime = std::stoull(field);
+            break;
+        }
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The window program started as a user starts it, left alone with its watch running.
+void measureIdle(const std::string& program, int seconds) {
+    ClientWindows clients(kClientWindows);
+    testing::TemporaryFolder dir;
+    testing::WriteBytes(dir.path("quillbox.INI"),
+                        signatures::SettingsFileBytes(signatures::DefaultSettings(dir.folder()),
+                                                      {kProgramVersion, "01-02-2026"}) +
+                            JoinLines({"Shutdown_With_Agent=True"}));
+    testing::WriteBytes(dir.path("qbx.dat"),
+                        testing::DatabaseBytes({testing::Record("One", "one\r\n")}));
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        if (!StartsWith(*variable, "QUILLBOX_HOME=") &&
+            !StartsWith(*variable, "QT_QPA_PLATFORM=") &&
+            !StartsWith(*variable, "XDG_RUNTIME_DIR=")) {
+            environment.emplace_back(*variable);
+        }
+    }
+    environment.push_back("QUILLBOX_HOME=" + dir.folder());
+    environment.push_back("XDG_RUNTIME_DIR=" + dir.folder());
+    environment.push_back("QT_QPA_PLATFORM=xcb");
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    std::string name = "quillbox";
+    char* argv[] = {name.data(), nullptr};
+    pid_t child = 0;
+    if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+        std::printf("idle: %s could not be started\n", program.c_str());
+        return;
+    }
+    // Start-up done and settled.
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const double cpuBefore = cpuSeconds(child);
+    const double wallBefore = now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const double cpu = cpuSeconds(child) - cpuBefore;
+    const double wall = now() - wallBefore;
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const double share = 100.0 * cpu / wall;
+    std::printf("idle window program, %d client windows open, watch ticking once a second:\n",
+                kClientWindows);
+    std::printf("  %.2f s CPU in %.1f s wall: %.3f%% of one core   goal 0.1%%: %s\n", cpu, wall,
+                share, share < 0.1 ? "goal met" : "GOAL MISSED");
+    std::printf("  (the clock counts in steps of %.0f ms)\n",
+                1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK)));
+}
+
+}  // namespace
+}  // namespace qbx::bench
+
+int main(int argc, char* argv[]) {
+    int ticks = 2000;
+    int idleSeconds = 60;
+    std::string window = QUILLBOX_WINDOW_PATH;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--ticks") {
+            ticks = std::max(1, std::atoi(argv[i + 1]));
+        } else if (option == "--idle-seconds") {
+            idleSeconds = std::atoi(argv[i + 1]);
+        } else if (option == "--window") {
+            window = argv[i + 1];
+        }
+    }
+    if (!std::getenv("DISPLAY")) {
+        std::fputs("No X display: run this under Xvfb and a window manager.\n", stderr);
+        return EXIT_FAILURE;
+    }
+    qbx::bench::measureTicks(ticks);
+    if (idleSeconds > 0) {
+        qbx::bench::measureIdle(window, idleSeconds);
+    }
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,93 @@
+#include "app/newsreader.h"
+
+#include "app/launch.h"
+#include "app/startup.h"
+#include "signatures/newsreader.h"
+
+namespace qbx {
+
+namespace {
+
+// The newsreader closed while the shutdown setting is on: the program leaves through its
+// own way out, which keeps a pending edit. The watch stops first, so that no tick starts
+// the way out again while it runs or asks a question.
+void shutDownWithNewsreader(App& app) {
+    ui::Timer& watch = app.Form1.Timer2;
+    watch.setEnabled(false);
+    ExitProgram(app);
+    if (!app.state.Exiting) {
+        // The user stays with an edit that could not be saved. The watch goes on, and the
+        // newsreader must be seen again before its end ends the program, or the question
+        // would come back every second.
+        app.state.NewsreaderSeen = false;
+        watch.setEnabled(true);
+    }
+}
+
+}  // namespace
+
+std::vector<platform::WindowHandle> FindAgentWindows(App& app) {
+    platform::WindowSystem& windows = app.services.windows;
+    const std::string& pattern = app.settings.NewsreaderWindowTitle;
+    std::vector<platform::WindowHandle> found;
+    for (const platform::WindowHandle window : windows.topLevelWindows()) {
+        if (signatures::TitleMatches(windows.windowTitle(window), pattern)) {
+            found.push_back(window);
+        }
+    }
+    return found;
+}
+
+void AgentCheck(App& app) {
+    AppState& s = app.state;
+    const std::vector<platform::WindowHandle> found = FindAgentWindows(app);
+    if (found.empty()) {
+        s.AgentRunning = 0;
+        s.AgentTitle.clear();
+        s.AgenthWnd = 0;
+        return;
+    }
+    s.AgentRunning = 1;
+    s.AgenthWnd = found.front();
+    s.AgentTitle = app.services.windows.windowTitle(s.AgenthWnd);
+}
+
+void RaiseAgentWindow(App& app) {
+    const platform::WindowHandle window = app.state.AgenthWnd;
+    if (window != 0) {
+        app.services.windows.showDefault(window);
+        app.services.windows.bringToTop(window);
+    }
+}
+
+void Timer2_Timer(App& app) {
+    AppState& s = app.state;
+    SetAgentLaunchButton(app);
+    if (!app.settings.ShutdownWithAgent) {
+        return;
+    }
+    if (s.AgentRunning != 0) {
+        s.NewsreaderSeen = true;
+    } else if (s.NewsreaderSeen) {
+        shutDownWithNewsreader(app);
+    }
+}
+
+void ConnectNewsreaderHandlers(App& app) {
+    ui::Form1& f = app.Form1;
+    f.Timer2.onTick = [&app] { Timer2_Timer(app); };
+    f.cmdStartAgent.onClick = [&app] { LaunchAgent(app); };
+    f.cmdAgentTop.onClick = [&app] {
+        app.Form1.setState(ui::WindowState::Minimized);
+        AgentCheck(app);
+        RaiseAgentWindow(app);
+    };
+    f.cmdAgentRestore.onClick = [&app] {
+        // The window of the last check, without a new one.
+        if (app.state.AgenthWnd != 0) {
+            app.services.windows.minimize(app.state.AgenthWnd);
+        }
+    };
+}
+
+}  // namespace qbx

@@ -1,0 +1,162 @@
+#include "signatures/newsreader.h"
+
+#include <cstddef>
+
+#include "base/files.h"
+
+namespace qbx::signatures {
+
+namespace {
+
+// One character of a UTF-8 text, letter case of the ASCII letters folded; a byte that
+// begins no valid sequence counts as a character of its own.
+char32_t nextCharacter(std::string_view text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 1;
+    char32_t value = lead;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07u;
+    }
+    if (length > 1) {
+        bool whole = at + length <= text.size();
+        for (std::size_t i = 1; whole && i < length; ++i) {
+            whole = (byte(at + i) & 0xC0u) == 0x80u;
+        }
+        if (!whole) {
+            length = 1;
+            value = lead;
+        } else {
+            for (std::size_t i = 1; i < length; ++i) {
+                value = (value << 6) | (byte(at + i) & 0x3Fu);
+            }
+        }
+    }
+    at += length;
+    if (value >= 'a' && value <= 'z') {
+        value -= 'a' - 'A';
+    }
+    return value;
+}
+
+std::u32string characters(std::string_view text) {
+    std::u32string result;
+    result.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        result.push_back(nextCharacter(text, at));
+    }
+    return result;
+}
+
+}  // namespace
+
+bool TitleMatches(std::string_view title, std::string_view pattern) {
+    const std::u32string t = characters(title);
+    const std::u32string p = characters(pattern);
+    // The classic glob walk: on a mismatch, the last "*" takes one more character. Each
+    // "*" gives up the ones before it, so the walk stays linear in practice.
+    std::size_t ti = 0;
+    std::size_t pi = 0;
+    std::size_t starAt = std::u32string::npos;
+    std::size_t starTitle = 0;
+    while (ti < t.size()) {
+        if (pi < p.size() && p[pi] == U'*') {
+            starAt = pi++;
+            starTitle = ti;
+        } else if (pi < p.size() && (p[pi] == U'?' || p[pi] == t[ti])) {
+            ++ti;
+            ++pi;
+        } else if (starAt != std::u32string::npos) {
+            pi = starAt + 1;
+            ti = ++starTitle;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == U'*') {
+        ++pi;
+    }
+    return pi == p.size();
+}
+
+bool SplitCommandWords(std::string_view line, std::vector<std::string>& words) {
+    words.clear();
+    std::string word;
+    bool inWord = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\n') {
+            if (inWord) {
+                words.push_back(word);
+                word.clear();
+                inWord = false;
+            }
+            continue;
+        }
+        inWord = true;
+        if (c == '\\') {
+            if (++i == line.size()) {
+                words.clear();
+                return false;
+            }
+            word += line[i];
+        } else if (c == '\'') {
+            const std::size_t end = line.find('\'', i + 1);
+            if (end == std::string_view::npos) {
+                words.clear();
+                return false;
+            }
+            word.append(line.substr(i + 1, end - i - 1));
+            i = end;
+        } else if (c == '"') {
+            for (++i;; ++i) {
+                if (i == line.size()) {
+                    words.clear();
+                    return false;
+                }
+                if (line[i] == '"') {
+                    break;
+                }
+                if (line[i] == '\\' && i + 1 < line.size() &&
+                    std::string_view("\"\\$`").find(line[i + 1]) != std::string_view::npos) {
+                    ++i;
+                }
+                word += line[i];
+            }
+        } else {
+            word += c;
+        }
+    }
+    if (inWord) {
+        words.push_back(word);
+    }
+    return true;
+}
+
+NewsreaderCommand NewsreaderCommandLine(const Settings& settings) {
+    NewsreaderCommand command;
+    command.line = settings.SigNewsreaderPath + settings.SigNewsreader;
+    if (FileExists(command.line)) {
+        command.program = command.line;
+        return command;
+    }
+    std::vector<std::string> words;
+    if (!SplitCommandWords(command.line, words)) {
+        command.problem = "a quotation mark or a backslash at its end is left open";
+    } else if (words.empty()) {
+        command.problem = "no newsreader is chosen";
+    } else {
+        command.program = words.front();
+        command.arguments.assign(words.begin() + 1, words.end());
+    }
+    return command;
+}
+
+}  // namespace qbx::signatures

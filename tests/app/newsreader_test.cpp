@@ -1,0 +1,377 @@
+// Starting the newsreader, the watch for its window, Bring To Top and Minimize, and the
+// end of the program with the newsreader.
+
+#include "app/newsreader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/launch.h"
+#include "support/test_app.h"
+
+namespace qbx {
+namespace {
+
+using testing::Record;
+using testing::TestApp;
+using Journal = std::vector<std::string>;
+
+constexpr platform::WindowHandle kNewsreader = 7;
+
+// Notes in the journal when a window is shown, hidden or minimised.
+class WindowLog : public ui::WindowObserver {
+public:
+    WindowLog(ui::Window& window, Journal& journal) : window_(window), journal_(journal) {
+        window.setObserver(this);
+    }
+    ~WindowLog() override { window_.setObserver(nullptr); }
+    void controlChanged(ui::Control&, ui::Property) override {}
+    void windowChanged(ui::WindowProperty property) override {
+        if (property == ui::WindowProperty::Visible) {
+            journal_.push_back(window_.name() + (window_.visible() ? " shown" : " hidden"));
+        } else if (property == ui::WindowProperty::State &&
+                   window_.state() == ui::WindowState::Minimized) {
+            journal_.push_back(window_.name() + " minimised");
+        }
+    }
+    void timerChanged(ui::Timer&) override {}
+    void menuChanged(ui::MenuItem&) override {}
+    void eventsPosted() override {}
+
+private:
+    ui::Window& window_;
+    Journal& journal_;
+};
+
+class NewsreaderTest : public ::testing::Test {
+protected:
+    // A data folder whose configuration names the newsreader "/news/agent", and these
+    // lines after it.
+    App& start(std::vector<std::string> config = {}) {
+        config.insert(config.begin(), {"SigNewsreaderPath=/news/", "SigNewsreader=agent"});
+        t.writeConfig(config);
+        t.writeDatabase({Record("One", "first\r\n"), Record("Two", "second\r\n")});
+        return t.start();
+    }
+    // From now on, the fakes and the windows note what happens.
+    void keepJournal(App& app) {
+        t.fakes.programs.journal = &journal;
+        t.fakes.windows.journal = &journal;
+        form1Log.emplace_back(std::make_unique<WindowLog>(app.Form1, journal));
+        form1Log.emplace_back(std::make_unique<WindowLog>(app.Form5, journal));
+    }
+    // Started programs open the newsreader's window at once.
+    void startedProgramsOpenTheirWindow() {
+        t.fakes.programs.onStart = [this] { t.fakes.windows.titles[kNewsreader] = "Agent - News"; };
+    }
+    void openNewsreader() { t.fakes.windows.titles[kNewsreader] = "Agent - News"; }
+    void closeNewsreader() { t.fakes.windows.titles.erase(kNewsreader); }
+    bool ended() { return t.fakes.process.endRequests > 0; }
+
+    TestApp t;
+    Journal journal;
+    std::vector<std::unique_ptr<WindowLog>> form1Log;
+};
+
+TEST_F(NewsreaderTest, LaunchStartsTheProgramThenStepsBackAndRaisesItsWindow) {
+    App& app = start();
+    startedProgramsOpenTheirWindow();
+    keepJournal(app);
+    app.Form1.userClick(app.Form1.cmdStartAgent);
+
+    EXPECT_EQ(journal,
+              (Journal{"topLevelWindows", "start /news/agent", "topLevelWindows", "topLevelWindows",
+                       "Form1 minimised", "showDefault 7", "bringToTop 7"}));
+    ASSERT_EQ(t.fakes.programs.started.size(), 1u);
+    EXPECT_TRUE(t.fakes.programs.started[0].arguments.empty());
+    EXPECT_EQ(t.fakes.programs.started[0].state, platform::StartWindowState::Normal);
+    EXPECT_TRUE(app.Form1.visible());
+    EXPECT_EQ(app.state.AgenthWnd, kNewsreader);
+    EXPECT_EQ(app.state.AgentTitle, "Agent - News");
+    EXPECT_TRUE(app.Form1.cmdAgentTop.visible());
+    EXPECT_FALSE(app.Form1.cmdStartAgent.visible());
+    EXPECT_TRUE(t.fakes.messages.shown.empty());
+
+    // The wait window was loaded, filled and centred, and stays hidden.
+    EXPECT_FALSE(app.Form5.visible());
+    EXPECT_EQ(app.Form5.Label2.text(), "Quillbox - Version .99b4r1");
+    EXPECT_EQ(app.Form5.place().left, (1024 * 15 - 5070) / 2);
+    EXPECT_EQ(app.Form5.place().top, (768 * 15 - 1365) / 2);
+}
+
+TEST_F(NewsreaderTest, AWindowNotYetOpenIsNotRaisedButTheMainWindowStepsBackAllTheSame) {
+    App& app = start();
+    keepJournal(app);
+    app.Form1.userClick(app.Form1.cmdStartAgent);
+    EXPECT_EQ(journal, (Journal{"topLevelWindows", "start /news/agent", "topLevelWindows",
+                                "topLevelWindows", "Form1 minimised"}));
+    EXPECT_TRUE(app.Form1.cmdStartAgent.visible());
+
+    // A second click starts it a second time: nothing looks for a running one.
+    app.Form1.userSetState(ui::WindowState::Normal);
+    app.Form1.userClick(app.Form1.cmdStartAgent);
+    EXPECT_EQ(t.fakes.programs.started.size(), 2u);
+}
+
+TEST_F(NewsreaderTest, TheCommandLineIsTheFolderAndTheNameJoinedOrItsWords) {
+    const struct {
+        const char* folder;
+        const char* name;
+        std::string program;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"/news/", "agent", "/news/agent", {}},
+        // A hand-edited folder without its separator names another file.
+        {"/news", "agent", "/newsagent", {}},
+        {"", "x-terminal-emulator -e tin", "x-terminal-emulator", {"-e", "tin"}},
+        {"/usr/bin/",
+         "xterm -T 'Agent - tin' -e tin -r",
+         "/usr/bin/xterm",
+         {"-T", "Agent - tin", "-e", "tin", "-r"}},
+    };
+    for (const auto& c : cases) {
+        TestApp run;
+        run.writeConfig(
+            {std::string("SigNewsreaderPath=") + c.folder, std::string("SigNewsreader=") + c.name});
+        App& app = run.start();
+        app.Form1.userClick(app.Form1.cmdStartAgent);
+        ASSERT_EQ(run.fakes.programs.started.size(), 1u) << c.name;
+        EXPECT_EQ(run.fakes.programs.started[0].program, c.program) << c.name;
+        EXPECT_EQ(run.fakes.programs.started[0].arguments, c.arguments) << c.name;
+    }
+}
+
+TEST_F(NewsreaderTest, AStartThatFailsSaysWhyOnceAndTheProgramStaysAsItWas) {
+    const struct {
+        const char* name;
+        bool starterSucceeds;
+        const char* message;
+        size_t starts;
+    } cases[] = {
+        {"agent", false,
+         "The newsreader could not be started: No such file or directory.\n\nCommand: "
+         "/news/agent",
+         1},
+        {"agent 'News", true,
+         "The newsreader could not be started: a quotation mark or a backslash at its end is "
+         "left open.\n\nCommand: /news/agent 'News",
+         0},
+    };
+    for (const auto& c : cases) {
+        TestApp run;
+        run.writeConfig({"SigNewsreaderPath=/news/", std::string("SigNewsreader=") + c.name});
+        App& app = run.start();
+        run.fakes.programs.succeed = c.starterSucceeds;
+        run.fakes.windows.journal = &journal;
+        journal.clear();
+        app.Form1.userClick(app.Form1.cmdStartAgent);
+
+        EXPECT_EQ(run.fakes.programs.started.size(), c.starts) << c.name;
+        ASSERT_EQ(run.fakes.messages.shown.size(), 1u) << c.name;
+        EXPECT_EQ(run.fakes.messages.shown[0].text, c.message);
+        EXPECT_EQ(app.Form1.state(), ui::WindowState::Normal) << c.name;
+        // Only the check before the start: no step back follows.
+        EXPECT_EQ(journal, Journal{"topLevelWindows"}) << c.name;
+        EXPECT_FALSE(app.state.Exiting);
+    }
+}
+
+TEST_F(NewsreaderTest, StartUpLaunchesBeforeTheDatabaseIsReadAndShowsTheWindowMinimised) {
+    t.writeConfig({"SigNewsreaderPath=/news/", "SigNewsreader=agent", "Launch_Agent=True"});
+    t.writeDatabase({Record("One", "first\r\n")});
+    App& app = t.create();
+    t.fakes.programs.journal = &journal;
+    WindowLog form1(app.Form1, journal);
+    WindowLog form4(app.Form4, journal);
+    app.start();
+
+    EXPECT_EQ(journal, (Journal{"start /news/agent", "Form1 shown", "Form1 minimised",
+                                "Form4 shown", "Form4 hidden"}));
+    EXPECT_TRUE(app.Form1.visible());
+    EXPECT_EQ(app.Form1.state(), ui::WindowState::Minimized);
+    EXPECT_EQ(app.Form1.lblMessage.text(), "Starting up Agent...");
+}
+
+TEST_F(NewsreaderTest, StartUpWithoutAChosenNewsreaderStartsNothingAndSaysSo) {
+    App& app = t.start({Record("One", "first\r\n")}, {"SigNewsreader=", "Launch_Agent=True"});
+    EXPECT_TRUE(t.fakes.programs.started.empty());
+    EXPECT_TRUE(t.fakes.messages.shown.empty());
+    EXPECT_EQ(app.Form1.lblMessage.text(),
+              " No newsreader was started: none is chosen on the Setup tab.");
+    EXPECT_EQ(app.Form1.state(), ui::WindowState::Normal);
+}
+
+TEST_F(NewsreaderTest, TheButtonsFollowTheNewsreaderOnlyWhileATargetFileIsSet) {
+    App& app = start();
+    ui::Form1& f = app.Form1;
+    const auto buttons = [&f] {
+        return std::vector<bool>{f.cmdStartAgent.visible(), f.cmdAgentTop.visible(),
+                                 f.cmdAgentRestore.visible()};
+    };
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, false, false}));
+    openNewsreader();
+    f.Timer2.tick();
+    EXPECT_EQ(buttons(), (std::vector<bool>{false, true, true}));
+    closeNewsreader();
+    f.Timer2.tick();
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, false, false}));
+
+    // Without a target file the buttons keep whatever they show, while the check goes on.
+    app.state.TargetSignaturePath.clear();
+    openNewsreader();
+    f.Timer2.tick();
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(app.state.AgentRunning, 1);
+}
+
+TEST_F(NewsreaderTest, TheWatchRecordsTheFirstMatchingWindowOfTheList) {
+    App& app = start();
+    EXPECT_TRUE(app.Form1.Timer2.enabled());
+    EXPECT_EQ(app.Form1.Timer2.interval(), 1000);
+    t.fakes.windows.titles = {{2, "Pan"},
+                              {3, "AGENT - first"},
+                              {4, "Agent- not"},
+                              {5, "My Agent - no"},
+                              {9, "Agent - second"}};
+    app.Form1.Timer2.tick();
+    EXPECT_EQ(FindAgentWindows(app), (std::vector<platform::WindowHandle>{3, 9}));
+    EXPECT_EQ(app.state.AgentRunning, 1);
+    EXPECT_EQ(app.state.AgenthWnd, 3u);
+    EXPECT_EQ(app.state.AgentTitle, "AGENT - first");
+
+    t.fakes.windows.titles.clear();
+    app.Form1.Timer2.tick();
+    EXPECT_EQ(app.state.AgentRunning, 0);
+    EXPECT_EQ(app.state.AgenthWnd, 0u);
+    EXPECT_EQ(app.state.AgentTitle, "");
+}
+
+TEST_F(NewsreaderTest, TheConfigurationNamesAnotherTitle) {
+    App& app = start({"NewsreaderWindowTitle=*Mozilla Thunderbird"});
+    t.fakes.windows.titles = {{2, "Agent - News"}, {4, "Inbox - Mozilla Thunderbird"}};
+    app.Form1.Timer2.tick();
+    EXPECT_EQ(app.state.AgenthWnd, 4u);
+}
+
+TEST_F(NewsreaderTest, BringToTopStepsBackChecksAndRaisesTheWindowFound) {
+    App& app = start();
+    openNewsreader();
+    app.Form1.Timer2.tick();
+    keepJournal(app);
+    app.Form1.userClick(app.Form1.cmdAgentTop);
+    EXPECT_EQ(journal,
+              (Journal{"Form1 minimised", "topLevelWindows", "showDefault 7", "bringToTop 7"}));
+
+    // With the window gone by the click, the main window still steps back.
+    app.Form1.userSetState(ui::WindowState::Normal);
+    closeNewsreader();
+    journal.clear();
+    AgentCheck(app);
+    app.Form1.cmdAgentTop.onClick();
+    EXPECT_EQ(journal, (Journal{"topLevelWindows", "Form1 minimised", "topLevelWindows"}));
+}
+
+TEST_F(NewsreaderTest, MinimizeActsOnTheWindowOfTheLastCheckWithoutANewOne) {
+    App& app = start();
+    openNewsreader();
+    app.Form1.Timer2.tick();
+    closeNewsreader();  // gone since the check: the request goes to a window that is no more
+    keepJournal(app);
+    app.Form1.userClick(app.Form1.cmdAgentRestore);
+    EXPECT_EQ(journal, Journal{"minimize 7"});
+
+    // No window recorded: nothing to ask.
+    app.Form1.Timer2.tick();
+    journal.clear();
+    app.Form1.cmdAgentRestore.onClick();
+    EXPECT_EQ(journal, Journal{});
+    EXPECT_EQ(app.Form1.state(), ui::WindowState::Normal);
+}
+
+TEST_F(NewsreaderTest, WithTheShutdownSettingTheFirstTickWithoutTheNewsreaderEndsTheProgram) {
+    App& app = start({"Shutdown_With_Agent=True"});
+    const std::string configuration = t.readFile("quillbox.INI");
+    for (int i = 0; i < 5; ++i) {
+        app.Form1.Timer2.tick();  // never seen yet: nothing ends
+    }
+    openNewsreader();
+    app.Form1.Timer2.tick();
+    app.Form1.Timer2.tick();
+    EXPECT_TRUE(app.state.NewsreaderSeen);
+    EXPECT_FALSE(ended());
+
+    closeNewsreader();
+    app.Form1.Timer2.tick();
+    EXPECT_TRUE(ended());
+    EXPECT_TRUE(app.state.Exiting);
+    EXPECT_FALSE(app.Form1.Timer2.enabled());
+    EXPECT_EQ(t.readFile("quillbox.INI"), configuration);
+}
+
+TEST_F(NewsreaderTest, WithoutTheShutdownSettingTheProgramNeverEndsByItself) {
+    App& app = start({"Shutdown_With_Agent=False"});
+    for (int round = 0; round < 3; ++round) {
+        openNewsreader();
+        app.Form1.Timer2.tick();
+        closeNewsreader();
+        app.Form1.Timer2.tick();
+    }
+    EXPECT_FALSE(ended());
+    EXPECT_FALSE(app.state.NewsreaderSeen);
+
+    // A newsreader that ran while the setting was off does not count once it is on.
+    openNewsreader();
+    app.Form1.Timer2.tick();
+    app.Form1.chkShutdownWithAgent.setTicked(true);
+    closeNewsreader();
+    app.Form1.Timer2.tick();
+    EXPECT_FALSE(ended());
+}
+
+TEST_F(NewsreaderTest, EndingWithTheNewsreaderSavesThePendingEditFirst) {
+    App& app = start({"Shutdown_With_Agent=True"});
+    openNewsreader();
+    app.Form1.Timer2.tick();
+    app.Form1.setCurrentTabNumber(ui::Form1::EditorTab);
+    app.Form1.lstCurrentSig.setListIndex(1);
+    app.Form1.txtSignature.setText("edited\r\n");
+    ASSERT_TRUE(app.state.SigChanged);
+
+    closeNewsreader();
+    app.Form1.Timer2.tick();
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(formats::withoutTrailingSpaces(t.records().at(1).Text), "edited\r\n");
+}
+
+TEST_F(NewsreaderTest, StayingWithAnEditThatCannotBeSavedKeepsTheWatchWithoutAskingAgain) {
+    App& app = start({"Shutdown_With_Agent=True"});
+    openNewsreader();
+    app.Form1.Timer2.tick();
+    app.Form1.setCurrentTabNumber(ui::Form1::EditorTab);
+    app.Form1.lstCurrentSig.setListIndex(1);
+    app.Form1.txtSignature.setText("edited\r\n");
+    testing::RemoveAll(t.path("qbx.dat"));
+    testing::MakeFolders(t.path("qbx.dat"));  // the save fails, even for root
+
+    closeNewsreader();
+    t.fakes.messages.answers = {false};  // stay
+    app.Form1.Timer2.tick();
+    ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
+    EXPECT_FALSE(ended());
+    EXPECT_TRUE(app.Form1.Timer2.enabled());
+    EXPECT_FALSE(app.state.NewsreaderSeen);
+
+    app.Form1.Timer2.tick();
+    EXPECT_EQ(t.fakes.messages.shown.size(), 1u);
+    openNewsreader();
+    app.Form1.Timer2.tick();
+    closeNewsreader();
+    t.fakes.messages.answers = {true};  // leave without it
+    app.Form1.Timer2.tick();
+    EXPECT_TRUE(ended());
+}
+
+}  // namespace
+}  // namespace qbx
