@@ -96,9 +96,10 @@ private:
         for (int n = 1; n <= formats::kMaxRecords; ++n) {
             const std::string_view record = std::string_view(database).substr(
                 static_cast<size_t>(recordOffset(n)), formats::kRecordSize);
-            targetBytes[static_cast<size_t>(n)] =
-                signatures::TargetFileBytes(signatures::ComposeSignatureBlock(
-                    settings, blocks, formats::decodeRecord(record).Text));
+            targetBytes[static_cast<size_t>(n)] = signatures::TargetFileBytes(
+                signatures::ComposeSignatureBlock(settings, blocks,
+                                                  formats::decodeRecord(record).Text),
+                settings.SignatureLineEnds);
         }
         databaseFd = ::open(settings.SigDBaseFile.c_str(), O_RDONLY | O_CLOEXEC);
     }

@@ -11,6 +11,7 @@ packages=(
     libxcb-ewmh-dev libxcb-icccm4-dev
     xvfb xauth openbox x11-utils xdotool
     fonts-dejavu-core fonts-liberation
+    desktop-file-utils man-db
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "app/randomizer_control.h"
 #include "app/signatures.h"
+#include "app/size_hint.h"
 #include "app/status_line.h"
 #include "app/switching.h"
 #include "app/tab_switch.h"
@@ -142,7 +143,8 @@ void SetAsCurrent(App& app) {
     }
     const std::string title =
         selected >= 0 ? f.lstCurrentSig.items()[static_cast<size_t>(selected)] : std::string();
-    ShowStatus(app, " \"" + ShortTitle(title) + "\" set as new signature.");
+    ShowStatus(app, " \"" + ShortTitle(title) + "\" set as new signature." +
+                        SizeWarningFor(f.txtTab1_CurrentSig.text()));
     f.lblMessage.refresh();
     if (app.settings.SetCurrentSwitchTab) {
         f.setCurrentTabNumber(ui::Form1::MainTab);
@@ -185,7 +187,10 @@ void ConnectEditorHandlers(App& app) {
     f.lstCurrentSig.onDblClick = [&app] {
         app.Form1.postKeys({{Key::Tab}, {Key::End, true, true}});
     };
-    f.txtSignature.onChange = [&app] { TextChanged(app); };
+    f.txtSignature.onChange = [&app] {
+        TextChanged(app);
+        ShowEditorSignatureSize(app);
+    };
     f.txtSignature.onLostFocus = [&app] { SignatureBoxLostFocus(app); };
     f.cmdSave.onClick = [&app] { CancelChanges(app); };
     f.cmdCreateNewSig.onClick = [&app] { CreateNewSignature(app); };

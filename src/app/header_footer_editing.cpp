@@ -4,6 +4,7 @@
 #include "app/header_footer.h"
 #include "app/randomizer_control.h"
 #include "app/signatures.h"
+#include "app/size_hint.h"
 #include "base/text.h"
 
 namespace qbx {
@@ -52,6 +53,7 @@ void Footers_Off(App& app) {
 void HeadersRefresh(App& app) {
     app.settings.UseHeaders ? Headers_On(app) : Headers_Off(app);
     app.settings.UseFooters ? Footers_On(app) : Footers_Off(app);
+    ShowEditorSignatureSize(app);
 }
 
 void HFEdit_Show(App& app) {
@@ -62,6 +64,7 @@ void HFEdit_Show(App& app) {
     // Held for the whole edit, so that typing there is no change of the picked signature.
     s.SuppressChange = true;
     app.Form1.txtSignature.setText(text);
+    ShowEditorSignatureSize(app);
 }
 
 void HFEdit_Hide(App& app) {
@@ -73,6 +76,7 @@ void HFEdit_Hide(App& app) {
     f.txtSignature.setText(s.SavedEditorText);
     f.lblMessage1.setText("Select a signature to edit from the selections above.");
     s.SuppressChange = false;
+    ShowEditorSignatureSize(app);
 }
 
 void EditBlock(App& app, const std::string& block) {

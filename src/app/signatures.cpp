@@ -1,6 +1,7 @@
 #include "app/signatures.h"
 
 #include "app/database_tab.h"
+#include "app/size_hint.h"
 #include "app/status_line.h"
 #include "app/switching.h"
 #include "base/text.h"
@@ -118,6 +119,7 @@ bool SigSave(App& app) {
             // The record holds one byte a character; say what it could not hold.
             message += " The database cannot hold " + lost + ": each was saved as \"?\".";
         }
+        message += SizeWarningFor(ComposedWithFrame(app, s.SigBuffer.Text));
         const signatures::Outcome saved =
             signatures::SaveRecord(database, s.EditedSigNumber, s.SigBuffer);
         if (!saved) {

@@ -1,5 +1,6 @@
 #include "app/switching.h"
 
+#include "app/size_hint.h"
 #include "app/status_line.h"
 #include "base/text.h"
 #include "signatures/switch.h"
@@ -12,6 +13,7 @@ namespace {
 void showSwitch(App& app, const signatures::SwitchOutcome& outcome, SwitchCause cause) {
     if (outcome.read) {
         app.Form1.txtTab1_CurrentSig.setText(outcome.block);
+        ShowMainSignatureSize(app);
         app.Form1.lblCurrentSig.setText(outcome.title);
     }
     // As after every read: the last signature may not be deleted.
@@ -59,6 +61,11 @@ bool SignatureRandomize(App& app, int Selection, SwitchCause cause) {
     if (outcome.read) {
         f.lblMainSigInfo.setText("(Signature #" + NumberText(s.CurrentRandomSigNumber) + ")");
         f.lblMainSigInfo.refresh();
+    }
+    // Switching on its own leaves a failure on the line in place.
+    const std::string warning = outcome.written ? SizeWarningFor(outcome.block) : std::string();
+    if (!warning.empty() && (cause == SwitchCause::User || !s.StatusShowsFailure)) {
+        ShowStatus(app, warning);
     }
     return outcome.written;
 }

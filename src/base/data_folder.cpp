@@ -13,6 +13,15 @@ std::string withoutTrailingSeparator(std::string folder) {
     return folder;
 }
 
+// An installed program lies in a prefix's bin folder (/usr/bin, /usr/local/bin,
+// ~/.local/bin).
+bool isInstalledProgramFolder(const std::string& folder) {
+    const size_t slash = folder.rfind(PathSeparator.front());
+    const std::string_view name =
+        std::string_view(folder).substr(slash == std::string::npos ? 0 : slash + 1);
+    return name == "bin";
+}
+
 std::string userDataFolder(platform::Environment& environment) {
     const auto dataHome = environment.variable("XDG_DATA_HOME");
     if (dataHome && !dataHome->empty()) {
@@ -32,7 +41,7 @@ std::string ResolveDataFolder(platform::Environment& environment) {
         return folder;
     }
     const std::string programFolder = withoutTrailingSeparator(environment.programFolder());
-    if (environment.isWritableFolder(programFolder)) {
+    if (!isInstalledProgramFolder(programFolder) && environment.isWritableFolder(programFolder)) {
         return programFolder;
     }
     const std::string folder = userDataFolder(environment);

@@ -34,6 +34,10 @@ std::string Utf8Prefix(std::string_view text, size_t count);
 // The number of characters of a UTF-8 text.
 size_t Utf8Length(std::string_view text);
 
+// Decodes the UTF-8 character at text[i] into c; returns its length in bytes, or 0 when
+// no valid character starts there.
+size_t DecodeUtf8(std::string_view text, size_t i, char32_t& c);
+
 bool StartsWith(std::string_view text, std::string_view prefix);
 
 bool EndsWith(std::string_view text, std::string_view suffix);

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "signatures/program_files.h"
 #include "signatures/records.h"
 #include "signatures/settings.h"
+#include "signatures/signature_size.h"
 #include "signatures/signature_table.h"
 #include "signatures/switch.h"
 
@@ -213,17 +215,20 @@ private:
             return fail(outcome.message);
         }
         if (target == signatures::Target::Leave) {
-            return write(signatures::TargetFileBytes(outcome.block));
+            return write(signatures::TargetFileBytes(outcome.block, settings.SignatureLineEnds));
         }
         return kExitDone;
     }
 
+    // Each record's size is that of the block a switch to it would write.
     int list() {
         signatures::Settings settings;
-        if (!readSettings(settings)) {
+        signatures::HeaderFooter blocks;
+        if (!readSettings(settings) || !readBlocks(settings, blocks)) {
             return kExitFailed;
         }
-        const signatures::TableRead read = signatures::ReadSignatureTable(settings.SigDBaseFile);
+        const signatures::TableRead read =
+            signatures::ReadSignatureTable(settings.SigDBaseFile, formats::RecordTexts::Read);
         if (!read.read) {
             return fail(read.message);
         }
@@ -233,6 +238,14 @@ private:
             err_ << read.message << '\n';
         }
         const size_t width = std::to_string(read.table.TotalNumberOfSigs).size();
+        std::vector<std::string> sizes;
+        size_t sizeWidth = 0;
+        for (const std::string& text : read.SigText) {
+            const signatures::SignatureSize size = signatures::MeasureSignature(
+                signatures::ComposeSignatureBlock(settings, blocks, text));
+            sizes.push_back(std::to_string(size.lines) + "x" + std::to_string(size.widest));
+            sizeWidth = std::max(sizeWidth, sizes.back().size());
+        }
         std::string lines;
         for (int n = 1; n <= read.table.TotalNumberOfSigs; ++n) {
             const std::string number = std::to_string(n);
@@ -245,6 +258,10 @@ private:
             }
             lines.append(width - number.size(), ' ');
             lines += number;
+            lines += "  ";
+            const std::string& size = sizes[static_cast<size_t>(n - 1)];
+            lines.append(sizeWidth - size.size(), ' ');
+            lines += size;
             lines += "  ";
             lines += title;
             lines += '\n';
@@ -270,7 +287,9 @@ std::string UsageText() {
            "  --next=N     write signature number N into the signature file\n"
            "  --print      write a signature drawn at random to standard output instead\n"
            "  --print=N    write signature number N to standard output instead\n"
-           "  --list       list the number and title of every signature\n"
+           "  --list       list the number, size and title of every signature; the size\n"
+           "               is that of what would be written, as lines x widest columns\n"
+           "               (many newsreaders accept at most 4x80)\n"
            "  --help       show this text\n"
            "  --version    show the version\n"
            "\n"
@@ -280,9 +299,9 @@ std::string UsageText() {
            "footer.\n"
            "\n"
            "The files (quillbox.INI, the database qbx.dat, header.dat, footer.dat) lie in\n"
-           "the folder that QUILLBOX_HOME names; without it, in the program's own folder\n"
-           "when that is writable; else in $XDG_DATA_HOME/quillbox (~/.local/share/quillbox\n"
-           "when XDG_DATA_HOME is not set).\n"
+           "the folder that QUILLBOX_HOME names; without it, in $XDG_DATA_HOME/quillbox\n"
+           "(~/.local/share/quillbox when XDG_DATA_HOME is not set), except that a program\n"
+           "run from its build folder keeps them beside itself when it may write there.\n"
            "\n"
            "Exit status: 0 when done, 1 when it failed (the reason is on standard error),\n"
            "2 for an unknown option or a bad signature number.\n";

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/text.h"
+
 namespace qbx::formats {
 
 namespace {
@@ -40,39 +42,6 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// Decodes one UTF-8 sequence at text[i]; returns its length, or 0 when it is invalid.
-size_t decodeUtf8(std::string_view text, size_t i, char32_t& c) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = 0;
-    char32_t min = 0;
-    if (lead < 0x80) {
-        c = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, c = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, c = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, c = lead & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) {
-        return 0;
-    }
-    for (size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            return 0;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
 int codePointToByte(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
         return static_cast<int>(c);
@@ -88,7 +57,7 @@ int codePointToByte(char32_t c) {
 bool isValidUtf8(std::string_view bytes) {
     for (size_t i = 0; i < bytes.size();) {
         char32_t c = 0;
-        const size_t length = decodeUtf8(bytes, i, c);
+        const size_t length = DecodeUtf8(bytes, i, c);
         if (length == 0) {
             return false;
         }
@@ -113,7 +82,7 @@ std::string utf8ToCp1252(std::string_view text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         char32_t c = 0;
-        const size_t length = decodeUtf8(text, i, c);
+        const size_t length = DecodeUtf8(text, i, c);
         if (length == 0) {
             out += '?';
             ++i;
@@ -130,7 +99,7 @@ std::string charactersNotInCp1252(std::string_view text) {
     std::string found;
     for (size_t i = 0; i < text.size();) {
         char32_t c = 0;
-        const size_t length = decodeUtf8(text, i, c);
+        const size_t length = DecodeUtf8(text, i, c);
         const std::string_view character = text.substr(i, length == 0 ? 1 : length);
         if ((length == 0 || codePointToByte(c) < 0) && found.find(character) == std::string::npos) {
             found += character;

@@ -33,7 +33,8 @@ int RecordCountForLength(long long length) {
     return static_cast<int>(std::min<long long>(count, 1LL << 30));
 }
 
-std::optional<DatabaseContents> DatabaseFile::readAll(std::string* error, int limit) const {
+std::optional<DatabaseContents> DatabaseFile::readAll(std::string* error, int limit,
+                                                      RecordTexts texts) const {
     ReadOnlyFile file;
     if (!file.open(path_, error)) {
         return std::nullopt;
@@ -59,6 +60,9 @@ std::optional<DatabaseContents> DatabaseFile::readAll(std::string* error, int li
              at += kRecordSize) {
             const std::string_view record = bytes.substr(at, kRecordSize);
             contents.titles.push_back(decodeTitle(record));
+            if (texts == RecordTexts::Read) {
+                contents.texts.push_back(decodeRecord(record).Text);
+            }
             if (decodeMark(record) == kMarked) {
                 ++contents.markedCount;
             }
@@ -71,6 +75,9 @@ std::optional<DatabaseContents> DatabaseFile::readAll(std::string* error, int li
     // A last record cut short, but counted, reads as if padded with spaces.
     while (contents.titles.size() < static_cast<size_t>(count)) {
         contents.titles.emplace_back();
+    }
+    if (texts == RecordTexts::Read) {
+        contents.texts.resize(contents.titles.size());
     }
     return contents;
 }

@@ -24,7 +24,10 @@ struct DatabaseContents {
     int recordsInFile = 0;            // the count the length gives, whatever the limit
     std::vector<std::string> titles;  // titles[n - 1] is record n's title
     int markedCount = 0;              // records whose mark is -1
+    std::vector<std::string> texts;   // texts[n - 1] is record n's, when asked for
 };
+
+enum class RecordTexts { Leave, Read };
 
 enum class ReadResult { Ok, BeyondEnd, Failed };
 
@@ -34,8 +37,10 @@ public:
 
     const std::string& path() const { return path_; }
 
-    // The title and mark of every record up to limit, in record order.
-    std::optional<DatabaseContents> readAll(std::string* error, int limit = kMaxRecords) const;
+    // The title and mark, and the text when asked for, of every record up to limit, in
+    // record order.
+    std::optional<DatabaseContents> readAll(std::string* error, int limit = kMaxRecords,
+                                            RecordTexts texts = RecordTexts::Leave) const;
 
     std::optional<long long> length(std::string* error) const;
 

@@ -27,11 +27,11 @@ void SignatureTable::remove(int n) {
     --TotalNumberOfSigs;
 }
 
-TableRead ReadSignatureTable(const std::string& databasePath) {
+TableRead ReadSignatureTable(const std::string& databasePath, formats::RecordTexts texts) {
     TableRead result;
     std::string error;
-    const std::optional<formats::DatabaseContents> contents =
-        formats::DatabaseFile(databasePath).readAll(&error);
+    std::optional<formats::DatabaseContents> contents =
+        formats::DatabaseFile(databasePath).readAll(&error, formats::kMaxRecords, texts);
     if (!contents) {
         result.message =
             "The signature database " + databasePath + " could not be read: " + error + ".";
@@ -43,6 +43,7 @@ TableRead ReadSignatureTable(const std::string& databasePath) {
     table.PurgeCount = contents->markedCount;
     table.TotalNumberOfSigs = static_cast<int>(contents->titles.size());
     table.SigTitle.insert(table.SigTitle.end(), contents->titles.begin(), contents->titles.end());
+    result.SigText = std::move(contents->texts);
     if (contents->recordsInFile > formats::kMaxRecords) {
         result.message = "The signature database " + databasePath + " holds" +
                          NumberText(contents->recordsInFile) + " signatures; only the first" +

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/database_file.h"
 #include "signatures/outcome.h"
 
 namespace qbx::signatures {
@@ -30,12 +31,15 @@ struct SignatureTable {
 struct TableRead {
     SignatureTable table;  // empty when the file could not be read
     bool read = false;     // the file could be read
+    // SigText[n - 1] is record n's text as stored, when the read was asked for the texts.
+    std::vector<std::string> SigText;
     // A failure, or a warning about what was read (an incomplete last record, more
     // records than the table holds); empty when there is nothing to say.
     std::string message;
 };
 
 // The full read of the database file.
-TableRead ReadSignatureTable(const std::string& databasePath);
+TableRead ReadSignatureTable(const std::string& databasePath,
+                             formats::RecordTexts texts = formats::RecordTexts::Leave);
 
 }  // namespace qbx::signatures

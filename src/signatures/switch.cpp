@@ -23,8 +23,25 @@ std::string ComposeSignatureBlock(const Settings& settings, const HeaderFooter& 
     return block;
 }
 
-std::string TargetFileBytes(const std::string& block) {
-    return block + std::string(NewLine);
+std::string TargetFileBytes(const std::string& block, LineEnds lineEnds) {
+    const std::string_view lineEnd = lineEnds == LineEnds::CRLF ? NewLine : "\n";
+    std::string bytes;
+    bytes.reserve(block.size() + NewLine.size());
+    for (size_t i = 0; i < block.size(); ++i) {
+        const char c = block[i];
+        if (c == '\r') {
+            if (i + 1 < block.size() && block[i + 1] == '\n') {
+                ++i;
+            }
+            bytes += lineEnd;
+        } else if (c == '\n') {
+            bytes += lineEnd;
+        } else {
+            bytes += c;
+        }
+    }
+    bytes += lineEnd;
+    return bytes;
 }
 
 int DrawRecordNumber(platform::RandomSource& random, int count) {
@@ -85,7 +102,8 @@ SwitchOutcome SwitchSignature(const Settings& settings, const HeaderFooter& bloc
         return outcome;
     }
     std::string error;
-    if (!ReplaceWholeFile(path, TargetFileBytes(outcome.block), &error)) {
+    if (!ReplaceWholeFile(path, TargetFileBytes(outcome.block, settings.SignatureLineEnds),
+                          &error)) {
         outcome.message = "The signature file " + path + " could not be written: " + error + ".";
         return outcome;
     }

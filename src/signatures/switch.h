@@ -3,10 +3,12 @@
 // One switch: a named or randomly drawn record, framed by the header lines above and the
 // footer lines below while their settings are on, replaces the target signature file.
 //
-// The target file holds, as UTF-8: each header line and CR LF (with "Use Headers"), the
-// record's text as stored, each footer line and CR LF (with "Use Footers"), and one more
-// CR LF. It is replaced whole, so a newsreader never reads half a signature, and two
-// programs switching at once each leave a whole file.
+// The target file holds, as UTF-8: each header line (with "Use Headers"), the record's
+// text as stored, each footer line (with "Use Footers"), and one more line end. Its line
+// ends are LF, which every Linux newsreader and mailer expects (mutt would send a CR on
+// as a raw byte), or CR LF when the settings ask for them. It is replaced whole, so a
+// newsreader never reads half a signature, and two programs switching at once each leave
+// a whole file.
 
 #include <optional>
 #include <string>
@@ -22,8 +24,9 @@ namespace qbx::signatures {
 std::string ComposeSignatureBlock(const Settings& settings, const HeaderFooter& blocks,
                                   const std::string& text);
 
-// The target file's bytes for a composed block.
-std::string TargetFileBytes(const std::string& block);
+// The target file's bytes for a composed block: every CR LF and every lone CR or LF
+// becomes the line end the settings name.
+std::string TargetFileBytes(const std::string& block, LineEnds lineEnds);
 
 // A record number from 1 to count, each equally likely; count is at least 1.
 int DrawRecordNumber(platform::RandomSource& random, int count);

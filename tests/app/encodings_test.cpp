@@ -25,18 +25,16 @@ TEST(Encodings, EveryFileKeepsItsCharactersThroughReadEditSaveAndSwitch) {
         std::string recordBytes;  // the record's text as the database holds it
         std::string headerSaved;  // header.dat after typing "x" on a line of its own
         std::string footerSaved;  // footer.dat after that
-        std::string target;       // the target file after a switch to the record
+        std::string target;       // the target file after a switch to the record, LF
     } cases[] = {
-        {"ASCII", "Hi\r\n", "--\r\n", "plain\r\n", "Hi\r\nx\r\n", "--\r\n",
-         "Hi\r\nplain\r\n--\r\n\r\n"},
+        {"ASCII", "Hi\r\n", "--\r\n", "plain\r\n", "Hi\r\nx\r\n", "--\r\n", "Hi\nplain\n--\n\n"},
         {"carried over in Windows-1252", "H\xE9\r\n", "\x80 5\r\n", "caf\xE9\r\n",
-         "H\xC3\xA9\r\nx\r\n", "\xE2\x82\xAC 5\r\n",
-         "H\xC3\xA9\r\ncaf\xC3\xA9\r\n\xE2\x82\xAC 5\r\n\r\n"},
+         "H\xC3\xA9\r\nx\r\n", "\xE2\x82\xAC 5\r\n", "H\xC3\xA9\ncaf\xC3\xA9\n\xE2\x82\xAC 5\n\n"},
         {"UTF-8", "H\xC3\xA9\r\n", "\xE2\x82\xAC 5\r\n", "\x80\xA9\r\n", "H\xC3\xA9\r\nx\r\n",
-         "\xE2\x82\xAC 5\r\n", "H\xC3\xA9\r\n\xE2\x82\xAC\xC2\xA9\r\n\xE2\x82\xAC 5\r\n\r\n"},
+         "\xE2\x82\xAC 5\r\n", "H\xC3\xA9\n\xE2\x82\xAC\xC2\xA9\n\xE2\x82\xAC 5\n\n"},
         // Not valid UTF-8 as a whole: every byte is read as Windows-1252.
         {"mixed", "\xC3\xA9 \xE9\r\n", "ok\r\n", "ok\r\n", "\xC3\x83\xC2\xA9 \xC3\xA9\r\nx\r\n",
-         "ok\r\n", "\xC3\x83\xC2\xA9 \xC3\xA9\r\nok\r\nok\r\n\r\n"},
+         "ok\r\n", "\xC3\x83\xC2\xA9 \xC3\xA9\nok\nok\n\n"},
     };
     for (const auto& c : cases) {
         TestApp t;

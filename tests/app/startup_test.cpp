@@ -84,7 +84,7 @@ TEST(StartUp, SwitchingOnInTheConfigurationWritesTheTargetFileOnce) {
     t.writeConfig({"StartRandomizer=True"});
     t.writeDatabase({Record("Only", "just me\r\n")});
     App& app = t.start();
-    EXPECT_EQ(t.readFile("sigfile.txt"), "just me\r\n\r\n");
+    EXPECT_EQ(t.readFile("sigfile.txt"), "just me\n\n");
     EXPECT_TRUE(app.settings.RandomizerEnabled);
     EXPECT_TRUE(app.Form1.Timer1.enabled());
     EXPECT_EQ(app.Form1.lblMiddleMessage.text(), " AUTO");
@@ -118,6 +118,29 @@ TEST(DataFolder, QuillboxHomeWinsThenTheProgramsFolderThenTheUsersFolder) {
     environment.writableFolders = {"/nowhere"};
     EXPECT_EQ(ResolveDataFolder(environment), base + "/data/quillbox");
     EXPECT_TRUE(testing::IsFolder(base + "/data/quillbox"));
+}
+
+TEST(DataFolder, AnInstalledProgramKeepsItsFilesInTheUsersFolderEvenWhereItMayWrite) {
+    const testing::TemporaryFolder temporary;
+    const std::string data = temporary.folder() + "/data";
+    const struct {
+        const char* programFolder;
+        std::string expected;
+    } cases[] = {
+        {"/usr/bin", data + "/quillbox"},  // root may write there
+        {"/usr/local/bin", data + "/quillbox"},
+        {"/home/user/.local/bin/", data + "/quillbox"},
+        {"/home/user/quillbox/build", "/home/user/quillbox/build"},
+        {"/home/user/bin-tools", "/home/user/bin-tools"},
+    };
+    for (const auto& c : cases) {
+        testing::FakeEnvironment environment;
+        environment.folder = c.programFolder;
+        environment.writableFolders = {"/usr/bin", "/usr/local/bin", "/home/user/.local/bin",
+                                       "/home/user/quillbox/build", "/home/user/bin-tools"};
+        environment.variables["XDG_DATA_HOME"] = data;
+        EXPECT_EQ(ResolveDataFolder(environment), c.expected) << c.programFolder;
+    }
 }
 
 TEST(Exit, EveryWayOutEndsTheProcess) {

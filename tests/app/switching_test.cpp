@@ -26,7 +26,7 @@ protected:
 TEST_F(SwitchTest, TheTargetFileHoldsTheTextAndOneMoreLineEnd) {
     App& app = startWith({Record("Two lines", "first\r\nsecond\r\n")});
     ASSERT_TRUE(SignatureRandomize(app, 1));
-    EXPECT_EQ(target(), "first\r\nsecond\r\n\r\n");
+    EXPECT_EQ(target(), "first\nsecond\n\n");
     EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), "first\r\nsecond\r\n");
     EXPECT_EQ(app.Form1.lblCurrentSig.text(), "Two lines");
     EXPECT_EQ(app.Form1.lblMainSigInfo.text(), "(Signature # 1)");
@@ -44,10 +44,10 @@ TEST_F(SwitchTest, HeaderAndFooterFrameTheTextOnlyWhileTheirTicksAreSet) {
         bool footers;
         const char* bytes;
     } cases[] = {
-        {false, false, "text\r\n\r\n"},
-        {true, false, "-- \r\n\r\nHeader two\r\ntext\r\n\r\n"},
-        {false, true, "text\r\nFooter\r\n\r\n"},
-        {true, true, "-- \r\n\r\nHeader two\r\ntext\r\nFooter\r\n\r\n"},
+        {false, false, "text\n\n"},
+        {true, false, "-- \n\nHeader two\ntext\n\n"},
+        {false, true, "text\nFooter\n\n"},
+        {true, true, "-- \n\nHeader two\ntext\nFooter\n\n"},
     };
     App& app = startWith({Record("Sig", "text\r\n")});
     for (const auto& c : cases) {
@@ -63,13 +63,13 @@ TEST_F(SwitchTest, AHeaderOfNoLinesAddsNothingAndAnEmptyRecordWritesItsMark) {
     App& app = startWith({Record("Blank", "[Empty]\r\n")}, {"Headers_Enabled=True"});
     ASSERT_TRUE(app.Form1.chkUseHeaders.ticked());
     ASSERT_TRUE(SignatureRandomize(app, 1));
-    EXPECT_EQ(target(), "[Empty]\r\n\r\n");
+    EXPECT_EQ(target(), "[Empty]\n\n");
 }
 
 TEST_F(SwitchTest, ASignatureInUtf8ComesOutInUtf8) {
     App& app = startWith({Record("Caf\xC3\xA9", "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC\r\n")});
     ASSERT_TRUE(SignatureRandomize(app, 1));
-    EXPECT_EQ(target(), "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC\r\n\r\n");
+    EXPECT_EQ(target(), "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC\n\n");
 }
 
 TEST_F(SwitchTest, TheDrawCoversEveryRecordAndDrawsAgainOnZero) {

@@ -90,7 +90,7 @@ TEST(ConfigurationName, FollowsTheNameTheProgramRunsUnder) {
         testing::RemoveAll(t.path("named-other.txt"));
         const ProgramRun run = RunQuillbox(t.folder(), {"--next=1"}, c.argv0);
         EXPECT_EQ(run.exitStatus, 0) << c.argv0 << "\n" << run;
-        EXPECT_EQ(t.readFile(c.target), "only\r\n\r\n") << c.argv0;
+        EXPECT_EQ(t.readFile(c.target), "only\n\n") << c.argv0;
         EXPECT_FALSE(t.exists(c.target == std::string("named-other.txt") ? "named-quillbox.txt"
                                                                          : "named-other.txt"))
             << c.argv0;

@@ -27,9 +27,11 @@ const std::vector<formats::SigRecord> kThreeRecords = {
     Record("Third", "three\r\n"),
 };
 
-// What a switch to record n of kThreeRecords writes, without header or footer.
+// What a switch to record n of kThreeRecords writes, without header or footer: its
+// lines end in LF.
 std::string plainTarget(int n) {
-    return kThreeRecords[static_cast<size_t>(n - 1)].Text + "\r\n";
+    const char* const targets[] = {"one\n\n", "two \xE2\x82\xAC\n  second line\n\n", "three\n\n"};
+    return targets[n - 1];
 }
 
 std::set<std::string> everyPlainTarget() {
@@ -71,9 +73,8 @@ TEST_F(QuillboxOptions, HelpListsEveryOptionAndWhereTheFilesLie) {
     const ProgramRun help = run({"--help"});
     EXPECT_EQ(help.exitStatus, 0) << help;
     EXPECT_EQ(help.err, "");
-    for (const char* word :
-         {"--next ", "--next=N", "--print ", "--print=N", "--list", "--help", "--version",
-          "QUILLBOX_HOME", "XDG_DATA_HOME", "program's own folder"}) {
+    for (const char* word : {"--next ", "--next=N", "--print ", "--print=N", "--list", "--help",
+                             "--version", "QUILLBOX_HOME", "XDG_DATA_HOME", "build folder"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }
 }
@@ -141,7 +142,7 @@ TEST_F(QuillboxOptions, PrintNeedsNoTargetFile) {
     EXPECT_EQ(print.out, plainTarget(3));
 }
 
-TEST_F(QuillboxOptions, ListShowsEachNumberRightAlignedAndItsTitleOnALine) {
+TEST_F(QuillboxOptions, ListShowsEachNumberAndSizeRightAlignedAndItsTitleOnALine) {
     std::vector<formats::SigRecord> records;
     for (int n = 1; n <= 10; ++n) {
         records.push_back(Record("Title " + std::to_string(n), "text\r\n"));
@@ -155,16 +156,16 @@ TEST_F(QuillboxOptions, ListShowsEachNumberRightAlignedAndItsTitleOnALine) {
     ASSERT_EQ(list.exitStatus, 0) << list;
     EXPECT_EQ(list.err, "");
     EXPECT_EQ(list.out,
-              " 1  Title 1\n"
-              " 2  Caf\xC3\xA9 au lait\n"
-              " 3  Two  lines\n"
-              " 4  \n"
-              " 5  Title 5\n"
-              " 6  Title 6\n"
-              " 7  Title 7\n"
-              " 8  Title 8\n"
-              " 9  Title 9\n"
-              "10  Title 10\n");
+              " 1  1x4  Title 1\n"
+              " 2  1x4  Caf\xC3\xA9 au lait\n"
+              " 3  1x4  Two  lines\n"
+              " 4  1x4  \n"
+              " 5  1x4  Title 5\n"
+              " 6  1x4  Title 6\n"
+              " 7  1x4  Title 7\n"
+              " 8  1x4  Title 8\n"
+              " 9  1x4  Title 9\n"
+              "10  1x4  Title 10\n");
 }
 
 TEST_F(QuillboxOptions, ListOfAnEmptyDatabaseIsEmpty) {
@@ -180,7 +181,7 @@ TEST_F(QuillboxOptions, WithoutAConfigurationTheDefaultsServeAndNoOtherFileIsCre
     t.writeDatabase(kThreeRecords);
     const ProgramRun list = run({"--list"});
     EXPECT_EQ(list.exitStatus, 0) << list;
-    EXPECT_EQ(list.out, "1  First\n2  Caf\xC3\xA9\n3  Third\n");
+    EXPECT_EQ(list.out, "1   1x3  First\n2  2x13  Caf\xC3\xA9\n3   1x5  Third\n");
     const ProgramRun next = run({"--next=3"});
     EXPECT_EQ(next.exitStatus, 0) << next;
 

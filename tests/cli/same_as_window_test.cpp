@@ -33,12 +33,18 @@ struct Situation {
     bool footers;
     std::optional<std::string> header;  // the bytes of header.dat; none: no such file
     std::optional<std::string> footer;
+    bool crlf = false;  // the configuration asks for CR LF line ends
 };
 
 // The same files in a folder of their own: the configuration names files in that folder.
 void writeFiles(TestApp& t, const Situation& s) {
-    t.writeConfig({std::string("Headers_Enabled=") + (s.headers ? "True" : "False"),
-                   std::string("Footers_Enabled=") + (s.footers ? "True" : "False")});
+    std::vector<std::string> lines = {
+        std::string("Headers_Enabled=") + (s.headers ? "True" : "False"),
+        std::string("Footers_Enabled=") + (s.footers ? "True" : "False")};
+    if (s.crlf) {
+        lines.push_back("SignatureLineEnds=CRLF");
+    }
+    t.writeConfig(lines);
     t.writeDatabase(kRecords);
     if (s.header) {
         t.writeFile("header.dat", *s.header);
@@ -61,6 +67,7 @@ TEST(SameAsTheWindow, TheTargetFileAndThePrintedBlockMatchTheWindowsSwitch) {
         {"blank lines and a last line without its end", true, true, "\r\n\r\nTop\r\n",
          "\r\nBottom"},
         {"lone line feeds and carriage returns", true, true, "a\nb\r\n", "c\rd\r\n"},
+        {"CR LF line ends", true, true, "a\nb\r\n", "c\rd\r\n", true},
         {"Windows-1252 bytes", true, true, "Ren\xE9 \x80\r\n", "\x93quoted\x94\r\n"},
         {"UTF-8", true, true, "Ren\xC3\xA9\r\n", "\xE2\x80\x9Cquoted\xE2\x80\x9D\r\n"},
     };

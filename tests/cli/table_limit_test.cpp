@@ -36,7 +36,7 @@ protected:
     }
     static void TearDownTestSuite() { folder_.reset(); }
 
-    static std::string target(int n) { return "Text " + std::to_string(n) + "\r\n\r\n"; }
+    static std::string target(int n) { return "Text " + std::to_string(n) + "\n\n"; }
 
     static std::unique_ptr<TestApp> folder_;
 };
@@ -55,9 +55,9 @@ TEST_F(BeyondTheTableLimit, TheListStopsAtTheTablesLastRecordAndSaysSo) {
         all.push_back(line);
     }
     ASSERT_EQ(all.size(), static_cast<size_t>(formats::kMaxRecords));
-    EXPECT_EQ(all.front(), "    1  Title 1");
-    EXPECT_EQ(all[9999], "10000  Title 10000");
-    EXPECT_EQ(all.back(), "10001  Title 10001");
+    EXPECT_EQ(all.front(), "    1   1x6  Title 1");
+    EXPECT_EQ(all[9999], "10000  1x10  Title 10000");
+    EXPECT_EQ(all.back(), "10001  1x10  Title 10001");
 }
 
 TEST_F(BeyondTheTableLimit, ANumberedSwitchReachesTheTablesLastRecordAndNoFurther) {

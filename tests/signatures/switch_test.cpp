@@ -60,10 +60,10 @@ TEST_F(SwitchSignatureTest, TheTargetHoldsTheFramedTextAndOneMoreLineEnd) {
         bool footers;
         const char* bytes;
     } cases[] = {
-        {false, false, "second line\r\nand more\r\n\r\n"},
-        {true, false, "Head\r\n\r\nsecond line\r\nand more\r\n\r\n"},
-        {false, true, "second line\r\nand more\r\n-- \r\nFoot\r\n\r\n"},
-        {true, true, "Head\r\n\r\nsecond line\r\nand more\r\n-- \r\nFoot\r\n\r\n"},
+        {false, false, "second line\nand more\n\n"},
+        {true, false, "Head\n\nsecond line\nand more\n\n"},
+        {false, true, "second line\nand more\n-- \nFoot\n\n"},
+        {true, true, "Head\n\nsecond line\nand more\n-- \nFoot\n\n"},
     };
     for (const auto& c : cases) {
         settings.UseHeaders = c.headers;
@@ -73,14 +73,49 @@ TEST_F(SwitchSignatureTest, TheTargetHoldsTheFramedTextAndOneMoreLineEnd) {
         EXPECT_EQ(outcome.record, 2);
         EXPECT_EQ(outcome.title, "Two");
         EXPECT_EQ(folder.readFile("sigfile.txt"), c.bytes);
-        EXPECT_EQ(TargetFileBytes(outcome.block), c.bytes);
+        EXPECT_EQ(TargetFileBytes(outcome.block, settings.SignatureLineEnds), c.bytes);
     }
     // A header of no lines adds nothing.
     settings.UseHeaders = true;
     settings.UseFooters = false;
     blocks.HeaderLines.clear();
     switchTo(3);
-    EXPECT_EQ(folder.readFile("sigfile.txt"), "[Empty]\r\n\r\n");
+    EXPECT_EQ(folder.readFile("sigfile.txt"), "[Empty]\n\n");
+}
+
+TEST(TargetFileBytes, EveryLineEndBecomesTheOneTheSettingsName) {
+    const struct {
+        const char* block;
+        const char* lf;
+        const char* crlf;
+    } cases[] = {
+        {"", "\n", "\r\n"},
+        {"one\r\ntwo\r\n", "one\ntwo\n\n", "one\r\ntwo\r\n\r\n"},
+        {"lone\rcarriage\r", "lone\ncarriage\n\n", "lone\r\ncarriage\r\n\r\n"},
+        {"lone\nfeed\n", "lone\nfeed\n\n", "lone\r\nfeed\r\n\r\n"},
+        // CR CR LF is a lone CR and then a CR LF; LF CR is two line ends.
+        {"a\r\r\nb\n\rc", "a\n\nb\n\nc\n", "a\r\n\r\nb\r\n\r\nc\r\n"},
+        {"no end", "no end\n", "no end\r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TargetFileBytes(c.block, LineEnds::LF), c.lf) << c.block;
+        EXPECT_EQ(TargetFileBytes(c.block, LineEnds::CRLF), c.crlf) << c.block;
+    }
+}
+
+TEST_F(SwitchSignatureTest, CrLfLineEndsAreWrittenWhenTheSettingsAskForThem) {
+    settings.UseHeaders = true;
+    settings.UseFooters = true;
+    settings.SignatureLineEnds = LineEnds::CRLF;
+    blocks.FooterLines = {"lone\rCR"};
+    ASSERT_TRUE(switchTo(2).written);
+    EXPECT_EQ(folder.readFile("sigfile.txt"),
+              "Head\r\n\r\nsecond line\r\nand more\r\nlone\r\nCR\r\n\r\n");
+    // The database is only read.
+    EXPECT_EQ(
+        folder.readFile("qbx.dat"),
+        DatabaseBytes({Record("One", "first\r\n"), Record("Two", "second line\r\nand more\r\n"),
+                       Record("Three", "[Empty]\r\n")}));
 }
 
 TEST_F(SwitchSignatureTest, TheDrawTakesEveryRecordAndDrawsAgainOnZero) {

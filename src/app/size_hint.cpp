@@ -1,0 +1,35 @@
+#include "app/size_hint.h"
+
+#include "signatures/records.h"
+#include "signatures/signature_size.h"
+#include "signatures/switch.h"
+
+namespace qbx {
+
+void ShowMainSignatureSize(App& app) {
+    ui::Control& box = app.Form1.txtTab1_CurrentSig;
+    box.setToolTip(signatures::SizeToolTip(signatures::MeasureSignature(box.text())));
+}
+
+void ShowEditorSignatureSize(App& app) {
+    ui::Control& box = app.Form1.txtSignature;
+    const std::string& block = app.state.EditingBlock;
+    if (!block.empty()) {
+        box.setToolTip(block +
+                       " size: " + signatures::SizeText(signatures::MeasureSignature(box.text())));
+        return;
+    }
+    box.setToolTip(
+        signatures::SizeToolTip(signatures::MeasureSignature(ComposedWithFrame(app, box.text()))));
+}
+
+std::string SizeWarningFor(const std::string& block) {
+    return signatures::SizeWarning(signatures::MeasureSignature(block));
+}
+
+std::string ComposedWithFrame(const App& app, const std::string& text) {
+    return signatures::ComposeSignatureBlock(app.settings, app.blocks,
+                                             signatures::TextForStorage(text));
+}
+
+}  // namespace qbx

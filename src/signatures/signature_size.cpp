@@ -1,0 +1,65 @@
+#include "signatures/signature_size.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/column_width.h"
+#include "base/text.h"
+
+namespace qbx::signatures {
+
+namespace {
+
+constexpr std::string_view kDelimiter = "-- ";
+
+bool isBlank(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::string counted(int number, const char* one, const char* many) {
+    return std::to_string(number) + " " + (number == 1 ? one : many);
+}
+
+}  // namespace
+
+SignatureSize MeasureSignature(std::string_view block) {
+    const std::vector<std::string> lines = SplitLines(block);
+    auto first = lines.begin();
+    auto last = lines.end();
+    if (first != last && *first == kDelimiter) {
+        ++first;
+    }
+    while (last != first && isBlank(*std::prev(last))) {
+        --last;
+    }
+    SignatureSize size;
+    size.lines = static_cast<int>(last - first);
+    for (auto line = first; line != last; ++line) {
+        size.widest = std::max(size.widest, LineColumns(*line));
+    }
+    return size;
+}
+
+bool ExceedsCommonLimit(const SignatureSize& size) {
+    return size.lines > CommonLineLimit || size.widest > CommonColumnLimit;
+}
+
+std::string SizeText(const SignatureSize& size) {
+    return counted(size.lines, "line", "lines") + ", the widest " +
+           counted(size.widest, "column", "columns");
+}
+
+std::string SizeToolTip(const SignatureSize& size) {
+    return "Signature size: " + SizeText(size);
+}
+
+std::string SizeWarning(const SignatureSize& size) {
+    if (!ExceedsCommonLimit(size)) {
+        return {};
+    }
+    return " The signature has " + SizeText(size) + ": more than the" +
+           NumberText(CommonLineLimit) + " lines of at most" + NumberText(CommonColumnLimit) +
+           " columns that many newsreaders accept.";
+}
+
+}  // namespace qbx::signatures

@@ -1,0 +1,106 @@
+// The size hint: the tooltips of the two signature boxes and the status line's word when
+// a signature is longer than many newsreaders accept.
+
+#include "app/size_hint.h"
+
+#include <gtest/gtest.h>
+
+#include "app/editor.h"
+#include "app/header_footer_editing.h"
+#include "app/signatures.h"
+#include "app/switching.h"
+#include "support/test_app.h"
+
+namespace qbx {
+namespace {
+
+using testing::Record;
+using testing::TestApp;
+
+const char* const kFiveLines = "1\r\n2\r\n3\r\n4\r\n5\r\n";
+const char* const kWarningOfFive =
+    " The signature has 5 lines, the widest 1 column: more than the 4 lines of at most 80 "
+    "columns that many newsreaders accept.";
+
+class SizeHint : public ::testing::Test {
+protected:
+    // Record 1 fits on its own; the header and footer make it longer.
+    App& start(const std::vector<std::string>& config = {}) {
+        t.writeFile("header.dat", "-- \r\nJane Doe\r\n");
+        t.writeFile("footer.dat", "http://example.org/\r\n\r\n");
+        return t.start({Record("Short", "short\r\n"), Record("Long", kFiveLines)}, config);
+    }
+    TestApp t;
+};
+
+TEST_F(SizeHint, TheMainBoxTellsTheSizeOfTheBlockWithHeaderAndFooter) {
+    App& app = start({"Headers_Enabled=True", "Footers_Enabled=True"});
+    ui::Form1& f = app.Form1;
+    ASSERT_TRUE(SignatureRandomize(app, 1));
+    // The "-- " line and the empty last line of the footer are not counted.
+    EXPECT_EQ(f.txtTab1_CurrentSig.toolTip(), "Signature size: 3 lines, the widest 19 columns");
+    EXPECT_EQ(f.lblMessage.text(), " Previous configuration loaded.");  // left as it was
+
+    ASSERT_TRUE(SignatureRandomize(app, 2));
+    EXPECT_EQ(f.txtTab1_CurrentSig.toolTip(), "Signature size: 7 lines, the widest 19 columns");
+    EXPECT_NE(f.lblMessage.text().find(" The signature has 7 lines"), std::string::npos)
+        << f.lblMessage.text();
+    // Nothing is refused.
+    EXPECT_EQ(t.readFile("sigfile.txt"), "-- \nJane Doe\n1\n2\n3\n4\n5\nhttp://example.org/\n\n\n");
+}
+
+TEST_F(SizeHint, AutomaticSwitchingSaysSoButLeavesAFailureInPlace) {
+    App& app = start();
+    ui::Form1& f = app.Form1;
+    ASSERT_TRUE(SignatureRandomize(app, 2, SwitchCause::Switching));
+    EXPECT_EQ(f.lblMessage.text(), kWarningOfFive);
+
+    app.state.StatusShowsFailure = true;
+    f.lblMessage.setText(" The disk is full.");
+    ASSERT_TRUE(SignatureRandomize(app, 2, SwitchCause::Switching));
+    EXPECT_EQ(f.lblMessage.text(), " The disk is full.");
+    // The user's own switch says it all the same.
+    ASSERT_TRUE(SignatureRandomize(app, 2));
+    EXPECT_EQ(f.lblMessage.text(), kWarningOfFive);
+}
+
+TEST_F(SizeHint, SetAsCurrentAddsTheWordToItsMessage) {
+    App& app = start();
+    ui::Form1& f = app.Form1;
+    f.setCurrentTabNumber(ui::Form1::EditorTab);
+    f.userSelectItem(f.lstCurrentSig, 1);
+    f.userClick(f.cmdSetCurrent);
+    EXPECT_EQ(f.lblMessage.text(), std::string(" \"Long\" set as new signature.") + kWarningOfFive);
+}
+
+TEST_F(SizeHint, TheEditorBoxFollowsTheTypingAndTheSaveSaysSo) {
+    App& app = start({"Footers_Enabled=True"});
+    ui::Form1& f = app.Form1;
+    f.setCurrentTabNumber(ui::Form1::EditorTab);
+    f.userSelectItem(f.lstCurrentSig, 0);
+    EXPECT_EQ(f.txtSignature.toolTip(), "Signature size: 2 lines, the widest 19 columns");
+
+    // Blank lines typed at the end are dropped on saving, and not counted.
+    f.userSetText(f.txtSignature, "a\r\nb\r\nc\r\n\tdddd\r\n\r\n\r\n");
+    EXPECT_EQ(f.txtSignature.toolTip(), "Signature size: 5 lines, the widest 19 columns");
+    ASSERT_TRUE(SigSave(app));
+    EXPECT_EQ(f.lblMessage.text(),
+              " Saved 'Short' successfully. The signature has 5 lines, the widest 19 columns: "
+              "more than the 4 lines of at most 80 columns that many newsreaders accept.");
+
+    f.userSetText(f.txtSignature, "a\r\n");
+    ASSERT_TRUE(SigSave(app));
+    EXPECT_EQ(f.lblMessage.text(), " Saved 'Short' successfully.");
+
+    // While the box holds the footer, its hint is the footer's size.
+    f.userClick(f.cmdEditFooter);
+    EXPECT_EQ(f.txtSignature.toolTip(), "Footer size: 1 line, the widest 19 columns");
+    EndBlockEditing(app);
+    EXPECT_EQ(f.txtSignature.toolTip(), "Signature size: 2 lines, the widest 19 columns");
+    // Unticking "Use Footers" leaves the signature alone.
+    f.chkUseFooters.setTicked(false);
+    EXPECT_EQ(f.txtSignature.toolTip(), "Signature size: 1 line, the widest 1 column");
+}
+
+}  // namespace
+}  // namespace qbx
