@@ -1,9 +1,12 @@
 #include "app/app.h"
 
 #include "app/config.h"
+#include "app/debug_window.h"
+#include "app/documentation.h"
 #include "app/editor.h"
 #include "app/font_options.h"
 #include "app/header_footer_editing.h"
+#include "app/help_line.h"
 #include "app/keyboard_commands.h"
 #include "app/randomizer_control.h"
 #include "app/startup.h"
@@ -22,6 +25,9 @@ App::App(platform::Services& services_) : services(services_) {
     ConnectKeyboardCommands(*this);
     ConnectFontHandlers(*this);
     ConnectStatusLineHandlers(*this);
+    ConnectHelpLineHandlers(*this);
+    ConnectDocumentationHandlers(*this);
+    ConnectDebugWindowHandlers(*this);
 }
 
 void App::start() {

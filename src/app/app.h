@@ -17,6 +17,7 @@
 #include "signatures/signature_table.h"
 #include "ui/form1.h"
 #include "ui/form4.h"
+#include "ui/form_debug.h"
 
 namespace qbx {
 
@@ -64,6 +65,9 @@ struct AppState {
     };
     std::deque<Failure> Failures;
     bool StatusShowsFailure = false;
+
+    // The debug window's text as last built.
+    std::string DebugText;
 };
 
 class App {
@@ -83,6 +87,7 @@ public:
     AppState state;
     ui::Form1 Form1;
     ui::Form4 Form4;
+    ui::FormDebug FormDebug;
 };
 
 }  // namespace qbx

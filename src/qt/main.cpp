@@ -57,6 +57,7 @@ int main(int argc, char* argv[]) {
     // The views watch the windows before start-up shows them.
     qbx::qt::WindowView splash(app.Form4);
     qbx::qt::WindowView mainWindow(app.Form1);
+    qbx::qt::WindowView debugWindow(app.FormDebug);
     // A quit the desktop asks for (the session ends) leaves through the program's own way
     // out, which saves a pending edit.
     QObject::connect(&application, &QCoreApplication::aboutToQuit,

@@ -15,7 +15,11 @@ namespace qbx::testing {
 
 class GuiApp {
 public:
-    GuiApp() : app(test.create()), splash(app.Form4), mainWindow(app.Form1) {}
+    GuiApp()
+        : app(test.create()),
+          splash(app.Form4),
+          mainWindow(app.Form1),
+          debugWindow(app.FormDebug) {}
 
     // Writes the configuration and the database, then runs start-up.
     App& start(const std::vector<formats::SigRecord>& records,
@@ -29,6 +33,7 @@ public:
     App& app;
     qt::WindowView splash;
     qt::WindowView mainWindow;
+    qt::WindowView debugWindow;
 };
 
 }  // namespace qbx::testing
