@@ -2,9 +2,12 @@
 
 #include "app/config.h"
 #include "app/database_tab.h"
+#include "app/debug_window.h"
+#include "app/documentation.h"
 #include "app/editor.h"
 #include "app/font_options.h"
 #include "app/header_footer_editing.h"
+#include "app/help_line.h"
 #include "app/keyboard_commands.h"
 #include "app/newsreader_chooser.h"
 #include "app/newsreader.h"
@@ -34,6 +37,9 @@ App::App(platform::Services& services_) : services(services_) {
     ConnectNewsreaderChooserHandlers(*this);
     ConnectWelcomeFormHandlers(*this);
     ConnectNewsreaderHandlers(*this);
+    ConnectHelpLineHandlers(*this);
+    ConnectDocumentationHandlers(*this);
+    ConnectDebugWindowHandlers(*this);
 }
 
 void App::start() {

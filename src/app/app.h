@@ -20,6 +20,7 @@
 #include "ui/form4.h"
 #include "ui/form6.h"
 #include "ui/form5.h"
+#include "ui/form_debug.h"
 
 namespace qbx {
 
@@ -76,6 +77,9 @@ struct AppState {
     };
     std::deque<Failure> Failures;
     bool StatusShowsFailure = false;
+
+    // The debug window's text as last built.
+    std::string DebugText;
 };
 
 class App {
@@ -99,6 +103,7 @@ public:
     ui::Form3 Form3;
     ui::Form6 Form6;
     ui::Form5 Form5;
+    ui::FormDebug FormDebug;
 };
 
 }  // namespace qbx

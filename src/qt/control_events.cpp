@@ -58,15 +58,17 @@ void ControlEvents::attach(ui::Control& control) {
     connectSignals(control, *widget);
 }
 
-// Every part of the widget reports the pointer, and mouse events stay with the control
-// they happen on instead of reaching the frame or page beneath it.
+// Every part of the widget reports the pointer when the control has a pointer handler,
+// and mouse events stay with the control they happen on instead of reaching the frame or
+// page beneath it: moving over a control without a handler changes nothing.
 void ControlEvents::watch(ui::Control& control, QWidget& widget) {
+    const bool tracksPointer = static_cast<bool>(control.onMouseMove);
     QList<QWidget*> parts = widget.findChildren<QWidget*>();
     parts.prepend(&widget);
     for (QWidget* part : parts) {
         if (widgets_.owner(part) == &control) {
             part->installEventFilter(this);
-            part->setMouseTracking(true);
+            part->setMouseTracking(tracksPointer);
             part->setAttribute(Qt::WA_NoMousePropagation);
         }
     }

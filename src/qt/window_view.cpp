@@ -62,6 +62,7 @@ WindowView::WindowView(ui::Window& window, QWidget* parent)
         client->setAutoFillBackground(true);
     }
     setCentralWidget(client);
+    setAttribute(Qt::WA_ShowWithoutActivating, !window.style.activatesOnShow);
     if (!window.menus().empty()) {
         menus_ = std::make_unique<MenuView>(window, *menuBar(), echo_);
     }
@@ -215,7 +216,9 @@ void WindowView::applyVisible() {
             break;
     }
     raise();
-    activateWindow();
+    if (window_.style.activatesOnShow) {
+        activateWindow();
+    }
 }
 
 void WindowView::applyState() {
@@ -288,10 +291,14 @@ void WindowView::changeEvent(QEvent* event) {
 }
 
 void WindowView::takePlaceFromWidget() {
-    if (echo_.active() || !isVisible() || isMinimized()) {
+    if (!isVisible() || isMinimized()) {
         return;
     }
     const QSize client = centralWidget()->size();
+    takeFrameMargins(client);
+    if (echo_.active()) {
+        return;
+    }
     const ui::Rect place{toTwips(geometry().x()), toTwips(geometry().y()), toTwips(client.width()),
                          toTwips(client.height())};
     const ui::Rect& known = window_.place();
@@ -303,6 +310,17 @@ void WindowView::takePlaceFromWidget() {
     if (resized) {
         window_.userResize();
     }
+}
+
+// The model's place is the client area from the menu bar's top down, as tall as the area
+// below the menu bar; the margins reach from there to the outer edges the desktop draws.
+void WindowView::takeFrameMargins(const QSize& client) {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    window_.setFrameMargins({toTwips(inner.left() - outer.left()),
+                             toTwips(inner.top() - outer.top()),
+                             toTwips(outer.right() - inner.right()),
+                             toTwips(outer.bottom() + 1 - inner.top() - client.height())});
 }
 
 }  // namespace qbx::qt

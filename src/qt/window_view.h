@@ -56,6 +56,7 @@ private:
     int menuHeight() const;
     // The user moved or resized the window: the model learns its new place.
     void takePlaceFromWidget();
+    void takeFrameMargins(const QSize& client);
 
     ui::Window& window_;
     EchoGuard echo_;

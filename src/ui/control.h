@@ -76,6 +76,8 @@ struct Style {
     bool transparent = false;  // label drawn without its own background
     bool multiLine = false;    // text box of several lines
     bool scrollBars = false;   // both scroll bars on a multi-line text box
+    // Only a vertical scroll bar on a multi-line text box, whose lines then wrap.
+    bool verticalScrollBar = false;
     bool readOnly = false;
     bool multiSelect = false;  // list with extended selection (click, Shift, Ctrl)
     int columns = 1;           // list entries flow into this many newspaper columns

@@ -20,7 +20,10 @@ constexpr int About = Form1::AboutTab;
 constexpr int NoPage = -1;
 
 // Places are relative to the tab control for controls on a page and relative to the
-// frame for controls inside a frame. Rows come in stacking order, bottom first.
+// frame for controls inside a frame. Rows come in stacking order, bottom first. Where a
+// fixed text did not fit in the faces that stand in for the Windows ones (the countdown
+// at 300 seconds, the database counters' captions, the whole height of the big header
+// and footer word), the control grew into free room beside it.
 // clang-format off
 const Row kLayout[] = {
     {QBX_CONTROL(SSTab1), K::TabStrip, nullptr, NoPage, {0, 0, 9135, 4335}, "", SansSerif975},
@@ -52,7 +55,7 @@ const Row kLayout[] = {
     {QBX_CONTROL(lblTab2NumberSigs), K::Label, &F::frm1_CurrentSig, NoPage, {120, 1320, 2535, 255}, "No signature currently selected.", DefaultFace, Transparent},
     {QBX_CONTROL(lblTab2TotalSigs), K::Label, &F::frm1_CurrentSig, NoPage, {2880, 1320, 2655, 255}, "", DefaultFace, RightAligned | Transparent},
     {QBX_CONTROL(frmHFEdit), K::Frame, &F::SSTab1, Editor, {120, 360, 7335, 1575}, "", DefaultFace, Hidden},
-    {QBX_CONTROL(lblHFBig), K::Label, &F::frmHFEdit, NoPage, {120, 240, 7092, 732}, "Header", DefaultFace, Border | Centered | Transparent | Hidden},
+    {QBX_CONTROL(lblHFBig), K::Label, &F::frmHFEdit, NoPage, {120, 120, 7092, 912}, "Header", DefaultFace, Border | Centered | Transparent | Hidden},
     {QBX_CONTROL(lblHFSmall), K::Label, &F::frmHFEdit, NoPage, {120, 1080, 7092, 252}, "Click within the above box to return to the Signature Editor!", DefaultFace, Centered | Hidden},
     {QBX_CONTROL(cmdEditHeader), K::Button, &F::SSTab1, Editor, {7680, 480, 1332, 372}, "Edit Header", DefaultFace, Disabled},
     {QBX_CONTROL(cmdEditFooter), K::Button, &F::SSTab1, Editor, {7680, 960, 1332, 372}, "Edit Footer", DefaultFace, Disabled},
@@ -100,9 +103,9 @@ const Row kLayout[] = {
 
     // Database tab.
     {QBX_CONTROL(Frame3), K::Frame, &F::SSTab1, Database, {120, 360, 8895, 1215}, "Signature Database Information"},
-    {QBX_CONTROL(Label10), K::Label, &F::Frame3, NoPage, {120, 360, 2415, 255}, "Total number of signature entries :", DefaultFace, RightAligned},
+    {QBX_CONTROL(Label10), K::Label, &F::Frame3, NoPage, {120, 360, 2505, 255}, "Total number of signature entries :", DefaultFace, RightAligned},
     {QBX_CONTROL(lblDBEntries), K::Label, &F::Frame3, NoPage, {2640, 360, 735, 255}, "0", DefaultFace, Border},
-    {QBX_CONTROL(Label11), K::Label, &F::Frame3, NoPage, {120, 720, 2415, 255}, "Signatures marked for deletion :", DefaultFace, RightAligned},
+    {QBX_CONTROL(Label11), K::Label, &F::Frame3, NoPage, {120, 720, 2505, 255}, "Signatures marked for deletion :", DefaultFace, RightAligned},
     {QBX_CONTROL(lblDBPurge), K::Label, &F::Frame3, NoPage, {2640, 720, 735, 255}, "0", DefaultFace, Border},
     {QBX_CONTROL(Label14), K::Label, &F::Frame3, NoPage, {3480, 360, 1455, 255}, "Size of data file :", DefaultFace, RightAligned | Hidden},
     {QBX_CONTROL(lblDBSize), K::Label, &F::Frame3, NoPage, {5040, 360, 1575, 255}, "0", DefaultFace, Border | Hidden},
@@ -136,8 +139,8 @@ const Row kLayout[] = {
     {QBX_CONTROL(cmdTheAuthor), K::Button, &F::frm3_Help, NoPage, {7320, 360, 1215, 375}, "More Help"},
 
     // Status bar, on the window itself below the tab control.
-    {QBX_CONTROL(lblMessage), K::Label, nullptr, NoPage, {0, 4440, 4452, 252}, "", DefaultFace, Border},
-    {QBX_CONTROL(lblTimeRemaining), K::Label, nullptr, NoPage, {4500, 4440, 3192, 252}, "", DefaultFace, Border},
+    {QBX_CONTROL(lblMessage), K::Label, nullptr, NoPage, {0, 4440, 4284, 252}, "", DefaultFace, Border},
+    {QBX_CONTROL(lblTimeRemaining), K::Label, nullptr, NoPage, {4332, 4440, 3360, 252}, "", DefaultFace, Border},
     {QBX_CONTROL(lblMiddleMessage), K::Label, nullptr, NoPage, {7740, 4440, 612, 252}, " AUTO", DefaultFace, Border},
     {QBX_CONTROL(lblMainStatus), K::Label, nullptr, NoPage, {8400, 4440, 732, 252}, "", DefaultFace, Border},
 };

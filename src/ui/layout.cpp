@@ -33,6 +33,7 @@ void applyLayoutRow(Control& control, const char* caption, Face face, unsigned f
     style.transparent = flags & Transparent;
     style.multiLine = flags & MultiLine;
     style.scrollBars = flags & ScrollBars;
+    style.verticalScrollBar = flags & VerticalScrollBar;
     style.readOnly = flags & ReadOnly;
     style.multiSelect = flags & MultiSelect;
     style.columns = (flags & TwoColumns) ? 2 : 1;

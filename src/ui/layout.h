@@ -37,6 +37,7 @@ enum LayoutFlag : unsigned {
     Disabled = 1u << 9,   // starts disabled
     Hidden = 1u << 10,    // starts hidden
     Selected = 1u << 11,  // option button that starts selected
+    VerticalScrollBar = 1u << 12,
 };
 
 template <class W>

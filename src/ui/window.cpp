@@ -76,6 +76,20 @@ void Window::setPlace(const Rect& place) {
     notify(WindowProperty::Place);
 }
 
+Rect Window::outerPlace() const {
+    return {place_.left - frame_.left, place_.top - frame_.top,
+            place_.width + frame_.left + frame_.right, place_.height + frame_.top + frame_.bottom};
+}
+
+void Window::moveOuterTo(int left, int top) {
+    Rect place = place_;
+    place.left = left + frame_.left;
+    place.top = top + frame_.top;
+    if (place.left != place_.left || place.top != place_.top) {
+        setPlace(place);
+    }
+}
+
 void Window::setState(WindowState state) {
     if (state == state_) {
         return;

@@ -30,6 +30,17 @@ struct WindowStyle {
     bool maximizeBox = true;
     bool showInTaskbar = true;
     int backColor = -1;  // 0xRRGGBB, or -1 for the toolkit's default
+    // Showing the window makes it the active one; a window that only displays leaves the
+    // focus where it is.
+    bool activatesOnShow = true;
+};
+
+// How far the window's outer edges (border, title bar, menu bar) stand beyond its place.
+struct FrameMargins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
 };
 
 enum class WindowProperty {
@@ -92,6 +103,12 @@ public:
     // The client area's place on the screen and its size, in twips.
     const Rect& place() const { return place_; }
     void setPlace(const Rect& place);
+    // The outer edges as the desktop draws them, from the margins the front end reports
+    // (none until it does).
+    Rect outerPlace() const;
+    void setFrameMargins(const FrameMargins& margins) { frame_ = margins; }
+    // Moves the window so that its outer top-left corner stands there.
+    void moveOuterTo(int left, int top);
     // Changing the state from code runs Resize, as the user's minimise would.
     WindowState state() const { return state_; }
     void setState(WindowState state);
@@ -177,6 +194,7 @@ private:
     bool enabled_ = true;
     bool visible_ = false;
     Rect place_;
+    FrameMargins frame_;
     WindowState state_ = WindowState::Normal;
     MousePointer pointer_ = MousePointer::Default;
     Control* focused_ = nullptr;

@@ -15,7 +15,12 @@ namespace qbx::testing {
 
 class GuiApp {
 public:
-    GuiApp() : app(test.create()), splash(app.Form4), mainWindow(app.Form1), welcome(app.Form6) {}
+    GuiApp()
+        : app(test.create()),
+          splash(app.Form4),
+          mainWindow(app.Form1),
+          welcome(app.Form6),
+          debugWindow(app.FormDebug) {}
 
     // Writes the configuration and the database, then runs start-up.
     App& start(const std::vector<formats::SigRecord>& records,
@@ -30,6 +35,7 @@ public:
     qt::WindowView splash;
     qt::WindowView mainWindow;
     qt::WindowView welcome;
+    qt::WindowView debugWindow;
 };
 
 }  // namespace qbx::testing

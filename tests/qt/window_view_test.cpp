@@ -78,7 +78,7 @@ TEST_F(Form1ViewTest, ControlsSitAtTheirPlacesInPixelsWithinTheirContainers) {
         {form.cmdSave, &form.SSTab1, {120, 3840, 2172, 372}, {8, 256, 145, 25}, "Cancel Changes"},
         {form.cmdRandomizeNow, &form.Frame1, {120, 240, 1815, 375}, {8, 16, 121, 25}, "Update Now"},
         {form.Frame1, &form.SSTab1, {120, 3480, 5775, 735}, {8, 232, 385, 49}, "Tagline Manager"},
-        {form.lblMessage, nullptr, {0, 4440, 4452, 252}, {0, 296, 297, 17}, ""},
+        {form.lblMessage, nullptr, {0, 4440, 4284, 252}, {0, 296, 286, 17}, ""},
         {form.cmdSaveConfig,
          &form.SSTab1,
          {6960, 3720, 2052, 492},
@@ -460,15 +460,13 @@ TEST_F(Form1ViewTest, TheStatusPaneShowsItsTooltipAndReportsAClick) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(Form1ViewTest, LabelsAndAreasReportClicksAndPointerMoves) {
+TEST_F(Form1ViewTest, LabelsReportClicks) {
     int clicks = 0;
     int doubleClicks = 0;
-    int moves = 0;
     int frameClicks = 0;
     form.lblHFBig.onClick = [&] { ++clicks; };
     form.lblHFBig.onDblClick = [&] { ++doubleClicks; };
     form.frmHFEdit.onClick = [&] { ++frameClicks; };
-    form.Image2.onMouseMove = [&] { ++moves; };
     form.frm1_CurrentSig.setVisible(false);
     form.frmHFEdit.setVisible(true);
     form.lblHFBig.setVisible(true);
@@ -480,13 +478,29 @@ TEST_F(Form1ViewTest, LabelsAndAreasReportClicksAndPointerMoves) {
     EXPECT_EQ(clicks, 2);  // the first half of the double-click
     EXPECT_EQ(doubleClicks, 1);
     EXPECT_EQ(frameClicks, 0);  // the label's click is not the frame's
+}
+
+// Only controls with a pointer handler track the pointer, so the handler is there before
+// the view is made, as the application connects its handlers before it is shown.
+TEST(PointerMoveTest, OnlyControlsWithAHandlerReportThePointer) {
+    Form1 form;
+    int moves = 0;
+    form.Image2.onMouseMove = [&] { ++moves; };
+    WindowView view{form};
+    form.setCurrentTabNumber(Form1::EditorTab);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
 
     // Below the text box and the buttons, only the area lies under the pointer.
-    QWidget* area = widget(form.Image2);
+    QWidget* area = view.widgetFor(form.Image2);
     QTest::mouseMove(view.windowHandle(), area->mapTo(&view, QPoint(600, 5)));
     QTest::mouseMove(view.windowHandle(), area->mapTo(&view, QPoint(601, 6)));
     EXPECT_EQ(moves, 2);
-    QTest::mouseMove(view.windowHandle(), centreInWindow(widget(form.cmdSave)));
+    EXPECT_TRUE(area->hasMouseTracking());
+    // A control without a handler neither tracks nor passes the move to the area beneath.
+    QWidget* button = view.widgetFor(form.cmdSave);
+    EXPECT_FALSE(button->hasMouseTracking());
+    QTest::mouseMove(view.windowHandle(), button->mapTo(&view, button->rect().center()));
     EXPECT_EQ(moves, 2);
 }
 

@@ -1,0 +1,170 @@
+// The debug window: its ten lines, its refresh, its place below the main window.
+
+#include "app/debug_window.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_app.h"
+
+namespace qbx {
+namespace {
+
+using testing::Record;
+using testing::TestApp;
+using ui::Form1;
+
+std::vector<formats::SigRecord> twelve() {
+    std::vector<formats::SigRecord> records;
+    for (int n = 1; n <= 12; ++n) {
+        records.push_back(Record("Title " + std::to_string(n), "text\r\n"));
+    }
+    return records;
+}
+
+class TextCounter : public ui::WindowObserver {
+public:
+    int texts = 0;
+    void controlChanged(ui::Control&, ui::Property property) override {
+        texts += property == ui::Property::Text;
+    }
+    void windowChanged(ui::WindowProperty) override {}
+    void timerChanged(ui::Timer&) override {}
+    void menuChanged(ui::MenuItem&) override {}
+    void eventsPosted() override {}
+};
+
+App& open(TestApp& t) {
+    App& app = t.start(twelve(), {"SigNewsreader=agent.exe", "SigNewsreaderPath=/opt/agent/"});
+    app.Form1.userMenu(app.Form1.mnuShowDebugWindow);
+    return app;
+}
+
+TEST(DebugWindow, ShowsTheTenValuesAsNamesColonAndValues) {
+    TestApp t;
+    App& app = open(t);
+    app.FormDebug.Timer1.tick();
+    const signatures::Settings& s = app.settings;
+    EXPECT_EQ(app.FormDebug.txtDebug.text(),
+              "TotalNumberOfSigs:  12\r\n"
+              "CurrentSigNumber:  0\r\n"
+              "SigTitle(CurrentSigNumber): \r\n"
+              "SkipSavingSigNumber:  0\r\n"
+              "CurrentTabNumber:  0\r\n"
+              "SigNewsreader: agent.exe\r\n"
+              "SigNewsreaderPath: /opt/agent/\r\n"
+              "SigDBaseFile: " +
+                  s.SigDBaseFile + "\r\n" + "SigTargetFile: " + s.SigTargetFile + "\r\n" +
+                  "SigTargetFilepath: " + s.SigTargetFilepath + "\r\n");
+
+    app.state.CurrentSigNumber = 3;
+    app.state.SkipSavingSigNumber = -1;
+    app.FormDebug.Timer1.tick();
+    const std::string& text = app.FormDebug.txtDebug.text();
+    EXPECT_NE(text.find("CurrentSigNumber:  3\r\nSigTitle(CurrentSigNumber): Title 3\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("SkipSavingSigNumber: -1\r\n"), std::string::npos);
+
+    // A number outside the table shows no title.
+    app.state.CurrentSigNumber = 13;
+    app.FormDebug.Timer1.tick();
+    EXPECT_NE(app.FormDebug.txtDebug.text().find("SigTitle(CurrentSigNumber): \r\n"),
+              std::string::npos);
+}
+
+TEST(DebugWindow, TheBoxIsWrittenOnlyWhenTheTextChanged) {
+    TestApp t;
+    App& app = open(t);
+    TextCounter counter;
+    app.FormDebug.setObserver(&counter);
+    app.FormDebug.Timer1.tick();
+    app.FormDebug.Timer1.tick();
+    app.FormDebug.Timer1.tick();
+    EXPECT_EQ(counter.texts, 1);
+    app.Form1.setCurrentTabNumber(Form1::SetupTab);
+    app.FormDebug.Timer1.tick();
+    EXPECT_EQ(counter.texts, 2);
+    EXPECT_NE(app.FormDebug.txtDebug.text().find("CurrentTabNumber:  2\r\n"), std::string::npos);
+    app.FormDebug.setObserver(nullptr);
+}
+
+TEST(DebugWindow, TypingIntoTheBoxIsUndone) {
+    TestApp t;
+    App& app = open(t);
+    app.FormDebug.Timer1.tick();
+    const std::string shown = app.FormDebug.txtDebug.text();
+    app.FormDebug.userSetText(app.FormDebug.txtDebug, shown + "typed");
+    EXPECT_EQ(app.FormDebug.txtDebug.text(), shown);
+}
+
+TEST(DebugWindow, HangsBelowTheMainWindowAndFollowsIt) {
+    TestApp t;
+    App& app = t.start(twelve());
+    ui::Window& main = app.Form1;
+    ui::FormDebug& debug = app.FormDebug;
+    // Borders and title bars as a window manager draws them.
+    main.setFrameMargins({60, 300, 60, 60});
+    debug.setFrameMargins({45, 330, 45, 45});
+    main.setPlace({3000, 2000, 9150, 4710});
+
+    app.Form1.userMenu(app.Form1.mnuShowDebugWindow);
+    EXPECT_TRUE(debug.visible());
+    EXPECT_TRUE(app.Form1.mnuShowDebugWindow.checked());
+    EXPECT_TRUE(debug.Timer1.enabled());
+    const auto expectBelow = [&] {
+        const ui::Rect outer = main.outerPlace();
+        EXPECT_EQ(debug.outerPlace().left, outer.left);
+        EXPECT_EQ(debug.outerPlace().top, outer.top + outer.height);
+    };
+    expectBelow();
+    EXPECT_EQ(debug.place().top, 2000 - 300 + 300 + 4710 + 60 + 330);
+
+    main.setPlace({1500, 600, 9150, 4710});
+    debug.Timer1.tick();
+    expectBelow();
+
+    // A minimised or maximised debug window stays where it is.
+    const ui::Rect before = debug.place();
+    debug.userSetState(ui::WindowState::Minimized);
+    main.setPlace({4500, 900, 9150, 4710});
+    debug.Timer1.tick();
+    EXPECT_EQ(debug.place().top, before.top);
+    debug.userSetState(ui::WindowState::Normal);
+    debug.Timer1.tick();
+    expectBelow();
+}
+
+TEST(DebugWindow, ClosingByTheMenuOrTheCloseButtonRemovesTheCheckMark) {
+    TestApp t;
+    App& app = open(t);
+    ui::FormDebug& debug = app.FormDebug;
+    app.Form1.mnuDebugWindowAlwaysOnTop.setChecked(true);
+
+    debug.userClose();
+    EXPECT_FALSE(debug.visible());
+    EXPECT_FALSE(debug.Timer1.enabled());
+    EXPECT_FALSE(app.Form1.mnuShowDebugWindow.checked());
+    EXPECT_FALSE(app.Form1.mnuDebugWindowAlwaysOnTop.checked());
+
+    app.Form1.userMenu(app.Form1.mnuShowDebugWindow);
+    EXPECT_TRUE(debug.visible());
+    EXPECT_TRUE(app.Form1.mnuShowDebugWindow.checked());
+    app.Form1.userMenu(app.Form1.mnuShowDebugWindow);
+    EXPECT_FALSE(debug.visible());
+    EXPECT_FALSE(debug.Timer1.enabled());
+    EXPECT_FALSE(app.Form1.mnuShowDebugWindow.checked());
+}
+
+TEST(DebugWindow, TheBoxFillsTheWindowWhateverItsSize) {
+    TestApp t;
+    App& app = open(t);
+    ui::FormDebug& debug = app.FormDebug;
+    for (const ui::Rect& place : {ui::Rect{0, 0, 9000, 3000}, ui::Rect{0, 0, 60, 15}}) {
+        debug.setPlace(place);
+        debug.userResize();
+        EXPECT_EQ(debug.txtDebug.place().width, place.width);
+        EXPECT_EQ(debug.txtDebug.place().height, place.height);
+    }
+}
+
+}  // namespace
+}  // namespace qbx

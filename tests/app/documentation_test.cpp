@@ -1,0 +1,140 @@
+// The documentation commands of the Help menu and the About tab.
+
+#include "app/documentation.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "support/test_app.h"
+
+namespace qbx {
+namespace {
+
+using testing::MakeFolders;
+using testing::TemporaryFolder;
+using testing::TestApp;
+using testing::WriteBytes;
+using ui::Form1;
+
+const char* const kAllFiles[] = {
+    "README.txt",       "Revision_History.txt", "Changes_and_Known_Bugs.txt",
+    "Contributors.txt", "License.txt",          "About_The_Author.txt",
+    "README.TXT",       "REVISION.TXT",         "CHANGES.TXT",
+    "CONTRIB.TXT",      "LICENSE.TXT",          "ABOUT.TXT",
+};
+
+std::string currentFolder() {
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
+// The commands change the process's current folder; each test gives it back.
+class Documentation : public ::testing::Test {
+protected:
+    ~Documentation() override {
+        if (::chdir(before_.c_str()) != 0) {
+            ADD_FAILURE() << "cannot return to " << before_;
+        }
+    }
+    App& start() {
+        App& app = t.start({testing::Record("One", "first\r\n")});
+        app.Form1.setCurrentTabNumber(Form1::AboutTab);
+        return app;
+    }
+    std::vector<std::string>& opened() { return t.fakes.documents.opened; }
+
+    std::string before_ = currentFolder();
+    TestApp t;
+};
+
+TEST_F(Documentation, EachCommandOpensItsFileByItsFullPath) {
+    for (const char* file : kAllFiles) {
+        t.writeFile(file, "text\r\n");
+    }
+    App& app = start();
+    Form1& f = app.Form1;
+    const struct {
+        ui::MenuItem* item;
+        ui::Control* button;
+        const char* file;
+    } cases[] = {
+        {&f.mnuDocumentation, nullptr, "README.txt"},
+        {&f.mnuRevisionHistory, nullptr, "Revision_History.txt"},
+        {&f.mnuChanges, nullptr, "Changes_and_Known_Bugs.txt"},
+        {&f.mnuContributors, nullptr, "Contributors.txt"},
+        {&f.mnuLicense, nullptr, "License.txt"},
+        {&f.mnuMoreHelp, nullptr, "About_The_Author.txt"},
+        {nullptr, &f.cmdDocs, "README.TXT"},
+        {nullptr, &f.cmdRevisionHistory, "REVISION.TXT"},
+        {nullptr, &f.cmdPlannedChanges, "CHANGES.TXT"},
+        {nullptr, &f.cmdContributors, "CONTRIB.TXT"},
+        {nullptr, &f.cmdEULA, "LICENSE.TXT"},
+        {nullptr, &f.cmdTheAuthor, "ABOUT.TXT"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(::chdir("/"), 0);
+        opened().clear();
+        if (c.item) {
+            f.userMenu(*c.item);
+        } else {
+            f.userClick(*c.button);
+        }
+        EXPECT_EQ(opened(), std::vector<std::string>{t.path(c.file)}) << c.file;
+        EXPECT_EQ(currentFolder(), t.folder()) << c.file;
+    }
+    EXPECT_TRUE(t.fakes.messages.shown.empty());
+}
+
+TEST_F(Documentation, ANameMissingInItsCaseOpensTheSameNameInAnother) {
+    t.writeFile("readme.txt", "text\r\n");
+    t.writeFile("LICENSE.TXT", "text\r\n");
+    App& app = start();
+    ShowHelp(app, "README.txt");
+    ShowHelp(app, "README.TXT");
+    ShowHelp(app, "License.txt");
+    ShowHelp(app, "LICENSE.TXT");
+    EXPECT_EQ(opened(), (std::vector<std::string>{t.path("readme.txt"), t.path("readme.txt"),
+                                                  t.path("LICENSE.TXT"), t.path("LICENSE.TXT")}));
+}
+
+TEST_F(Documentation, AnInstalledProgramFindsItsFilesInTheSharedDocumentationFolder) {
+    TemporaryFolder prefix;
+    ASSERT_TRUE(MakeFolders(prefix.path("bin")));
+    ASSERT_TRUE(MakeFolders(prefix.path("share/doc/quillbox")));
+    ASSERT_TRUE(WriteBytes(prefix.path("share/doc/quillbox/CHANGES.TXT"), "text\r\n"));
+    ASSERT_TRUE(WriteBytes(prefix.path("share/doc/quillbox/changes.txt"), "text\r\n"));
+    App& app = start();
+    t.fakes.environment.folder = prefix.path("bin");
+    ShowHelp(app, "CHANGES.TXT");
+    ShowHelp(app, "Changes.txt");
+    EXPECT_EQ(opened(), (std::vector<std::string>{prefix.path("share/doc/quillbox/CHANGES.TXT"),
+                                                  prefix.path("share/doc/quillbox/CHANGES.TXT")}));
+    EXPECT_EQ(currentFolder(), prefix.path("bin"));
+}
+
+TEST_F(Documentation, AFileFoundNowhereIsSaidInOneMessageBox) {
+    t.writeFile("README.txt", "text\r\n");
+    MakeFolders(t.path("ABOUT.TXT"));  // a folder is no documentation file
+    App& app = start();
+    app.Form1.userClick(app.Form1.cmdTheAuthor);
+    EXPECT_TRUE(opened().empty());
+    ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
+    EXPECT_NE(t.fakes.messages.shown[0].text.find("ABOUT.TXT"), std::string::npos);
+    EXPECT_NE(t.fakes.messages.shown[0].text.find(t.folder()), std::string::npos);
+}
+
+TEST_F(Documentation, AViewerThatCannotStartIsSaidInOneMessageBox) {
+    t.writeFile("Contributors.txt", "text\r\n");
+    App& app = start();
+    t.fakes.documents.succeed = false;
+    app.Form1.userMenu(app.Form1.mnuContributors);
+    ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(t.fakes.messages.shown[0].text,
+              "The documentation file " + t.path("Contributors.txt") +
+                  " could not be opened: xdg-open is not installed.");
+}
+
+}  // namespace
+}  // namespace qbx

@@ -1,0 +1,240 @@
+// Every fixed text of every window fits its control at the layout's sizes, at 96 dpi and
+// with the faces the program maps the layouts' names to: each window is rendered in its
+// main states and each visible caption is measured against the room its widget gives it.
+// Texts with a variable part (titles, paths, outcomes) are left out; they may be cut and
+// show whole as a tooltip.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTest>
+#include <functional>
+#include <set>
+
+#include "app/debug_window.h"
+#include "app/header_footer_editing.h"
+#include "app/help_line.h"
+#include "app/randomizer_control.h"
+#include "gui_fixture.h"
+
+namespace qbx::testing {
+namespace {
+
+using ui::Form1;
+
+// What a text needs beyond the room it has; empty when it fits.
+struct Clipped {
+    QString control;
+    QString text;
+    QSize needed;
+    QSize room;
+};
+
+std::ostream& operator<<(std::ostream& out, const Clipped& c) {
+    return out << c.control.toStdString() << " \"" << c.text.toStdString() << "\" needs "
+               << c.needed.width() << "x" << c.needed.height() << " px, has " << c.room.width()
+               << "x" << c.room.height();
+}
+
+bool fits(const QSize& needed, const QSize& room) {
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+std::optional<Clipped> labelClipped(const QLabel& label) {
+    const QRect room = label.contentsRect().adjusted(label.margin(), label.margin(),
+                                                     -label.margin(), -label.margin());
+    const int flags =
+        static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    const QSize needed =
+        label.fontMetrics()
+            .boundingRect(QRect(room.topLeft(), QSize(room.width(), 100000)), flags, label.text())
+            .size();
+    if (fits(needed, room.size())) {
+        return std::nullopt;
+    }
+    return Clipped{label.objectName(), label.text(), needed, room.size()};
+}
+
+std::optional<Clipped> buttonClipped(const QAbstractButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(&button)) {
+        contents = QStyle::SE_CheckBoxContents;
+    } else if (qobject_cast<const QRadioButton*>(&button)) {
+        contents = QStyle::SE_RadioButtonContents;
+    }
+    const QSize room = button.style()->subElementRect(contents, &option, &button).size();
+    const QSize needed = button.fontMetrics().size(Qt::TextShowMnemonic, button.text());
+    if (fits(needed, room)) {
+        return std::nullopt;
+    }
+    return Clipped{button.objectName(), button.text(), needed, room};
+}
+
+std::optional<Clipped> frameClipped(const QGroupBox& frame) {
+    if (frame.title().isEmpty()) {
+        return std::nullopt;
+    }
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.textAlignment = frame.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect label = frame.style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                      QStyle::SC_GroupBoxLabel, &frame);
+    const QRect room = label.intersected(frame.rect());
+    const QSize needed = frame.fontMetrics().size(Qt::TextShowMnemonic, frame.title());
+    if (fits(needed, room.size())) {
+        return std::nullopt;
+    }
+    return Clipped{frame.objectName(), frame.title(), needed, room.size()};
+}
+
+std::vector<Clipped> tabsClipped(const QTabBar& bar) {
+    std::vector<Clipped> clipped;
+    const int padding = bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &bar);
+    for (int i = 0; i < bar.count(); ++i) {
+        const QSize room = bar.tabRect(i).size() - QSize(padding, 0);
+        const QSize needed = bar.fontMetrics().size(Qt::TextShowMnemonic, bar.tabText(i));
+        if (!fits(needed, room)) {
+            clipped.push_back({bar.parentWidget()->objectName(), bar.tabText(i), needed, room});
+        }
+    }
+    return clipped;
+}
+
+// The fixed texts of a shown window that do not fit; controls named in variable are left
+// out.
+std::vector<Clipped> clippedTexts(const QWidget& window, const std::set<QString>& variable) {
+    std::vector<Clipped> clipped;
+    const auto add = [&](std::optional<Clipped> c) {
+        if (c) {
+            clipped.push_back(*c);
+        }
+    };
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || variable.count(widget->objectName())) {
+            continue;
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            add(labelClipped(*label));
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            add(buttonClipped(*button));
+        } else if (const auto* frame = qobject_cast<const QGroupBox*>(widget)) {
+            add(frameClipped(*frame));
+        } else if (const auto* bar = qobject_cast<const QTabBar*>(widget)) {
+            const std::vector<Clipped> tabs = tabsClipped(*bar);
+            clipped.insert(clipped.end(), tabs.begin(), tabs.end());
+        }
+    }
+    return clipped;
+}
+
+// One state of one window: how to bring it about, and the view that shows it.
+struct WindowState {
+    const char* name;
+    std::function<void(App&)> prepare;
+    std::function<QWidget&(GuiApp&)> view;
+};
+
+QWidget& mainWindow(GuiApp& gui) {
+    return gui.mainWindow;
+}
+
+std::function<void(App&)> onTab(int tab) {
+    return [tab](App& app) { app.Form1.setCurrentTabNumber(tab); };
+}
+
+// Windows other helpers add go into this table with their main states.
+const WindowState kStates[] = {
+    {"Main tab", onTab(Form1::MainTab), mainWindow},
+    {"Editor tab", onTab(Form1::EditorTab), mainWindow},
+    {"Editor tab, header in the box",
+     [](App& app) {
+         app.Form1.setCurrentTabNumber(Form1::EditorTab);
+         app.Form1.chkUseHeaders.setTicked(true);
+         EditBlock(app, "Header");
+     },
+     mainWindow},
+    {"Setup tab", onTab(Form1::SetupTab), mainWindow},
+    {"Database tab", onTab(Form1::DatabaseTab), mainWindow},
+    {"About tab", onTab(Form1::AboutTab), mainWindow},
+    {"Countdown from the longest delay",
+     [](App& app) {
+         app.Form1.setCurrentTabNumber(Form1::SetupTab);
+         app.Form1.HScrollFreq.setValue(signatures::MaximumDelay);
+         app.Form1.optEnabled.setValue(1);
+         app.state.SecondsElapsed = -1;
+         app.Form1.Timer1.tick();
+     },
+     mainWindow},
+    {"Splash window", [](App& app) { app.Form4.show(); },
+     [](GuiApp& gui) -> QWidget& { return gui.splash; }},
+    {"Debug window", [](App& app) { app.Form1.userMenu(app.Form1.mnuShowDebugWindow); },
+     [](GuiApp& gui) -> QWidget& { return gui.debugWindow; }},
+};
+
+// Texts with a variable part.
+const std::set<QString> kVariable = {
+    "lblCurrentSig",  // a signature's title
+    "lblMessage",     // outcomes naming files and titles
+    "lblMessage1",
+};
+
+TEST(TextFit, EveryFixedTextFitsItsControlInEveryMainState) {
+    for (const WindowState& state : kStates) {
+        GuiApp gui;
+        App& app = gui.start({Record("First", "-- \r\nJo"), Record("Second", "-- \r\nJo again")});
+        state.prepare(app);
+        QWidget& view = state.view(gui);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view)) << state.name;
+        for (const Clipped& c : clippedTexts(view, kVariable)) {
+            ADD_FAILURE() << state.name << ": " << c;
+        }
+    }
+}
+
+// Each help text in the face it first shows in and in the smaller one after the first rest.
+TEST(TextFit, EveryHelpTextFitsTheHelpLine) {
+    GuiApp gui;
+    App& app = gui.start({Record("First", "-- \r\nJo")});
+    Form1& f = app.Form1;
+    f.setCurrentTabNumber(Form1::SetupTab);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.mainWindow));
+    std::vector<ui::Control*> helpers;
+    for (ui::Control* control : f.controls()) {
+        if (control->onMouseMove && control->isShown()) {
+            helpers.push_back(control);
+        }
+    }
+    const auto* line = gui.mainWindow.findChild<QLabel*>("lblSetupHelp");
+    for (bool rested : {false, true}) {
+        for (ui::Control* control : helpers) {
+            if (rested) {
+                ClearHelp(app);
+            }
+            f.userMouseMove(*control);
+            if (const std::optional<Clipped> c = labelClipped(*line)) {
+                ADD_FAILURE() << (rested ? "after a rest: " : "first: ") << *c;
+            }
+            if (!rested) {
+                // Back to the starting face for the next one.
+                f.lblSetupHelp.setFont({"Times New Roman", 9, true});
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qbx::testing
