@@ -2,13 +2,12 @@
 // the target file and newsreader choosers, and the welcome form after a conversion.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <map>
 
 #include "app/setup_check.h"
 #include "app/status_line.h"
+#include "support/child_process.h"
 #include "support/temporary_folder.h"
 #include "support/test_app.h"
 
@@ -220,15 +219,20 @@ TEST_F(SetupTab, AFreshSetUpIsNotLockedAndItsFirstUpdateWritesTheFile) {
 }
 
 TEST_F(SetupTab, AFolderThatCannotBeWrittenIsAnIncompleteSetUp) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may write into any folder";
-    }
     ASSERT_TRUE(testing::MakeFolders(t.path("locked")));
-    ASSERT_EQ(::chmod(t.path("locked").c_str(), 0555), 0);
     App& app = start({"SigTargetFilePath=" + t.path("locked") + "/"});
-    leaveTargetBox(app);
-    EXPECT_FALSE(app.state.SetupComplete);
-    ::chmod(t.path("locked").c_str(), 0755);
+    // A read-only folder stops root as well as everyone else.
+    const testing::ChildOutcome outcome =
+        testing::RunInChild([this] { return testing::MountReadOnly(t.path("locked")); },
+                            [&app] {
+                                leaveTargetBox(app);
+                                EXPECT_FALSE(app.state.SetupComplete);
+                                EXPECT_FALSE(app.Form1.cmdRandomizeNow.enabled());
+                            });
+    if (outcome == testing::ChildOutcome::NotSetUp) {
+        GTEST_SKIP() << "no read-only mount can be made here";
+    }
+    EXPECT_EQ(outcome, testing::ChildOutcome::Passed) << "see the child's failures above";
 }
 
 TEST_F(SetupTab, TypingIntoTheTargetBoxChangesNoSetting) {
