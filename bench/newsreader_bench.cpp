@@ -6,9 +6,7 @@
 //
 //   quillbox_newsreader_bench [--ticks N] [--idle-seconds S] [--window PATH]
 //
-// Run it under a window manager, as the tests do:
-//   xvfb-run -a -s "-screen 0 1024x768x24" scripts/with-window-manager.sh \
-//       build-bench/bench/quillbox_newsreader_bench
+// Run it under a window manager, as the tests do (see bench/README.md).
 
 #include <signal.h>
 #include <spawn.h>
@@ -65,7 +63,8 @@ public:
         xcb_ewmh_init_atoms_replies(&ewmh_, xcb_ewmh_init_atoms(xcb_, &ewmh_), nullptr);
         for (int i = 0; i < count; ++i) {
             const xcb_window_t window = xcb_generate_id(xcb_);
-            xcb_create_window(xcb_, XCB_COPY_FROM_PARENT, window, screen->root, 10 * i, 10 * i, 200,
+            const auto place = static_cast<int16_t>(10 * i);
+            xcb_create_window(xcb_, XCB_COPY_FROM_PARENT, window, screen->root, place, place, 200,
                               100, 1, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0,
                               nullptr);
             const std::string title = "Document " + std::to_string(i + 1) + " - Some Editor";
@@ -92,7 +91,8 @@ private:
 void measureTicks(int ticks) {
     ClientWindows clients(kClientWindows);
     platform::X11WindowSystem windows;
-    for (int i = 0; i < 500 && windows.topLevelWindows().size() < kClientWindows; ++i) {
+    // A window manager that has just started may take a while to manage the first windows.
+    for (int i = 0; i < 3000 && windows.topLevelWindows().size() < kClientWindows; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     const size_t listed = windows.topLevelWindows().size();
@@ -113,9 +113,17 @@ void measureTicks(int ticks) {
     App app(services);
     app.start();
 
-    std::vector<double> tick, look, trip;
+    std::vector<double> tick, look, oneByOne, trip;
     size_t titles = 0;
+    // The least the window system does for the same look: the list and every title, all
+    // titles asked for at once.
     const auto lookAtEveryWindow = [&] {
+        for (const std::string& title : windows.windowTitles(windows.topLevelWindows())) {
+            titles += title.size();
+        }
+    };
+    // The same, waiting for each title before asking for the next.
+    const auto lookOneByOne = [&] {
         for (const platform::WindowHandle window : windows.topLevelWindows()) {
             titles += windows.windowTitle(window).size();
         }
@@ -124,16 +132,16 @@ void measureTicks(int ticks) {
         app.Form1.Timer2.tick();
         lookAtEveryWindow();
     }
+    const auto timed = [](std::vector<double>& times, const auto& work) {
+        const double start = now();
+        work();
+        times.push_back(now() - start);
+    };
     for (int i = 0; i < ticks; ++i) {
-        double start = now();
-        app.Form1.Timer2.tick();
-        tick.push_back(now() - start);
-        start = now();
-        lookAtEveryWindow();
-        look.push_back(now() - start);
-        start = now();
-        clients.roundTrip();
-        trip.push_back(now() - start);
+        timed(tick, [&] { app.Form1.Timer2.tick(); });
+        timed(look, lookAtEveryWindow);
+        timed(oneByOne, lookOneByOne);
+        timed(trip, [&] { clients.roundTrip(); });
     }
     const double tickMs = median(tick) * 1e3;
     const double lookMs = median(look) * 1e3;
@@ -144,6 +152,7 @@ void measureTicks(int ticks) {
                 tickMs <= 1.0 ? "goal met" : "GOAL MISSED");
     std::printf("  the list and every title, directly  %8.3f ms   tick / this: %.2f\n", lookMs,
                 lookMs > 0 ? tickMs / lookMs : 0);
+    std::printf("  the same, one title at a time       %8.3f ms\n", median(oneByOne) * 1e3);
     std::printf("  one X round trip                    %8.3f ms\n", median(trip) * 1e3);
     std::printf("  fastest tick %.3f ms, slowest %.3f ms\n",
                 *std::min_element(tick.begin(), tick.end()) * 1e3,

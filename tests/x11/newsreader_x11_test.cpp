@@ -266,6 +266,32 @@ TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NewsreaderOnX11, ::testing::Values(0, 1));
 
+// A session without an X display (Wayland without XWayland): the newsreader starts, its
+// window is never found, and nothing fails or ends.
+TEST(RealLauncher, WithoutADisplayTheWatchFindsNothingAndNothingFails) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    ::unsetenv("DISPLAY");
+    RealNewsreader real;
+    if (display) {
+        ::setenv("DISPLAY", saved.c_str(), 1);
+    }
+    writeDataFolder(real.dir, {"SigNewsreader=true", "Shutdown_With_Agent=True"});
+    App app(real.services);
+    app.start();
+    ui::Form1& f = app.Form1;
+    f.userClick(f.cmdStartAgent);
+    for (int i = 0; i < 5; ++i) {
+        f.Timer2.tick();
+    }
+    f.cmdAgentTop.onClick();
+    f.cmdAgentRestore.onClick();
+    EXPECT_EQ(app.state.AgentRunning, 0);
+    EXPECT_TRUE(f.cmdStartAgent.visible());
+    EXPECT_TRUE(real.fakes.messages.shown.empty());
+    EXPECT_EQ(real.fakes.process.endRequests, 0);
+}
+
 // Starts that cannot happen, through the real launcher: one message box with the command
 // and the reason in words, and the main window stays where it was.
 TEST(RealLauncher, AStartThatCannotHappenIsSaidInWords) {

@@ -118,6 +118,9 @@ TEST_F(X11WindowSystemTest, FindsAForeignWindowAndReadsItsTitle) {
     ASSERT_TRUE(eventually([&] { return listed(utf8.handle()) && listed(plain.handle()); }));
     EXPECT_EQ(windows.windowTitle(utf8.handle()), "Forte Agent \xE2\x80\x93 news");
     EXPECT_EQ(windows.windowTitle(plain.handle()), "Only WM_NAME");
+    // Asked all at once, a window that is gone has no title.
+    EXPECT_EQ(windows.windowTitles({plain.handle(), 0x7FFFFFFF, utf8.handle()}),
+              (std::vector<std::string>{"Only WM_NAME", "", "Forte Agent \xE2\x80\x93 news"}));
 }
 
 TEST_F(X11WindowSystemTest, MinimisesAndBringsAWindowBackToTheTop) {
