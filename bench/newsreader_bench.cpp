@@ -9,12 +9,9 @@
 // Run it under a window manager, as the tests do (see bench/README.md).
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
-#include <xcb/xcb_ewmh.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,14 +26,11 @@
 #include <vector>
 
 #include "app/app.h"
-#include "base/text.h"
-#include "base/version.h"
 #include "platform/x11/x11_window_system.h"
-#include "signatures/settings.h"
 #include "support/fake_services.h"
 #include "support/temporary_folder.h"
-
-extern char** environ;
+#include "support/window_program.h"
+#include "x11/test_display.h"
 
 namespace qbx::bench {
 namespace {
@@ -55,41 +49,16 @@ double median(std::vector<double> values) {
 }
 
 // The client windows of another program, each with a title of its own.
-class ClientWindows {
-public:
-    explicit ClientWindows(int count) {
-        xcb_ = xcb_connect(nullptr, nullptr);
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(xcb_)).data;
-        xcb_ewmh_init_atoms_replies(&ewmh_, xcb_ewmh_init_atoms(xcb_, &ewmh_), nullptr);
-        for (int i = 0; i < count; ++i) {
-            const xcb_window_t window = xcb_generate_id(xcb_);
-            const auto place = static_cast<int16_t>(10 * i);
-            xcb_create_window(xcb_, XCB_COPY_FROM_PARENT, window, screen->root, place, place, 200,
-                              100, 1, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0,
-                              nullptr);
-            const std::string title = "Document " + std::to_string(i + 1) + " - Some Editor";
-            xcb_ewmh_set_wm_name(&ewmh_, window, static_cast<uint32_t>(title.size()), title.data());
-            xcb_map_window(xcb_, window);
-        }
-        std::free(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr));
+void openClientWindows(testing::TestDisplay& display) {
+    for (int i = 0; i < kClientWindows; ++i) {
+        display.openWindow("Document " + std::to_string(i + 1) + " - Some Editor");
     }
-    ~ClientWindows() {
-        xcb_ewmh_connection_wipe(&ewmh_);
-        xcb_disconnect(xcb_);
-    }
-    // One request that the server answers: the least any look at the display costs.
-    void roundTrip() {
-        std::free(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr));
-    }
-
-private:
-    xcb_connection_t* xcb_ = nullptr;
-    xcb_ewmh_connection_t ewmh_{};
-};
+}
 
 // Ticks of the watch against its two baselines, in turns.
 void measureTicks(int ticks) {
-    ClientWindows clients(kClientWindows);
+    testing::TestDisplay clients;
+    openClientWindows(clients);
     platform::X11WindowSystem windows;
     // A window manager that has just started may take a while to manage the first windows.
     for (int i = 0; i < 3000 && windows.topLevelWindows().size() < kClientWindows; ++i) {
@@ -101,12 +70,7 @@ void measureTicks(int ticks) {
     testing::FakeServices fakes;
     fakes.environment.folder = dir.folder();
     fakes.environment.variables["QUILLBOX_HOME"] = dir.folder();
-    testing::WriteBytes(dir.path("quillbox.INI"),
-                        signatures::SettingsFileBytes(signatures::DefaultSettings(dir.folder()),
-                                                      {kProgramVersion, "01-02-2026"}) +
-                            JoinLines({"Shutdown_With_Agent=True"}));
-    testing::WriteBytes(dir.path("qbx.dat"),
-                        testing::DatabaseBytes({testing::Record("One", "one\r\n")}));
+    testing::WriteDataFolder(dir.folder(), {"Shutdown_With_Agent=True"});
     platform::Services services{fakes.fileDialogs, fakes.inputBox, fakes.messages,   fakes.programs,
                                 fakes.documents,   windows,        fakes.process,    fakes.clock,
                                 fakes.random,      fakes.screen,   fakes.environment};
@@ -180,34 +144,12 @@ double cpuSeconds(pid_t pid) {
 
 // The window program started as a user starts it, left alone with its watch running.
 void measureIdle(const std::string& program, int seconds) {
-    ClientWindows clients(kClientWindows);
+    testing::TestDisplay clients;
+    openClientWindows(clients);
     testing::TemporaryFolder dir;
-    testing::WriteBytes(dir.path("quillbox.INI"),
-                        signatures::SettingsFileBytes(signatures::DefaultSettings(dir.folder()),
-                                                      {kProgramVersion, "01-02-2026"}) +
-                            JoinLines({"Shutdown_With_Agent=True"}));
-    testing::WriteBytes(dir.path("qbx.dat"),
-                        testing::DatabaseBytes({testing::Record("One", "one\r\n")}));
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable) {
-        if (!StartsWith(*variable, "QUILLBOX_HOME=") &&
-            !StartsWith(*variable, "QT_QPA_PLATFORM=") &&
-            !StartsWith(*variable, "XDG_RUNTIME_DIR=")) {
-            environment.emplace_back(*variable);
-        }
-    }
-    environment.push_back("QUILLBOX_HOME=" + dir.folder());
-    environment.push_back("XDG_RUNTIME_DIR=" + dir.folder());
-    environment.push_back("QT_QPA_PLATFORM=xcb");
-    std::vector<char*> envp;
-    for (std::string& variable : environment) {
-        envp.push_back(variable.data());
-    }
-    envp.push_back(nullptr);
-    std::string name = "quillbox";
-    char* argv[] = {name.data(), nullptr};
-    pid_t child = 0;
-    if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+    testing::WriteDataFolder(dir.folder(), {"Shutdown_With_Agent=True"});
+    const pid_t child = testing::StartWindowProgram(program, dir.folder());
+    if (child < 0) {
         std::printf("idle: %s could not be started\n", program.c_str());
         return;
     }
