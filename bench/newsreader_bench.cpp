@@ -6,17 +6,12 @@
 //
 //   quillbox_newsreader_bench [--ticks N] [--idle-seconds S] [--window PATH]
 //
-// Run it under a window manager, as the tests do:
-//   xvfb-run -a -s "-screen 0 1024x768x24" scripts/with-window-manager.sh \
-//       build-bench/bench/quillbox_newsreader_bench
+// Run it under a window manager, as the tests do (see bench/README.md).
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
-#include <xcb/xcb_ewmh.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,14 +26,11 @@
 #include <vector>
 
 #include "app/app.h"
-#include "base/text.h"
-#include "base/version.h"
 #include "platform/x11/x11_window_system.h"
-#include "signatures/settings.h"
 #include "support/fake_services.h"
 #include "support/temporary_folder.h"
-
-extern char** environ;
+#include "support/window_program.h"
+#include "x11/test_display.h"
 
 namespace qbx::bench {
 namespace {
@@ -57,42 +49,19 @@ double median(std::vector<double> values) {
 }
 
 // The client windows of another program, each with a title of its own.
-class ClientWindows {
-public:
-    explicit ClientWindows(int count) {
-        xcb_ = xcb_connect(nullptr, nullptr);
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(xcb_)).data;
-        xcb_ewmh_init_atoms_replies(&ewmh_, xcb_ewmh_init_atoms(xcb_, &ewmh_), nullptr);
-        for (int i = 0; i < count; ++i) {
-            const xcb_window_t window = xcb_generate_id(xcb_);
-            xcb_create_window(xcb_, XCB_COPY_FROM_PARENT, window, screen->root, 10 * i, 10 * i, 200,
-                              100, 1, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0,
-                              nullptr);
-            const std::string title = "Document " + std::to_string(i + 1) + " - Some Editor";
-            xcb_ewmh_set_wm_name(&ewmh_, window, static_cast<uint32_t>(title.size()), title.data());
-            xcb_map_window(xcb_, window);
-        }
-        std::free(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr));
+void openClientWindows(testing::TestDisplay& display) {
+    for (int i = 0; i < kClientWindows; ++i) {
+        display.openWindow("Document " + std::to_string(i + 1) + " - Some Editor");
     }
-    ~ClientWindows() {
-        xcb_ewmh_connection_wipe(&ewmh_);
-        xcb_disconnect(xcb_);
-    }
-    // One request that the server answers: the least any look at the display costs.
-    void roundTrip() {
-        std::free(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr));
-    }
-
-private:
-    xcb_connection_t* xcb_ = nullptr;
-    xcb_ewmh_connection_t ewmh_{};
-};
+}
 
 // Ticks of the watch against its two baselines, in turns.
 void measureTicks(int ticks) {
-    ClientWindows clients(kClientWindows);
+    testing::TestDisplay clients;
+    openClientWindows(clients);
     platform::X11WindowSystem windows;
-    for (int i = 0; i < 500 && windows.topLevelWindows().size() < kClientWindows; ++i) {
+    // A window manager that has just started may take a while to manage the first windows.
+    for (int i = 0; i < 3000 && windows.topLevelWindows().size() < kClientWindows; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     const size_t listed = windows.topLevelWindows().size();
@@ -101,21 +70,24 @@ void measureTicks(int ticks) {
     testing::FakeServices fakes;
     fakes.environment.folder = dir.folder();
     fakes.environment.variables["QUILLBOX_HOME"] = dir.folder();
-    testing::WriteBytes(dir.path("quillbox.INI"),
-                        signatures::SettingsFileBytes(signatures::DefaultSettings(dir.folder()),
-                                                      {kProgramVersion, "01-02-2026"}) +
-                            JoinLines({"Shutdown_With_Agent=True"}));
-    testing::WriteBytes(dir.path("qbx.dat"),
-                        testing::DatabaseBytes({testing::Record("One", "one\r\n")}));
+    testing::WriteDataFolder(dir.folder(), {"Shutdown_With_Agent=True"});
     platform::Services services{fakes.fileDialogs, fakes.inputBox, fakes.messages,   fakes.programs,
                                 fakes.documents,   windows,        fakes.process,    fakes.clock,
                                 fakes.random,      fakes.screen,   fakes.environment};
     App app(services);
     app.start();
 
-    std::vector<double> tick, look, trip;
+    std::vector<double> tick, look, oneByOne, trip;
     size_t titles = 0;
+    // The least the window system does for the same look: the list and every title, all
+    // titles asked for at once.
     const auto lookAtEveryWindow = [&] {
+        for (const std::string& title : windows.windowTitles(windows.topLevelWindows())) {
+            titles += title.size();
+        }
+    };
+    // The same, waiting for each title before asking for the next.
+    const auto lookOneByOne = [&] {
         for (const platform::WindowHandle window : windows.topLevelWindows()) {
             titles += windows.windowTitle(window).size();
         }
@@ -124,16 +96,16 @@ void measureTicks(int ticks) {
         app.Form1.Timer2.tick();
         lookAtEveryWindow();
     }
+    const auto timed = [](std::vector<double>& times, const auto& work) {
+        const double start = now();
+        work();
+        times.push_back(now() - start);
+    };
     for (int i = 0; i < ticks; ++i) {
-        double start = now();
-        app.Form1.Timer2.tick();
-        tick.push_back(now() - start);
-        start = now();
-        lookAtEveryWindow();
-        look.push_back(now() - start);
-        start = now();
-        clients.roundTrip();
-        trip.push_back(now() - start);
+        timed(tick, [&] { app.Form1.Timer2.tick(); });
+        timed(look, lookAtEveryWindow);
+        timed(oneByOne, lookOneByOne);
+        timed(trip, [&] { clients.roundTrip(); });
     }
     const double tickMs = median(tick) * 1e3;
     const double lookMs = median(look) * 1e3;
@@ -144,6 +116,7 @@ void measureTicks(int ticks) {
                 tickMs <= 1.0 ? "goal met" : "GOAL MISSED");
     std::printf("  the list and every title, directly  %8.3f ms   tick / this: %.2f\n", lookMs,
                 lookMs > 0 ? tickMs / lookMs : 0);
+    std::printf("  the same, one title at a time       %8.3f ms\n", median(oneByOne) * 1e3);
     std::printf("  one X round trip                    %8.3f ms\n", median(trip) * 1e3);
     std::printf("  fastest tick %.3f ms, slowest %.3f ms\n",
                 *std::min_element(tick.begin(), tick.end()) * 1e3,
@@ -171,34 +144,12 @@ double cpuSeconds(pid_t pid) {
 
 // The window program started as a user starts it, left alone with its watch running.
 void measureIdle(const std::string& program, int seconds) {
-    ClientWindows clients(kClientWindows);
+    testing::TestDisplay clients;
+    openClientWindows(clients);
     testing::TemporaryFolder dir;
-    testing::WriteBytes(dir.path("quillbox.INI"),
-                        signatures::SettingsFileBytes(signatures::DefaultSettings(dir.folder()),
-                                                      {kProgramVersion, "01-02-2026"}) +
-                            JoinLines({"Shutdown_With_Agent=True"}));
-    testing::WriteBytes(dir.path("qbx.dat"),
-                        testing::DatabaseBytes({testing::Record("One", "one\r\n")}));
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable) {
-        if (!StartsWith(*variable, "QUILLBOX_HOME=") &&
-            !StartsWith(*variable, "QT_QPA_PLATFORM=") &&
-            !StartsWith(*variable, "XDG_RUNTIME_DIR=")) {
-            environment.emplace_back(*variable);
-        }
-    }
-    environment.push_back("QUILLBOX_HOME=" + dir.folder());
-    environment.push_back("XDG_RUNTIME_DIR=" + dir.folder());
-    environment.push_back("QT_QPA_PLATFORM=xcb");
-    std::vector<char*> envp;
-    for (std::string& variable : environment) {
-        envp.push_back(variable.data());
-    }
-    envp.push_back(nullptr);
-    std::string name = "quillbox";
-    char* argv[] = {name.data(), nullptr};
-    pid_t child = 0;
-    if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+    testing::WriteDataFolder(dir.folder(), {"Shutdown_With_Agent=True"});
+    const pid_t child = testing::StartWindowProgram(program, dir.folder());
+    if (child < 0) {
         std::printf("idle: %s could not be started\n", program.c_str());
         return;
     }

@@ -29,10 +29,12 @@ void shutDownWithNewsreader(App& app) {
 std::vector<platform::WindowHandle> FindAgentWindows(App& app) {
     platform::WindowSystem& windows = app.services.windows;
     const std::string& pattern = app.settings.NewsreaderWindowTitle;
+    const std::vector<platform::WindowHandle> all = windows.topLevelWindows();
+    const std::vector<std::string> titles = windows.windowTitles(all);
     std::vector<platform::WindowHandle> found;
-    for (const platform::WindowHandle window : windows.topLevelWindows()) {
-        if (signatures::TitleMatches(windows.windowTitle(window), pattern)) {
-            found.push_back(window);
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (signatures::TitleMatches(titles[i], pattern)) {
+            found.push_back(all[i]);
         }
     }
     return found;

@@ -81,6 +81,16 @@ public:
     // The top-level windows of other programs that a user would see.
     virtual std::vector<WindowHandle> topLevelWindows() = 0;
     virtual std::string windowTitle(WindowHandle window) = 0;
+    // The titles of these windows, in their order. A window system may ask for all of
+    // them before it waits for the first answer.
+    virtual std::vector<std::string> windowTitles(const std::vector<WindowHandle>& windows) {
+        std::vector<std::string> titles;
+        titles.reserve(windows.size());
+        for (const WindowHandle window : windows) {
+            titles.push_back(windowTitle(window));
+        }
+        return titles;
+    }
     virtual void showDefault(WindowHandle window) = 0;
     virtual void minimize(WindowHandle window) = 0;
     virtual void bringToTop(WindowHandle window) = 0;

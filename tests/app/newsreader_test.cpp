@@ -69,6 +69,17 @@ protected:
     void openNewsreader() { t.fakes.windows.titles[kNewsreader] = "Agent - News"; }
     void closeNewsreader() { t.fakes.windows.titles.erase(kNewsreader); }
     bool ended() { return t.fakes.process.endRequests > 0; }
+    // The shutdown setting on, the newsreader seen, and the second signature edited.
+    App& editWhileTheNewsreaderRuns() {
+        App& app = start({"Shutdown_With_Agent=True"});
+        openNewsreader();
+        app.Form1.Timer2.tick();
+        app.Form1.setCurrentTabNumber(ui::Form1::EditorTab);
+        app.Form1.lstCurrentSig.setListIndex(1);
+        app.Form1.txtSignature.setText("edited\r\n");
+        EXPECT_TRUE(app.state.SigChanged);
+        return app;
+    }
 
     TestApp t;
     Journal journal;
@@ -331,13 +342,7 @@ TEST_F(NewsreaderTest, WithoutTheShutdownSettingTheProgramNeverEndsByItself) {
 }
 
 TEST_F(NewsreaderTest, EndingWithTheNewsreaderSavesThePendingEditFirst) {
-    App& app = start({"Shutdown_With_Agent=True"});
-    openNewsreader();
-    app.Form1.Timer2.tick();
-    app.Form1.setCurrentTabNumber(ui::Form1::EditorTab);
-    app.Form1.lstCurrentSig.setListIndex(1);
-    app.Form1.txtSignature.setText("edited\r\n");
-    ASSERT_TRUE(app.state.SigChanged);
+    App& app = editWhileTheNewsreaderRuns();
 
     closeNewsreader();
     app.Form1.Timer2.tick();
@@ -346,12 +351,7 @@ TEST_F(NewsreaderTest, EndingWithTheNewsreaderSavesThePendingEditFirst) {
 }
 
 TEST_F(NewsreaderTest, StayingWithAnEditThatCannotBeSavedKeepsTheWatchWithoutAskingAgain) {
-    App& app = start({"Shutdown_With_Agent=True"});
-    openNewsreader();
-    app.Form1.Timer2.tick();
-    app.Form1.setCurrentTabNumber(ui::Form1::EditorTab);
-    app.Form1.lstCurrentSig.setListIndex(1);
-    app.Form1.txtSignature.setText("edited\r\n");
+    App& app = editWhileTheNewsreaderRuns();
     testing::RemoveAll(t.path("qbx.dat"));
     testing::MakeFolders(t.path("qbx.dat"));  // the save fails, even for root
 

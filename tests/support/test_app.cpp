@@ -4,6 +4,7 @@
 #include "base/version.h"
 #include "formats/database_file.h"
 #include "signatures/settings.h"
+#include "support/window_program.h"
 
 namespace qbx::testing {
 
@@ -22,10 +23,7 @@ std::string TestApp::path(const std::string& fileName) const {
 
 void TestApp::writeConfig(const std::vector<std::string>& extraLines) {
     // What saving the first run's settings writes, from the program's own key table.
-    std::string bytes = signatures::SettingsFileBytes(signatures::DefaultSettings(folder()),
-                                                      {kProgramVersion, "01-02-2026"});
-    bytes += JoinLines(extraLines);
-    writeFile("quillbox.INI", bytes);
+    writeFile("quillbox.INI", ConfigurationBytes(folder(), extraLines));
 }
 
 void TestApp::writeDatabase(const std::vector<formats::SigRecord>& records) {

@@ -29,8 +29,8 @@
 #include "signatures/settings.h"
 #include "support/fake_services.h"
 #include "support/temporary_folder.h"
-
-extern char** environ;
+#include "support/window_program.h"
+#include "x11/test_display.h"
 
 namespace qbx {
 namespace {
@@ -49,94 +49,6 @@ bool eventually(const std::function<bool()>& condition, int seconds = 10) {
     return condition();
 }
 
-// The test's own look at the display: the active window, a window's ICCCM state, and the
-// requests a user makes through the window manager.
-class Display {
-public:
-    Display() {
-        xcb_ = xcb_connect(nullptr, nullptr);
-        screen_ = xcb_setup_roots_iterator(xcb_get_setup(xcb_)).data;
-        xcb_ewmh_init_atoms_replies(&ewmh_, xcb_ewmh_init_atoms(xcb_, &ewmh_), nullptr);
-        wmState_ = intern("WM_STATE");
-    }
-    ~Display() {
-        for (xcb_window_t window : own_) {
-            xcb_destroy_window(xcb_, window);
-        }
-        sync();
-        xcb_ewmh_connection_wipe(&ewmh_);
-        xcb_disconnect(xcb_);
-    }
-
-    // A window of another program that the user was working in.
-    xcb_window_t openWindow(const std::string& title) {
-        const xcb_window_t window = xcb_generate_id(xcb_);
-        xcb_create_window(xcb_, XCB_COPY_FROM_PARENT, window, screen_->root, 0, 0, 300, 200, 1,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual, 0, nullptr);
-        xcb_ewmh_set_wm_name(&ewmh_, window, static_cast<uint32_t>(title.size()), title.data());
-        xcb_map_window(xcb_, window);
-        sync();
-        own_.push_back(window);
-        return window;
-    }
-
-    xcb_window_t activeWindow() {
-        xcb_window_t active = XCB_NONE;
-        xcb_ewmh_get_active_window_reply(&ewmh_, xcb_ewmh_get_active_window(&ewmh_, 0), &active,
-                                         nullptr);
-        return active;
-    }
-
-    uint32_t wmState(xcb_window_t window) {
-        const auto cookie = xcb_get_property(xcb_, 0, window, wmState_, wmState_, 0, 2);
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(xcb_, cookie, nullptr);
-        uint32_t state = 0;
-        if (reply && xcb_get_property_value_length(reply) >= 4) {
-            std::memcpy(&state, xcb_get_property_value(reply), 4);
-        }
-        std::free(reply);
-        return state;
-    }
-
-    void activate(xcb_window_t window) {
-        xcb_ewmh_request_change_active_window(&ewmh_, 0, window, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
-                                              XCB_CURRENT_TIME, XCB_NONE);
-        sync();
-    }
-
-    // As the user's click on the window's close button.
-    void close(xcb_window_t window) {
-        xcb_ewmh_request_close_window(&ewmh_, 0, window, XCB_CURRENT_TIME,
-                                      XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
-        sync();
-    }
-
-    // Ends a client that outlived a failed test.
-    void kill(xcb_window_t window) {
-        xcb_kill_client(xcb_, window);
-        sync();
-    }
-
-private:
-    xcb_atom_t intern(const char* name) {
-        const auto cookie =
-            xcb_intern_atom(xcb_, 0, static_cast<uint16_t>(std::strlen(name)), name);
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(xcb_, cookie, nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
-        std::free(reply);
-        return atom;
-    }
-    void sync() { std::free(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr)); }
-
-    xcb_connection_t* xcb_ = nullptr;
-    xcb_screen_t* screen_ = nullptr;
-    xcb_ewmh_connection_t ewmh_{};
-    xcb_atom_t wmState_ = XCB_NONE;
-    std::vector<xcb_window_t> own_;
-};
-
-constexpr uint32_t kIconicState = 3;
-
 // The stand-in newsreader's folder (with its separator) and file name.
 std::string standInFolder() {
     const std::string path = TITLED_WINDOW;
@@ -145,16 +57,6 @@ std::string standInFolder() {
 std::string standInName() {
     const std::string path = TITLED_WINDOW;
     return path.substr(path.rfind('/') + 1);
-}
-
-// A data folder whose configuration names the stand-in newsreader.
-void writeDataFolder(const testing::TemporaryFolder& dir, const std::vector<std::string>& lines) {
-    std::string config = signatures::SettingsFileBytes(signatures::DefaultSettings(dir.folder()),
-                                                       {kProgramVersion, "01-02-2026"});
-    config += JoinLines(lines);
-    ASSERT_TRUE(testing::WriteBytes(dir.path("quillbox.INI"), config));
-    ASSERT_TRUE(testing::WriteBytes(dir.path("qbx.dat"),
-                                    testing::DatabaseBytes({testing::Record("One", "one\r\n")})));
 }
 
 // The program with the real launcher and the real window system; the rest scripted.
@@ -206,13 +108,13 @@ std::vector<Case> cases() {
 TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
     const Case c = cases().at(static_cast<size_t>(GetParam()));
     SCOPED_TRACE(c.name);
-    Display display;
+    testing::TestDisplay display;
     const xcb_window_t decoy = display.openWindow(c.decoy);
     RealNewsreader real;
     std::vector<std::string> config = {"SigNewsreaderPath=" + standInFolder(),
                                        "Shutdown_With_Agent=True"};
     config.insert(config.end(), c.config.begin(), c.config.end());
-    writeDataFolder(real.dir, config);
+    ASSERT_TRUE(testing::WriteDataFolder(real.dir.folder(), config));
     App app(real.services);
     app.start();
     ui::Form1& f = app.Form1;
@@ -242,7 +144,7 @@ TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
     EXPECT_TRUE(eventually([&] { return display.activeWindow() == newsreader; }));
 
     f.userClick(f.cmdAgentRestore);
-    EXPECT_TRUE(eventually([&] { return display.wmState(newsreader) == kIconicState; }));
+    EXPECT_TRUE(eventually([&] { return display.wmState(newsreader) == testing::kIconicState; }));
     f.Timer2.tick();
     EXPECT_EQ(real.fakes.process.endRequests, 0);
 
@@ -266,6 +168,33 @@ TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NewsreaderOnX11, ::testing::Values(0, 1));
 
+// A session without an X display (Wayland without XWayland): the newsreader starts, its
+// window is never found, and nothing fails or ends.
+TEST(RealLauncher, WithoutADisplayTheWatchFindsNothingAndNothingFails) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    ::unsetenv("DISPLAY");
+    RealNewsreader real;
+    if (display) {
+        ::setenv("DISPLAY", saved.c_str(), 1);
+    }
+    ASSERT_TRUE(testing::WriteDataFolder(real.dir.folder(),
+                                         {"SigNewsreader=true", "Shutdown_With_Agent=True"}));
+    App app(real.services);
+    app.start();
+    ui::Form1& f = app.Form1;
+    f.userClick(f.cmdStartAgent);
+    for (int i = 0; i < 5; ++i) {
+        f.Timer2.tick();
+    }
+    f.cmdAgentTop.onClick();
+    f.cmdAgentRestore.onClick();
+    EXPECT_EQ(app.state.AgentRunning, 0);
+    EXPECT_TRUE(f.cmdStartAgent.visible());
+    EXPECT_TRUE(real.fakes.messages.shown.empty());
+    EXPECT_EQ(real.fakes.process.endRequests, 0);
+}
+
 // Starts that cannot happen, through the real launcher: one message box with the command
 // and the reason in words, and the main window stays where it was.
 TEST(RealLauncher, AStartThatCannotHappenIsSaidInWords) {
@@ -285,7 +214,8 @@ TEST(RealLauncher, AStartThatCannotHappenIsSaidInWords) {
     };
     for (const auto& c : cases) {
         RealNewsreader real;
-        writeDataFolder(real.dir, {"SigNewsreaderPath=" + c.path, "SigNewsreader=" + c.name});
+        ASSERT_TRUE(testing::WriteDataFolder(
+            real.dir.folder(), {"SigNewsreaderPath=" + c.path, "SigNewsreader=" + c.name}));
         App app(real.services);
         app.start();
         app.Form1.userClick(app.Form1.cmdStartAgent);
@@ -305,31 +235,13 @@ TEST(WholeProgramOnX11, StartsTheNewsreaderAndEndsWithIt) {
     }
     testing::TemporaryFolder dir;
     const std::string title = "Agent - whole program";
-    writeDataFolder(dir, {"SigNewsreaderPath=" + standInFolder(),
-                          "SigNewsreader=" + standInName() + " '" + title + "'",
-                          "Launch_Agent=True", "Shutdown_With_Agent=True"});
+    ASSERT_TRUE(testing::WriteDataFolder(
+        dir.folder(), {"SigNewsreaderPath=" + standInFolder(),
+                       "SigNewsreader=" + standInName() + " '" + title + "'", "Launch_Agent=True",
+                       "Shutdown_With_Agent=True"}));
 
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable) {
-        if (!StartsWith(*variable, "QT_QPA_PLATFORM=") &&
-            !StartsWith(*variable, "QUILLBOX_HOME=") &&
-            !StartsWith(*variable, "XDG_RUNTIME_DIR=")) {
-            environment.emplace_back(*variable);
-        }
-    }
-    environment.push_back("QUILLBOX_HOME=" + dir.folder());
-    environment.push_back("XDG_RUNTIME_DIR=" + dir.folder());
-    environment.push_back("QT_QPA_PLATFORM=xcb");
-    std::vector<char*> envp;
-    for (std::string& variable : environment) {
-        envp.push_back(variable.data());
-    }
-    envp.push_back(nullptr);
-    // Under the name of the command the user runs, which names the configuration file.
-    std::string name = "quillbox";
-    char* argv[] = {name.data(), nullptr};
-    pid_t quillbox = 0;
-    ASSERT_EQ(::posix_spawn(&quillbox, QUILLBOX_WINDOW, nullptr, nullptr, argv, envp.data()), 0);
+    const pid_t quillbox = testing::StartWindowProgram(QUILLBOX_WINDOW, dir.folder());
+    ASSERT_GT(quillbox, 0);
     int status = 0;
     const auto exited = [&] { return ::waitpid(quillbox, &status, WNOHANG) == quillbox; };
 
@@ -345,7 +257,7 @@ TEST(WholeProgramOnX11, StartsTheNewsreaderAndEndsWithIt) {
             return newsreader != 0;
         },
         30);
-    Display display;
+    testing::TestDisplay display;
     if (opened) {
         // The watch looks once a second: give it time to see the newsreader.
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "x11/test_display.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -56,35 +58,11 @@ public:
     }
     WindowHandle handle() const { return window_; }
 
-    uint32_t wmState() {
-        const xcb_atom_t atom = intern("WM_STATE");
-        const auto cookie = xcb_get_property(xcb_, 0, window_, atom, atom, 0, 2);
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(xcb_, cookie, nullptr);
-        uint32_t state = 0;
-        if (reply && xcb_get_property_value_length(reply) >= 4) {
-            std::memcpy(&state, xcb_get_property_value(reply), 4);
-        }
-        std::free(reply);
-        return state;
-    }
+    uint32_t wmState() { return testing::WmState(xcb_, window_); }
 
-    xcb_window_t activeWindow() {
-        xcb_window_t active = XCB_NONE;
-        xcb_ewmh_get_active_window_reply(&ewmh_, xcb_ewmh_get_active_window(&ewmh_, 0), &active,
-                                         nullptr);
-        return active;
-    }
+    xcb_window_t activeWindow() { return testing::ActiveWindow(ewmh_); }
 
 private:
-    xcb_atom_t intern(const char* name) {
-        const auto cookie =
-            xcb_intern_atom(xcb_, 0, static_cast<uint16_t>(std::strlen(name)), name);
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(xcb_, cookie, nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
-        std::free(reply);
-        return atom;
-    }
-
     xcb_connection_t* xcb_ = nullptr;
     xcb_ewmh_connection_t ewmh_{};
     xcb_window_t root_ = XCB_NONE;
@@ -118,20 +96,23 @@ TEST_F(X11WindowSystemTest, FindsAForeignWindowAndReadsItsTitle) {
     ASSERT_TRUE(eventually([&] { return listed(utf8.handle()) && listed(plain.handle()); }));
     EXPECT_EQ(windows.windowTitle(utf8.handle()), "Forte Agent \xE2\x80\x93 news");
     EXPECT_EQ(windows.windowTitle(plain.handle()), "Only WM_NAME");
+    // Asked all at once, a window that is gone has no title.
+    EXPECT_EQ(windows.windowTitles({plain.handle(), 0x7FFFFFFF, utf8.handle()}),
+              (std::vector<std::string>{"Only WM_NAME", "", "Forte Agent \xE2\x80\x93 news"}));
 }
 
 TEST_F(X11WindowSystemTest, MinimisesAndBringsAWindowBackToTheTop) {
-    constexpr uint32_t kNormal = 1;
-    constexpr uint32_t kIconic = 3;
+    using testing::kIconicState;
+    using testing::kNormalState;
     ForeignWindow window("Newsreader", "Newsreader");
     ASSERT_TRUE(eventually([&] { return listed(window.handle()); }));
-    ASSERT_TRUE(eventually([&] { return window.wmState() == kNormal; }));
+    ASSERT_TRUE(eventually([&] { return window.wmState() == kNormalState; }));
 
     windows.minimize(window.handle());
-    EXPECT_TRUE(eventually([&] { return window.wmState() == kIconic; }));
+    EXPECT_TRUE(eventually([&] { return window.wmState() == kIconicState; }));
 
     windows.bringToTop(window.handle());
-    EXPECT_TRUE(eventually([&] { return window.wmState() == kNormal; }));
+    EXPECT_TRUE(eventually([&] { return window.wmState() == kNormalState; }));
     EXPECT_TRUE(eventually([&] { return window.activeWindow() == window.handle(); }));
 }
 

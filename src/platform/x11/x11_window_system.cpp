@@ -51,7 +51,7 @@ struct X11WindowSystem::Connection {
     }
 
     // Without a window manager's list: the windows under the root that carry WM_STATE,
-    // which only real client windows do.
+    // which only real client windows do; a window's children before the window itself.
     void walk(xcb_window_t window, int depth, std::vector<WindowHandle>& found) const {
         constexpr int kDeepest = 3;
         const auto cookie = xcb_query_tree(xcb, window);
@@ -62,10 +62,11 @@ struct X11WindowSystem::Connection {
         const xcb_window_t* children = xcb_query_tree_children(reply.get());
         const int count = xcb_query_tree_children_length(reply.get());
         for (int i = 0; i < count; ++i) {
+            if (depth < kDeepest) {
+                walk(children[i], depth + 1, found);
+            }
             if (hasWmState(children[i])) {
                 found.push_back(children[i]);
-            } else if (depth < kDeepest) {
-                walk(children[i], depth + 1, found);
             }
         }
     }
@@ -126,25 +127,47 @@ std::vector<WindowHandle> X11WindowSystem::topLevelWindows() {
 }
 
 std::string X11WindowSystem::windowTitle(WindowHandle window) {
+    return windowTitles({window}).front();
+}
+
+std::vector<std::string> X11WindowSystem::windowTitles(const std::vector<WindowHandle>& windows) {
+    std::vector<std::string> titles(windows.size());
     if (!connection_) {
-        return {};
+        return titles;
     }
     Connection& c = *connection_;
-    // EWMH has clients read _NET_WM_NAME first and fall back to WM_NAME.
-    xcb_ewmh_get_utf8_strings_reply_t utf8;
-    if (c.ewmhReady && xcb_ewmh_get_wm_name_reply(&c.ewmh, xcb_ewmh_get_wm_name(&c.ewmh, window),
-                                                  &utf8, nullptr)) {
-        std::string title(utf8.strings, utf8.strings_len);
-        xcb_ewmh_get_utf8_strings_reply_wipe(&utf8);
-        return title;
+    // EWMH has clients read _NET_WM_NAME first and fall back to WM_NAME. Every request of
+    // a round goes out before the first answer is awaited: one round trip for all.
+    std::vector<bool> named(windows.size(), false);
+    if (c.ewmhReady) {
+        std::vector<xcb_get_property_cookie_t> cookies;
+        cookies.reserve(windows.size());
+        for (const WindowHandle window : windows) {
+            cookies.push_back(xcb_ewmh_get_wm_name(&c.ewmh, window));
+        }
+        for (size_t i = 0; i < windows.size(); ++i) {
+            xcb_ewmh_get_utf8_strings_reply_t utf8;
+            if (xcb_ewmh_get_wm_name_reply(&c.ewmh, cookies[i], &utf8, nullptr)) {
+                titles[i].assign(utf8.strings, utf8.strings_len);
+                xcb_ewmh_get_utf8_strings_reply_wipe(&utf8);
+                named[i] = true;
+            }
+        }
     }
-    xcb_icccm_get_text_property_reply_t text;
-    if (xcb_icccm_get_wm_name_reply(c.xcb, xcb_icccm_get_wm_name(c.xcb, window), &text, nullptr)) {
-        std::string title(text.name, text.name_len);
-        xcb_icccm_get_text_property_reply_wipe(&text);
-        return title;
+    std::vector<xcb_get_property_cookie_t> cookies(windows.size());
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (!named[i]) {
+            cookies[i] = xcb_icccm_get_wm_name(c.xcb, windows[i]);
+        }
     }
-    return {};
+    for (size_t i = 0; i < windows.size(); ++i) {
+        xcb_icccm_get_text_property_reply_t text;
+        if (!named[i] && xcb_icccm_get_wm_name_reply(c.xcb, cookies[i], &text, nullptr)) {
+            titles[i].assign(text.name, text.name_len);
+            xcb_icccm_get_text_property_reply_wipe(&text);
+        }
+    }
+    return titles;
 }
 
 void X11WindowSystem::showDefault(WindowHandle window) {

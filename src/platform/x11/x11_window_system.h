@@ -21,6 +21,7 @@ public:
 
     std::vector<WindowHandle> topLevelWindows() override;
     std::string windowTitle(WindowHandle window) override;
+    std::vector<std::string> windowTitles(const std::vector<WindowHandle>& windows) override;
     void showDefault(WindowHandle window) override;
     void minimize(WindowHandle window) override;
     void bringToTop(WindowHandle window) override;
