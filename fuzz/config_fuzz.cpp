@@ -45,11 +45,12 @@ void checkUsable(const LoadedSettings& loaded) {
 }
 
 // No value can break its line or start another key's: the saved file has one line for
-// each key that saving writes, in the table's order, each ended by CR LF.
-void checkSavedLines(std::string_view saved) {
+// each key that saving writes for these settings, in the table's order, each ended by
+// CR LF.
+void checkSavedLines(std::string_view saved, const Settings& settings) {
     require(qbx::fuzz::isWellFormedUtf8(saved), "the saved file is UTF-8");
     for (const SettingKey& key : SettingKeys()) {
-        if (!key.saved) {
+        if (!key.saved || (key.savedWhen && !key.savedWhen(settings))) {
             continue;
         }
         const size_t end = saved.find(qbx::NewLine);
@@ -68,7 +69,7 @@ void checkSettings(std::string_view bytes) {
     const LoadedSettings first = ReadSettings(bytes, Settings());
     checkUsable(first);
     const std::string saved = SettingsFileBytes(first.settings, stamp());
-    checkSavedLines(saved);
+    checkSavedLines(saved, first.settings);
 
     const LoadedSettings second = ReadSettings(saved, Settings());
     checkUsable(second);
