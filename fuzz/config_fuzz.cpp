@@ -39,17 +39,17 @@ void checkUsable(const LoadedSettings& loaded) {
     for (const std::string* value :
          {&s.SigNewsreader, &s.SigNewsreaderPath, &s.SigTargetFile, &s.SigTargetFilepath,
           &s.SigDBaseFile, &s.FixedFontName, &s.FixedFontSize, &s.VariableFontName,
-          &s.VariableFontSize, &loaded.TargetSignature}) {
+          &s.VariableFontSize, &s.NewsreaderWindowTitle, &loaded.TargetSignature}) {
         checkValue(*value);
     }
 }
 
 // No value can break its line or start another key's: the saved file has one line for
-// each key that saving writes, in the table's order, each ended by CR LF.
+// each key that saving writes for these settings, in the table's order, each ended by
+// CR LF.
 void checkSavedLines(std::string_view saved, const Settings& settings) {
     require(qbx::fuzz::isWellFormedUtf8(saved), "the saved file is UTF-8");
     for (const SettingKey& key : SettingKeys()) {
-        // Some lines are written only when their value is not the default.
         if (!key.saved || (key.savedWhen && !key.savedWhen(settings))) {
             continue;
         }

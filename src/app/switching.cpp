@@ -45,6 +45,10 @@ bool SignatureRandomize(App& app, int Selection, SwitchCause cause) {
     f.setMousePointer(ui::MousePointer::ArrowHourglass);
     f.cmdRandomizeNow.setEnabled(false);
     f.cmdSetCurrent.setEnabled(false);
+    // The word on the size of the signature shown so far, which a fitting one takes away.
+    const bool showsSizeWarning =
+        !s.StatusShowsFailure && !f.lblMessage.text().empty() &&
+        f.lblMessage.text() == SizeWarningFor(f.txtTab1_CurrentSig.text());
 
     const signatures::SwitchOutcome outcome =
         signatures::SwitchSignature(app.settings, app.blocks, app.table.TotalNumberOfSigs,
@@ -66,6 +70,8 @@ bool SignatureRandomize(App& app, int Selection, SwitchCause cause) {
     const std::string warning = outcome.written ? SizeWarningFor(outcome.block) : std::string();
     if (!warning.empty() && (cause == SwitchCause::User || !s.StatusShowsFailure)) {
         ShowStatus(app, warning);
+    } else if (warning.empty() && outcome.written && showsSizeWarning) {
+        ShowStatus(app, "");
     }
     return outcome.written;
 }

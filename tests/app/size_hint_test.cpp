@@ -62,6 +62,12 @@ TEST_F(SizeHint, AutomaticSwitchingSaysSoButLeavesAFailureInPlace) {
     // The user's own switch says it all the same.
     ASSERT_TRUE(SignatureRandomize(app, 2));
     EXPECT_EQ(f.lblMessage.text(), kWarningOfFive);
+    // A signature that fits takes the word away; another message stays.
+    ASSERT_TRUE(SignatureRandomize(app, 1, SwitchCause::Switching));
+    EXPECT_EQ(f.lblMessage.text(), "");
+    f.lblMessage.setText(" Configuration saved.");
+    ASSERT_TRUE(SignatureRandomize(app, 1, SwitchCause::Switching));
+    EXPECT_EQ(f.lblMessage.text(), " Configuration saved.");
 }
 
 TEST_F(SizeHint, SetAsCurrentAddsTheWordToItsMessage) {

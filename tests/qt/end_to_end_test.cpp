@@ -54,9 +54,11 @@ TEST(EndToEnd, AFirstRunWritesTheDefaultsAndListsTheWelcomeSignature) {
 TEST(EndToEnd, SwitchingOnInTheConfigurationWritesTheTargetFileAtStartUp) {
     GuiApp gui;
     gui.start({Record("Only", "-- \r\nJo\r\n")}, {"StartRandomizer=True"});
-    EXPECT_EQ(gui.test.readFile("sigfile.txt"), "-- \r\nJo\r\n\r\n");
+    EXPECT_EQ(gui.test.readFile("sigfile.txt"), "-- \nJo\n\n");
     auto& shown = widget<QPlainTextEdit>(gui, "txtTab1_CurrentSig");
     EXPECT_EQ(shown.toPlainText().toStdString(), "-- \nJo\n");
+    // The delimiter line is not counted.
+    EXPECT_EQ(shown.toolTip().toStdString(), "Signature size: 1 line, the widest 2 columns");
 }
 
 TEST(EndToEnd, CtrlNTypedIntoARealBoxBringsTheEditorAndAsksForATitle) {

@@ -12,8 +12,17 @@
 namespace qbx::signatures {
 namespace {
 
-std::string line(int columns, char fill = 'x') {
-    return std::string(static_cast<size_t>(columns), fill);
+std::string line(int columns) {
+    return std::string(static_cast<size_t>(columns), 'x');
+}
+
+// A kanji, two columns wide, count times.
+std::string kanji(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += "\xE6\xBC\xA2";
+    }
+    return text;
 }
 
 TEST(MeasureSignature, CountsLinesAndTheWidestLineAsANewsreaderWould) {
@@ -48,26 +57,8 @@ TEST(MeasureSignature, CountsLinesAndTheWidestLineAsANewsreaderWould) {
          "e\xCC\x81\xC3\xA9\r\n",
          {2, 10},
          false},
-        {"40 kanji fill 80 columns",
-         [] {
-             std::string kanji;
-             for (int i = 0; i < 40; ++i) {
-                 kanji += "\xE6\xBC\xA2";
-             }
-             return kanji + "\r\n";
-         }(),
-         {1, 80},
-         false},
-        {"41 kanji are too wide",
-         [] {
-             std::string kanji;
-             for (int i = 0; i < 41; ++i) {
-                 kanji += "\xE6\xBC\xA2";
-             }
-             return kanji;
-         }(),
-         {1, 82},
-         true},
+        {"40 kanji fill 80 columns", kanji(40) + "\r\n", {1, 80}, false},
+        {"41 kanji are too wide", kanji(41), {1, 82}, true},
         {"lone CR and LF end lines too", "a\rb\nc", {3, 1}, false},
         {"a byte that is not UTF-8 takes a column", "caf\xE9\r\n", {1, 4}, false},
     };
