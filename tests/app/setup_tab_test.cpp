@@ -215,7 +215,7 @@ TEST_F(SetupTab, AFreshSetUpIsNotLockedAndItsFirstUpdateWritesTheFile) {
     EXPECT_EQ(app.Form1.lblMessage.text(), " Pick your settings, don't forget to save!");
     app.Form1.setCurrentTabNumber(ui::Form1::MainTab);
     app.Form1.userClick(app.Form1.cmdRandomizeNow);
-    EXPECT_EQ(t.readFile("sigfile.txt"), "a\r\n\r\n");
+    EXPECT_EQ(t.readFile("sigfile.txt"), "a\n\n");
 }
 
 TEST_F(SetupTab, AFolderThatCannotBeWrittenIsAnIncompleteSetUp) {
@@ -299,7 +299,7 @@ TEST_F(SetupTab, BrowseChecksTheNewChoiceAndTheNextSwitchWritesIt) {
     EXPECT_EQ(app.Form1.lblMessage.text(), " Pick your settings, don't forget to save!");
     app.Form1.setCurrentTabNumber(ui::Form1::MainTab);
     app.Form1.userClick(app.Form1.cmdRandomizeNow);
-    EXPECT_EQ(t.readFile("news/sig.txt"), "a\r\n\r\n");
+    EXPECT_EQ(t.readFile("news/sig.txt"), "a\n\n");
 
     app.Form1.setCurrentTabNumber(ui::Form1::SetupTab);
     browseTo(app, t.path("gone/sig.txt"), "sig.txt");
