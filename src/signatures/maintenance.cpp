@@ -51,7 +51,6 @@ PurgeOutcome PurgeMarkedRecords(const std::string& databasePath, const FileCalls
     const long long length = file.length();
     const long long wholeBytes = length - length % kRecordSize;
     const long long pieceBytes = static_cast<long long>(kRecordsPerPiece) * kRecordSize;
-    std::string kept;
     for (long long at = 0; at < length; at += pieceBytes) {
         const std::optional<std::string> piece =
             file.readAt(at, static_cast<size_t>(std::min(pieceBytes, length - at)), &error);
@@ -61,22 +60,24 @@ PurgeOutcome PurgeMarkedRecords(const std::string& databasePath, const FileCalls
         if (piece->size() != static_cast<size_t>(std::min(pieceBytes, length - at))) {
             return failed("the file shrank while it was read");
         }
-        kept.clear();
+        // The kept records go out in runs, straight from the piece read.
         const std::string_view bytes(*piece);
+        size_t runStart = 0;
         for (size_t record = 0; record < bytes.size(); record += kRecordSize) {
-            const std::string_view one = bytes.substr(record, kRecordSize);
             // An incomplete last record is not a record to judge: its bytes stay.
             const bool whole = at + static_cast<long long>(record) < wholeBytes;
-            if (whole && formats::decodeMark(one) == formats::kMarked) {
-                ++result.removed;
+            if (!whole ||
+                formats::decodeMark(bytes.substr(record, kRecordSize)) != formats::kMarked) {
+                result.kept += whole ? 1 : 0;
                 continue;
             }
-            if (whole) {
-                ++result.kept;
+            ++result.removed;
+            if (!replacement.write(bytes.substr(runStart, record - runStart), &error)) {
+                return failed(error);
             }
-            kept += one;
+            runStart = record + kRecordSize;
         }
-        if (!replacement.write(kept, &error)) {
+        if (!replacement.write(bytes.substr(runStart), &error)) {
             return failed(error);
         }
     }

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temporary_folder.h"
+
 namespace qbx {
 namespace {
 
@@ -96,18 +98,7 @@ mode_t modeOf(const std::string& path) {
 
 // The names in a folder, sorted; a temporary file left behind shows up here.
 std::vector<std::string> entries(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") {
-                names.push_back(name);
-            }
-        }
-        ::closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return testing::FolderEntries(folder);
 }
 
 // Every name below a folder, relative to it and sorted; links are not followed.

@@ -13,13 +13,6 @@
 namespace qbx::testing {
 namespace {
 
-template <class Widget>
-Widget& widget(GuiApp& gui, const char* name) {
-    auto* found = gui.mainWindow.findChild<Widget*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-}
-
 TEST(DatabaseTabGui, AClickAndAShiftClickSelectThreeEntriesThatExecuteMarks) {
     GuiApp gui;
     std::vector<formats::SigRecord> records;

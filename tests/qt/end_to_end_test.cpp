@@ -15,13 +15,6 @@
 namespace qbx::testing {
 namespace {
 
-template <class Widget>
-Widget& widget(GuiApp& gui, const char* name) {
-    auto* found = gui.mainWindow.findChild<Widget*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-}
-
 QTabBar& tabBar(GuiApp& gui) {
     return *widget<qt::TabStripWidget>(gui, "SSTab1").tabBar();
 }

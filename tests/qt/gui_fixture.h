@@ -4,6 +4,8 @@
 // shown through the Qt front end: both windows have their views before start-up runs, as
 // in the real program.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -37,5 +39,13 @@ public:
     qt::WindowView welcome;
     qt::WindowView debugWindow;
 };
+
+// The main window's widget of that name, as the front end made it.
+template <class Widget>
+Widget& widget(GuiApp& gui, const char* name) {
+    auto* found = gui.mainWindow.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+}
 
 }  // namespace qbx::testing

@@ -20,9 +20,9 @@ const std::vector<qbx::formats::SigRecord>& sampleSignatures() {
     static const std::vector<qbx::formats::SigRecord> records = {
         Record("Plain and simple", "-- \r\nJo Bloggs\r\njo@example.org"),
         Record("Quote of the week",
-               "-- \r\n\"The best way out is always through.\"\r\n   Robert Frost"),
+               "-- \r\n\"The best way out is always through.\"\r\n   Robert Frost", true),
         Record("Usenet regular", "-- \r\nJo Bloggs  <jo@example.org>\r\nReading news since 1993"),
-        Record("Short", "-- Jo"),
+        Record("Short", "-- Jo", true),
     };
     return records;
 }
@@ -66,6 +66,9 @@ int main(int argc, char* argv[]) {
         app.Form1.setCurrentTabNumber(shot.tab);
         if (shot.tab == qbx::ui::Form1::EditorTab) {
             app.Form1.userSelectItem(app.Form1.lstCurrentSig, 2);
+        }
+        if (shot.tab == qbx::ui::Form1::DatabaseTab) {
+            app.Form1.userSelectItems(app.Form1.lstBatch, {0, 2});
         }
         QApplication::processEvents();
         const QString path = output.filePath(QString::fromLatin1(shot.file));

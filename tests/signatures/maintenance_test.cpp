@@ -3,7 +3,6 @@
 
 #include "signatures/maintenance.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,21 +21,6 @@ using formats::kRecordSize;
 using formats::SigRecord;
 using testing::DatabaseBytes;
 using testing::Record;
-
-std::vector<std::string> entries(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") {
-                names.push_back(name);
-            }
-        }
-        ::closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A record whose mark is some other value than -1 or 0, as only a foreign file holds.
 SigRecord WithMark(const std::string& title, std::int16_t mark) {
@@ -89,7 +73,8 @@ TEST_F(MaintenanceTest, PurgeKeepsExactlyTheRecordsNotMarkedMinusOne) {
         EXPECT_EQ(bytes(), DatabaseBytes(c.after)) << c.what;
         EXPECT_EQ(purged.kept, static_cast<int>(c.after.size())) << c.what;
         EXPECT_EQ(purged.removed, static_cast<int>(c.before.size() - c.after.size())) << c.what;
-        EXPECT_EQ(entries(files.folder()), std::vector<std::string>{"qbx.dat"}) << c.what;
+        EXPECT_EQ(testing::FolderEntries(files.folder()), std::vector<std::string>{"qbx.dat"})
+            << c.what;
     }
 }
 
@@ -133,7 +118,7 @@ TEST_F(MaintenanceTest, AFailedPurgeLeavesTheDatabaseAsItWasAndNoScratchFile) {
     EXPECT_EQ(purged.outcome.message, "The marked signatures could not be purged from " + path() +
                                           ": No space left on device; the database is as it was.");
     EXPECT_EQ(bytes(), before);
-    EXPECT_EQ(entries(files.folder()), std::vector<std::string>{"qbx.dat"});
+    EXPECT_EQ(testing::FolderEntries(files.folder()), std::vector<std::string>{"qbx.dat"});
 
     // Nor when the folder is read-only, for root as well (where a private mount can be made).
     const testing::ChildOutcome readOnly =

@@ -37,6 +37,9 @@ bool MakeFolders(const std::string& path);
 bool RemoveAll(const std::string& path);
 
 bool PathExists(const std::string& path);
+
+// The names in a folder, sorted; a temporary file left behind shows up here.
+std::vector<std::string> FolderEntries(const std::string& folder);
 bool IsFolder(const std::string& path);
 
 // The bytes of a file, or "<missing>"; and writing them.
