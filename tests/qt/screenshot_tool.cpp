@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 #include <cstdio>
 
+#include "app/help_line.h"
 #include "app/switching.h"
 #include "gui_fixture.h"
 #include "ui/form1.h"
@@ -30,6 +32,15 @@ struct Shot {
     int tab;
     const char* file;
 };
+
+bool save(const QPixmap& picture, const QString& path) {
+    if (!picture.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
 
 }  // namespace
 
@@ -73,5 +84,27 @@ int main(int argc, char* argv[]) {
         }
         std::printf("%s\n", qPrintable(path));
     }
-    return 0;
+
+    // The Setup tab explaining the setting under the pointer.
+    app.Form1.setCurrentTabNumber(qbx::ui::Form1::SetupTab);
+    app.Form1.userMouseMove(app.Form1.chkUseHeaders);
+    QApplication::processEvents();
+    if (!save(gui.mainWindow.grab(), output.filePath(QStringLiteral("setup-help.png")))) {
+        return 1;
+    }
+
+    // The debug window hanging from the main window's lower edge.
+    app.Form1.setCurrentTabNumber(qbx::ui::Form1::MainTab);
+    app.Form1.userMenu(app.Form1.mnuShowDebugWindow);
+    app.FormDebug.Timer1.tick();
+    QApplication::processEvents();
+    const QPixmap main = gui.mainWindow.grab();
+    const QPixmap debug = gui.debugWindow.grab();
+    QPixmap both(std::max(main.width(), debug.width()), main.height() + debug.height());
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, main);
+    painter.drawPixmap(0, main.height(), debug);
+    painter.end();
+    return save(both, output.filePath(QStringLiteral("debug-window.png"))) ? 0 : 1;
 }
