@@ -205,6 +205,28 @@ TEST(TextFit, EveryFixedTextFitsItsControlInEveryMainState) {
     }
 }
 
+TEST(TextFit, ACutVariableTextShowsWholeAsATooltip) {
+    GuiApp gui;
+    App& app = gui.start({Record("First", "-- \r\nJo")});
+    app.Form1.setCurrentTabNumber(Form1::SetupTab);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.mainWindow));
+    QWidget* path = gui.mainWindow.widgetFor(app.Form1.txtSigFile);
+    QWidget* title = gui.mainWindow.widgetFor(app.Form1.lblCurrentSig);
+
+    const std::string longPath = "/home/someone/" + std::string(120, 'n') + "/.signature";
+    app.Form1.txtSigFile.setText(longPath);
+    EXPECT_EQ(path->toolTip().toStdString(), longPath);
+    app.Form1.txtSigFile.setText("/home/someone/.signature");
+    EXPECT_EQ(path->toolTip(), "");
+
+    const std::string longTitle(100, 'W');
+    app.Form1.lblCurrentSig.setText(longTitle);
+    EXPECT_EQ(title->toolTip().toStdString(), longTitle);
+    // A tooltip of the program's own stands whatever the text.
+    app.Form1.lblCurrentSig.setToolTip("The title");
+    EXPECT_EQ(title->toolTip(), "The title");
+}
+
 // Each help text in the face it first shows in and in the smaller one after the first rest.
 TEST(TextFit, EveryHelpTextFitsTheHelpLine) {
     GuiApp gui;
