@@ -285,10 +285,7 @@ void WindowView::changeEvent(QEvent* event) {
 }
 
 void WindowView::takePlaceFromWidget() {
-    if (!isVisible() || isMinimized()) {
-        return;
-    }
-    if (echo_.active()) {
+    if (echo_.active() || !isVisible() || isMinimized()) {
         return;
     }
     const QSize client = centralWidget()->size();
