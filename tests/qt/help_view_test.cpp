@@ -54,6 +54,11 @@ TEST_F(HelpViewTest, ThePointerOverASettingShowsItsHelpAndTheBackgroundHidesTheF
 
     pointTo(headers, headers->rect().center());
     EXPECT_TRUE(frame->isVisible());
+
+    // Where a hidden check box stands, the preferences frame beneath it puts the help to rest.
+    QWidget* hidden = widget(gui.app.Form1.chkShutdownWithAgent);
+    pointTo(widget(gui.app.Form1.frmPreferences), hidden->geometry().center());
+    EXPECT_FALSE(frame->isVisible());
 }
 
 TEST_F(HelpViewTest, ThePointerOverAButtonNamesItsKey) {

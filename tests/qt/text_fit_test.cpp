@@ -205,6 +205,35 @@ TEST(TextFit, EveryFixedTextFitsItsControlInEveryMainState) {
     }
 }
 
+// The status line and the editor's message line are left out above for their texts that
+// name files and titles; the messages without a variable part fit all the same.
+TEST(TextFit, EveryFixedMessageFitsItsLine) {
+    GuiApp gui;
+    App& app = gui.start({Record("First", "-- \r\nJo")});
+    app.Form1.setCurrentTabNumber(Form1::EditorTab);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.mainWindow));
+    const struct {
+        ui::Control& line;
+        const char* message;
+    } cases[] = {
+        {app.Form1.lblMessage, " Configuration saved."},
+        {app.Form1.lblMessage, " Previous configuration loaded."},
+        {app.Form1.lblMessage, " Header / Footer information saved."},
+        {app.Form1.lblMessage, "Changes have been cancelled."},
+        {app.Form1.lblMessage, "Starting up Agent..."},
+        {app.Form1.lblMessage1, "Blank lines at the end of your signature will be deleted."},
+        {app.Form1.lblMessage1, "Changes to signature block discarded."},
+        {app.Form1.lblMessage1, "Select a signature to edit from the selections above."},
+    };
+    for (const auto& c : cases) {
+        c.line.setText(c.message);
+        const auto* label = qobject_cast<QLabel*>(gui.mainWindow.widgetFor(c.line));
+        if (const std::optional<Clipped> clipped = labelClipped(*label)) {
+            ADD_FAILURE() << *clipped;
+        }
+    }
+}
+
 TEST(TextFit, ACutVariableTextShowsWholeAsATooltip) {
     GuiApp gui;
     App& app = gui.start({Record("First", "-- \r\nJo")});
