@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/quiet_observer.h"
 #include "support/test_app.h"
 
 namespace qbx {
@@ -21,27 +22,18 @@ std::vector<formats::SigRecord> twelve() {
     return records;
 }
 
-class TextCounter : public ui::WindowObserver {
+class TextCounter : public testing::QuietObserver {
 public:
     int texts = 0;
     void controlChanged(ui::Control&, ui::Property property) override {
         texts += property == ui::Property::Text;
     }
-    void windowChanged(ui::WindowProperty) override {}
-    void timerChanged(ui::Timer&) override {}
-    void menuChanged(ui::MenuItem&) override {}
-    void eventsPosted() override {}
 };
 
 // Borders and title bars as a window manager draws them.
-class Frame : public ui::WindowObserver {
+class Frame : public testing::QuietObserver {
 public:
     explicit Frame(ui::FrameMargins margins) : margins_(margins) {}
-    void controlChanged(ui::Control&, ui::Property) override {}
-    void windowChanged(ui::WindowProperty) override {}
-    void timerChanged(ui::Timer&) override {}
-    void menuChanged(ui::MenuItem&) override {}
-    void eventsPosted() override {}
     ui::FrameMargins frameMargins() const override { return margins_; }
 
 private:
