@@ -1,6 +1,5 @@
 #include "qt/cut_text_tip.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 
@@ -13,17 +12,6 @@ namespace {
 // QLineEdit keeps this many pixels between its frame and its text on either side.
 constexpr int kLineEditMargin = 2;
 
-bool labelIsCut(const QLabel& label) {
-    const QRect room = label.contentsRect();
-    const int flags =
-        static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
-    const QSize needed =
-        label.fontMetrics()
-            .boundingRect(QRect(room.topLeft(), QSize(room.width(), 100000)), flags, label.text())
-            .size();
-    return needed.width() > room.width() || needed.height() > room.height();
-}
-
 bool lineIsCut(const QLineEdit& edit) {
     const int frame = edit.hasFrame()
                           ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit)
@@ -34,7 +22,7 @@ bool lineIsCut(const QLineEdit& edit) {
 
 bool isCut(QWidget& widget) {
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
-        return labelIsCut(*label);
+        return labelTextRoom(*label).cut();
     }
     if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
         return lineIsCut(*edit);
@@ -43,6 +31,18 @@ bool isCut(QWidget& widget) {
 }
 
 }  // namespace
+
+TextRoom labelTextRoom(const QLabel& label) {
+    const int margin = label.margin();
+    const QRect room = label.contentsRect().adjusted(margin, margin, -margin, -margin);
+    const int flags =
+        static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    const QSize needed =
+        label.fontMetrics()
+            .boundingRect(QRect(room.topLeft(), QSize(room.width(), 100000)), flags, label.text())
+            .size();
+    return {needed, room.size()};
+}
 
 void applyToolTip(const ui::Control& control, QWidget& widget) {
     if (!control.toolTip().empty()) {

@@ -4,6 +4,8 @@
 // as its tooltip, so that a long path or title cut at the edge can still be read. A
 // tooltip the model gives wins.
 
+#include <QLabel>
+#include <QSize>
 #include <QWidget>
 
 #include "ui/control.h"
@@ -11,5 +13,13 @@
 namespace qbx::qt {
 
 void applyToolTip(const ui::Control& control, QWidget& widget);
+
+// The room a label's text takes, wrapped as the label wraps it, and the room it has.
+struct TextRoom {
+    QSize needed;
+    QSize room;
+    bool cut() const { return needed.width() > room.width() || needed.height() > room.height(); }
+};
+TextRoom labelTextRoom(const QLabel& label);
 
 }  // namespace qbx::qt

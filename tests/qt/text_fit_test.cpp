@@ -25,6 +25,7 @@
 #include "app/help_line.h"
 #include "app/randomizer_control.h"
 #include "gui_fixture.h"
+#include "qt/cut_text_tip.h"
 
 namespace qbx::testing {
 namespace {
@@ -49,19 +50,13 @@ bool fits(const QSize& needed, const QSize& room) {
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
+// Measured as the front end measures a text it may cut.
 std::optional<Clipped> labelClipped(const QLabel& label) {
-    const QRect room = label.contentsRect().adjusted(label.margin(), label.margin(),
-                                                     -label.margin(), -label.margin());
-    const int flags =
-        static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
-    const QSize needed =
-        label.fontMetrics()
-            .boundingRect(QRect(room.topLeft(), QSize(room.width(), 100000)), flags, label.text())
-            .size();
-    if (fits(needed, room.size())) {
+    const qt::TextRoom text = qt::labelTextRoom(label);
+    if (!text.cut()) {
         return std::nullopt;
     }
-    return Clipped{label.objectName(), label.text(), needed, room.size()};
+    return Clipped{label.objectName(), label.text(), text.needed, text.room};
 }
 
 std::optional<Clipped> buttonClipped(const QAbstractButton& button) {
