@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "app/randomizer_control.h"
 #include "gui_fixture.h"
 #include "qt/cut_text_tip.h"
+#include "qt/fonts.h"
 
 namespace qbx::testing {
 namespace {
@@ -197,6 +199,22 @@ TEST(TextFit, EveryFixedTextFitsItsControlInEveryMainState) {
         for (const Clipped& c : clippedTexts(view, kVariable)) {
             ADD_FAILURE() << state.name << ": " << c;
         }
+    }
+}
+
+// The faces the layouts name are drawn in the metric-compatible families the set-up
+// installs, not in whatever the system would substitute.
+TEST(TextFit, TheNamedFacesResolveToInstalledLiberationFamilies) {
+    const struct {
+        const char* face;
+        const char* family;
+    } cases[] = {
+        {"MS Sans Serif", "Liberation Sans"},    {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+        {"courier new", "Liberation Mono"},      {"Courier", "Liberation Mono"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QFontInfo(qt::toQFont({c.face, 8.25, false})).family(), c.family) << c.face;
     }
 }
 
