@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "qt/cut_text_tip.h"
 #include "qt/fonts.h"
 #include "qt/list_sync.h"
 #include "qt/tab_strip_widget.h"
@@ -112,6 +113,7 @@ void ControlMirror::applyProperty(const ui::Control& control, QWidget& widget,
     switch (property) {
         case ui::Property::Text:
             applyText(control, widget);
+            applyToolTip(control, widget);
             break;
         case ui::Property::Enabled:
             widget.setEnabled(control.enabled());
@@ -133,9 +135,11 @@ void ControlMirror::applyProperty(const ui::Control& control, QWidget& widget,
             break;
         case ui::Property::Font:
             applyFont(control, widget);
+            applyToolTip(control, widget);
             break;
         case ui::Property::Place:
             applyPlace(control, widget);
+            applyToolTip(control, widget);
             break;
         case ui::Property::Range:
             applyRange(control, widget);
@@ -144,7 +148,7 @@ void ControlMirror::applyProperty(const ui::Control& control, QWidget& widget,
             widget.repaint();
             break;
         case ui::Property::ToolTip:
-            widget.setToolTip(toWidgetText(control.toolTip()));
+            applyToolTip(control, widget);
             break;
     }
 }

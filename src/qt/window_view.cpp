@@ -291,14 +291,10 @@ void WindowView::changeEvent(QEvent* event) {
 }
 
 void WindowView::takePlaceFromWidget() {
-    if (!isVisible() || isMinimized()) {
+    if (echo_.active() || !isVisible() || isMinimized()) {
         return;
     }
     const QSize client = centralWidget()->size();
-    takeFrameMargins(client);
-    if (echo_.active()) {
-        return;
-    }
     const ui::Rect place{toTwips(geometry().x()), toTwips(geometry().y()), toTwips(client.width()),
                          toTwips(client.height())};
     const ui::Rect& known = window_.place();
@@ -313,14 +309,14 @@ void WindowView::takePlaceFromWidget() {
 }
 
 // The model's place is the client area from the menu bar's top down, as tall as the area
-// below the menu bar; the margins reach from there to the outer edges the desktop draws.
-void WindowView::takeFrameMargins(const QSize& client) {
+// below the menu bar; the margins reach from there to the outer edges the desktop draws,
+// which it may change at any time (a window manager frames a window after it is shown).
+ui::FrameMargins WindowView::frameMargins() const {
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
-    window_.setFrameMargins({toTwips(inner.left() - outer.left()),
-                             toTwips(inner.top() - outer.top()),
-                             toTwips(outer.right() - inner.right()),
-                             toTwips(outer.bottom() + 1 - inner.top() - client.height())});
+    return {toTwips(inner.left() - outer.left()), toTwips(inner.top() - outer.top()),
+            toTwips(outer.right() - inner.right()),
+            toTwips(outer.bottom() + 1 - inner.top() - centralWidget()->height())};
 }
 
 }  // namespace qbx::qt

@@ -36,6 +36,7 @@ public:
     void timerChanged(ui::Timer& timer) override;
     void menuChanged(ui::MenuItem& item) override;
     void eventsPosted() override;
+    ui::FrameMargins frameMargins() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,7 +57,6 @@ private:
     int menuHeight() const;
     // The user moved or resized the window: the model learns its new place.
     void takePlaceFromWidget();
-    void takeFrameMargins(const QSize& client);
 
     ui::Window& window_;
     EchoGuard echo_;

@@ -77,14 +77,16 @@ void Window::setPlace(const Rect& place) {
 }
 
 Rect Window::outerPlace() const {
-    return {place_.left - frame_.left, place_.top - frame_.top,
-            place_.width + frame_.left + frame_.right, place_.height + frame_.top + frame_.bottom};
+    const FrameMargins frame = observer_ ? observer_->frameMargins() : FrameMargins{};
+    return {place_.left - frame.left, place_.top - frame.top,
+            place_.width + frame.left + frame.right, place_.height + frame.top + frame.bottom};
 }
 
 void Window::moveOuterTo(int left, int top) {
+    const FrameMargins frame = observer_ ? observer_->frameMargins() : FrameMargins{};
     Rect place = place_;
-    place.left = left + frame_.left;
-    place.top = top + frame_.top;
+    place.left = left + frame.left;
+    place.top = top + frame.top;
     if (place.left != place_.left || place.top != place_.top) {
         setPlace(place);
     }

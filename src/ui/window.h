@@ -74,6 +74,8 @@ public:
     virtual void menuChanged(MenuItem& item) = 0;
     // Keystrokes were posted; run runPostedEvents() once the current handler returns.
     virtual void eventsPosted() = 0;
+    // How far the outer edges the desktop draws stand beyond the window's place.
+    virtual FrameMargins frameMargins() const { return {}; }
 };
 
 class Window {
@@ -103,10 +105,8 @@ public:
     // The client area's place on the screen and its size, in twips.
     const Rect& place() const { return place_; }
     void setPlace(const Rect& place);
-    // The outer edges as the desktop draws them, from the margins the front end reports
-    // (none until it does).
+    // The outer edges as the desktop draws them now, as the front end tells them.
     Rect outerPlace() const;
-    void setFrameMargins(const FrameMargins& margins) { frame_ = margins; }
     // Moves the window so that its outer top-left corner stands there.
     void moveOuterTo(int left, int top);
     // Changing the state from code runs Resize, as the user's minimise would.
@@ -194,7 +194,6 @@ private:
     bool enabled_ = true;
     bool visible_ = false;
     Rect place_;
-    FrameMargins frame_;
     WindowState state_ = WindowState::Normal;
     MousePointer pointer_ = MousePointer::Default;
     Control* focused_ = nullptr;

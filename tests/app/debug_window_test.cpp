@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/quiet_observer.h"
 #include "support/test_app.h"
 
 namespace qbx {
@@ -21,16 +22,22 @@ std::vector<formats::SigRecord> twelve() {
     return records;
 }
 
-class TextCounter : public ui::WindowObserver {
+class TextCounter : public testing::QuietObserver {
 public:
     int texts = 0;
     void controlChanged(ui::Control&, ui::Property property) override {
         texts += property == ui::Property::Text;
     }
-    void windowChanged(ui::WindowProperty) override {}
-    void timerChanged(ui::Timer&) override {}
-    void menuChanged(ui::MenuItem&) override {}
-    void eventsPosted() override {}
+};
+
+// Borders and title bars as a window manager draws them.
+class Frame : public testing::QuietObserver {
+public:
+    explicit Frame(ui::FrameMargins margins) : margins_(margins) {}
+    ui::FrameMargins frameMargins() const override { return margins_; }
+
+private:
+    ui::FrameMargins margins_;
 };
 
 App& open(TestApp& t) {
@@ -101,9 +108,10 @@ TEST(DebugWindow, HangsBelowTheMainWindowAndFollowsIt) {
     App& app = t.start(twelve());
     ui::Window& main = app.Form1;
     ui::FormDebug& debug = app.FormDebug;
-    // Borders and title bars as a window manager draws them.
-    main.setFrameMargins({60, 300, 60, 60});
-    debug.setFrameMargins({45, 330, 45, 45});
+    Frame mainFrame({60, 300, 60, 60});
+    Frame debugFrame({45, 330, 45, 45});
+    main.setObserver(&mainFrame);
+    debug.setObserver(&debugFrame);
     main.setPlace({3000, 2000, 9150, 4710});
 
     app.Form1.userMenu(app.Form1.mnuShowDebugWindow);
@@ -131,6 +139,8 @@ TEST(DebugWindow, HangsBelowTheMainWindowAndFollowsIt) {
     debug.userSetState(ui::WindowState::Normal);
     debug.Timer1.tick();
     expectBelow();
+    main.setObserver(nullptr);
+    debug.setObserver(nullptr);
 }
 
 TEST(DebugWindow, ClosingByTheMenuOrTheCloseButtonRemovesTheCheckMark) {

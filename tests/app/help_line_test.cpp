@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "support/quiet_observer.h"
 #include "support/test_app.h"
 
 namespace qbx {
@@ -22,17 +23,13 @@ App& start(TestApp& t) {
 }
 
 // Counts what the front end would be told about two controls.
-class CountingObserver : public ui::WindowObserver {
+class CountingObserver : public testing::QuietObserver {
 public:
     int changes = 0;
     int repaints = 0;
     void controlChanged(ui::Control&, ui::Property property) override {
         ++(property == ui::Property::Repaint ? repaints : changes);
     }
-    void windowChanged(ui::WindowProperty) override {}
-    void timerChanged(ui::Timer&) override {}
-    void menuChanged(ui::MenuItem&) override {}
-    void eventsPosted() override {}
 };
 
 constexpr const char* kBefore = "(before)";

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 #include <cstdio>
 
+#include "app/help_line.h"
 #include "app/switching.h"
 #include "app/welcome_form.h"
 #include "gui_fixture.h"
@@ -31,6 +33,15 @@ struct Shot {
     int tab;
     const char* file;
 };
+
+bool save(const QPixmap& picture, const QString& path) {
+    if (!picture.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
 
 }  // namespace
 
@@ -71,22 +82,39 @@ int main(int argc, char* argv[]) {
             app.Form1.userSelectItems(app.Form1.lstBatch, {0, 2});
         }
         QApplication::processEvents();
-        const QString path = output.filePath(QString::fromLatin1(shot.file));
-        if (!gui.mainWindow.grab().save(path)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        if (!save(gui.mainWindow.grab(), output.filePath(QString::fromLatin1(shot.file)))) {
             return 1;
         }
-        std::printf("%s\n", qPrintable(path));
     }
-    // The welcome form, as a converted configuration shows it; last, since it disables
-    // the main window.
-    qbx::Form6_Load(app);
+    // The Setup tab explaining the setting under the pointer.
+    app.Form1.setCurrentTabNumber(qbx::ui::Form1::SetupTab);
+    app.Form1.userMouseMove(app.Form1.chkUseHeaders);
     QApplication::processEvents();
-    const QString welcome = output.filePath(QStringLiteral("welcome.png"));
-    if (!gui.welcome.grab().save(welcome)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(welcome));
+    if (!save(gui.mainWindow.grab(), output.filePath(QStringLiteral("setup-help.png")))) {
         return 1;
     }
-    std::printf("%s\n", qPrintable(welcome));
-    return 0;
+
+    // The debug window hanging from the main window's lower edge.
+    app.Form1.setCurrentTabNumber(qbx::ui::Form1::MainTab);
+    app.Form1.userMenu(app.Form1.mnuShowDebugWindow);
+    app.FormDebug.Timer1.tick();
+    QApplication::processEvents();
+    const QPixmap main = gui.mainWindow.grab();
+    const QPixmap debug = gui.debugWindow.grab();
+    QPixmap both(std::max(main.width(), debug.width()), main.height() + debug.height());
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, main);
+    painter.drawPixmap(0, main.height(), debug);
+    painter.end();
+    if (!save(both, output.filePath(QStringLiteral("debug-window.png")))) {
+        return 1;
+    }
+
+    // The welcome form, as a converted configuration shows it; last, since it disables
+    // the main window.
+    app.Form1.userMenu(app.Form1.mnuShowDebugWindow);
+    qbx::Form6_Load(app);
+    QApplication::processEvents();
+    return save(gui.welcome.grab(), output.filePath(QStringLiteral("welcome.png"))) ? 0 : 1;
 }

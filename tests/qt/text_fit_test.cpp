@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +26,8 @@
 #include "app/help_line.h"
 #include "app/randomizer_control.h"
 #include "gui_fixture.h"
+#include "qt/cut_text_tip.h"
+#include "qt/fonts.h"
 
 namespace qbx::testing {
 namespace {
@@ -49,19 +52,13 @@ bool fits(const QSize& needed, const QSize& room) {
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
+// Measured as the front end measures a text it may cut.
 std::optional<Clipped> labelClipped(const QLabel& label) {
-    const QRect room = label.contentsRect().adjusted(label.margin(), label.margin(),
-                                                     -label.margin(), -label.margin());
-    const int flags =
-        static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
-    const QSize needed =
-        label.fontMetrics()
-            .boundingRect(QRect(room.topLeft(), QSize(room.width(), 100000)), flags, label.text())
-            .size();
-    if (fits(needed, room.size())) {
+    const qt::TextRoom text = qt::labelTextRoom(label);
+    if (!text.cut()) {
         return std::nullopt;
     }
-    return Clipped{label.objectName(), label.text(), needed, room.size()};
+    return Clipped{label.objectName(), label.text(), text.needed, text.room};
 }
 
 std::optional<Clipped> buttonClipped(const QAbstractButton& button) {
@@ -203,6 +200,73 @@ TEST(TextFit, EveryFixedTextFitsItsControlInEveryMainState) {
             ADD_FAILURE() << state.name << ": " << c;
         }
     }
+}
+
+// The faces the layouts name are drawn in the metric-compatible families the set-up
+// installs, not in whatever the system would substitute.
+TEST(TextFit, TheNamedFacesResolveToInstalledLiberationFamilies) {
+    const struct {
+        const char* face;
+        const char* family;
+    } cases[] = {
+        {"MS Sans Serif", "Liberation Sans"},    {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+        {"courier new", "Liberation Mono"},      {"Courier", "Liberation Mono"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QFontInfo(qt::toQFont({c.face, 8.25, false})).family(), c.family) << c.face;
+    }
+}
+
+// The status line and the editor's message line are left out above for their texts that
+// name files and titles; the messages without a variable part fit all the same.
+TEST(TextFit, EveryFixedMessageFitsItsLine) {
+    GuiApp gui;
+    App& app = gui.start({Record("First", "-- \r\nJo")});
+    app.Form1.setCurrentTabNumber(Form1::EditorTab);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.mainWindow));
+    const struct {
+        ui::Control& line;
+        const char* message;
+    } cases[] = {
+        {app.Form1.lblMessage, " Configuration saved."},
+        {app.Form1.lblMessage, " Previous configuration loaded."},
+        {app.Form1.lblMessage, " Header / Footer information saved."},
+        {app.Form1.lblMessage, "Changes have been cancelled."},
+        {app.Form1.lblMessage, "Starting up Agent..."},
+        {app.Form1.lblMessage1, "Blank lines at the end of your signature will be deleted."},
+        {app.Form1.lblMessage1, "Changes to signature block discarded."},
+        {app.Form1.lblMessage1, "Select a signature to edit from the selections above."},
+    };
+    for (const auto& c : cases) {
+        c.line.setText(c.message);
+        const auto* label = qobject_cast<QLabel*>(gui.mainWindow.widgetFor(c.line));
+        if (const std::optional<Clipped> clipped = labelClipped(*label)) {
+            ADD_FAILURE() << *clipped;
+        }
+    }
+}
+
+TEST(TextFit, ACutVariableTextShowsWholeAsATooltip) {
+    GuiApp gui;
+    App& app = gui.start({Record("First", "-- \r\nJo")});
+    app.Form1.setCurrentTabNumber(Form1::SetupTab);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.mainWindow));
+    QWidget* path = gui.mainWindow.widgetFor(app.Form1.txtSigFile);
+    QWidget* title = gui.mainWindow.widgetFor(app.Form1.lblCurrentSig);
+
+    const std::string longPath = "/home/someone/" + std::string(120, 'n') + "/.signature";
+    app.Form1.txtSigFile.setText(longPath);
+    EXPECT_EQ(path->toolTip().toStdString(), longPath);
+    app.Form1.txtSigFile.setText("/home/someone/.signature");
+    EXPECT_EQ(path->toolTip(), "");
+
+    const std::string longTitle(100, 'W');
+    app.Form1.lblCurrentSig.setText(longTitle);
+    EXPECT_EQ(title->toolTip().toStdString(), longTitle);
+    // A tooltip of the program's own stands whatever the text.
+    app.Form1.lblCurrentSig.setToolTip("The title");
+    EXPECT_EQ(title->toolTip(), "The title");
 }
 
 // Each help text in the face it first shows in and in the smaller one after the first rest.
