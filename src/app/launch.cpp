@@ -43,7 +43,7 @@ void LaunchAgent(App& app) {
     if (app.settings.SigNewsreader.empty()) {
         // Start-up asks for the launch by its own setting, which the configuration file
         // may hold without a newsreader.
-        ShowStatus(app, " No newsreader was started: none is chosen on the Setup tab.");
+        ShowStatus(app, " No newsreader started: choose one on the Setup tab.");
         return;
     }
     const signatures::NewsreaderCommand command = signatures::NewsreaderCommandLine(app.settings);

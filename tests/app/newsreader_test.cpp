@@ -209,8 +209,7 @@ TEST_F(NewsreaderTest, StartUpWithoutAChosenNewsreaderStartsNothingAndSaysSo) {
     App& app = t.start({Record("One", "first\r\n")}, {"SigNewsreader=", "Launch_Agent=True"});
     EXPECT_TRUE(t.fakes.programs.started.empty());
     EXPECT_TRUE(t.fakes.messages.shown.empty());
-    EXPECT_EQ(app.Form1.lblMessage.text(),
-              " No newsreader was started: none is chosen on the Setup tab.");
+    EXPECT_EQ(app.Form1.lblMessage.text(), " No newsreader started: choose one on the Setup tab.");
     EXPECT_EQ(app.Form1.state(), ui::WindowState::Normal);
 }
 

@@ -22,6 +22,7 @@ public:
           splash(app.Form4),
           mainWindow(app.Form1),
           welcome(app.Form6),
+          waitWindow(app.Form5),
           debugWindow(app.FormDebug) {}
 
     // Writes the configuration and the database, then runs start-up.
@@ -37,6 +38,7 @@ public:
     qt::WindowView splash;
     qt::WindowView mainWindow;
     qt::WindowView welcome;
+    qt::WindowView waitWindow;
     qt::WindowView debugWindow;
 };
 

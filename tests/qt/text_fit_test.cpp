@@ -25,6 +25,7 @@
 #include "app/header_footer_editing.h"
 #include "app/help_line.h"
 #include "app/randomizer_control.h"
+#include "app/welcome_form.h"
 #include "gui_fixture.h"
 #include "qt/cut_text_tip.h"
 #include "qt/fonts.h"
@@ -166,6 +167,12 @@ const WindowState kStates[] = {
      mainWindow},
     {"Setup tab", onTab(Form1::SetupTab), mainWindow},
     {"Database tab", onTab(Form1::DatabaseTab), mainWindow},
+    {"Database tab, two signatures chosen for marking",
+     [](App& app) {
+         app.Form1.setCurrentTabNumber(Form1::DatabaseTab);
+         app.Form1.userSelectItems(app.Form1.lstBatch, {0, 1});
+     },
+     mainWindow},
     {"About tab", onTab(Form1::AboutTab), mainWindow},
     {"Countdown from the longest delay",
      [](App& app) {
@@ -180,6 +187,14 @@ const WindowState kStates[] = {
      [](GuiApp& gui) -> QWidget& { return gui.splash; }},
     {"Debug window", [](App& app) { app.Form1.userMenu(app.Form1.mnuShowDebugWindow); },
      [](GuiApp& gui) -> QWidget& { return gui.debugWindow; }},
+    {"Welcome form", [](App& app) { Form6_Load(app); },
+     [](GuiApp& gui) -> QWidget& { return gui.welcome; }},
+    {"Wait window",
+     [](App& app) {
+         app.Form5.Label2.setText("Quillbox - Version " + app.state.ProgramVersion);
+         app.Form5.show();
+     },
+     [](GuiApp& gui) -> QWidget& { return gui.waitWindow; }},
 };
 
 // Texts with a variable part.
@@ -234,6 +249,12 @@ TEST(TextFit, EveryFixedMessageFitsItsLine) {
         {app.Form1.lblMessage, " Header / Footer information saved."},
         {app.Form1.lblMessage, "Changes have been cancelled."},
         {app.Form1.lblMessage, "Starting up Agent..."},
+        {app.Form1.lblMessage, " Pick your settings, don't forget to save!"},
+        {app.Form1.lblMessage, " File not found. Click browse to search for file."},
+        {app.Form1.lblMessage, " Signature will be deleted on next database purge."},
+        {app.Form1.lblMessage, " Purging of signature has been cancelled."},
+        {app.Form1.lblMessage, "Reading file, importing signatures..."},
+        {app.Form1.lblMessage, " No newsreader started: choose one on the Setup tab."},
         {app.Form1.lblMessage1, "Blank lines at the end of your signature will be deleted."},
         {app.Form1.lblMessage1, "Changes to signature block discarded."},
         {app.Form1.lblMessage1, "Select a signature to edit from the selections above."},
