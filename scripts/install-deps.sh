@@ -12,6 +12,7 @@ packages=(
     xvfb xauth openbox x11-utils xdotool
     fonts-dejavu-core fonts-liberation
     desktop-file-utils man-db
+    xdg-utils
 )
 
 missing=()
