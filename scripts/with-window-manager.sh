@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Runs a command on the X display with openbox managing the windows, as the window
-# system tests need; the window manager is ready once the root window lists clients.
+# system tests need. Openbox is ready once it has announced itself on the root window
+# (_NET_SUPPORTING_WM_CHECK names its check window); clients made before that may stay
+# unmanaged.
 set -euo pipefail
 
 openbox --sm-disable >/dev/null 2>&1 &
 manager=$!
 trap 'kill "$manager" 2>/dev/null || true' EXIT
 
-for _ in $(seq 1 100); do
-    if xprop -root _NET_CLIENT_LIST >/dev/null 2>&1 &&
-        ! xprop -root _NET_CLIENT_LIST | grep -q "not found"; then
+for _ in $(seq 1 200); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
         break
     fi
-    sleep 0.1
+    sleep 0.05
 done
 "$@"
