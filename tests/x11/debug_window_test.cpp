@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,21 +12,15 @@
 
 #include "gui_fixture.h"
 #include "qt/twips.h"
+#include "support/eventually.h"
 
 namespace qbx::testing {
 namespace {
 
 // Runs the event loop until the condition holds; gives up after five seconds.
 bool eventually(const std::function<bool()>& condition) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 5000) {
-            return false;
-        }
-        QTest::qWait(20);
-    }
-    return true;
+    return Eventually(condition, std::chrono::seconds(5),
+                      [](std::chrono::milliseconds step) { QTest::qWait(int(step.count())); });
 }
 
 TEST(DebugWindowX11, StandsRightBelowTheMainWindowAfterItMoves) {

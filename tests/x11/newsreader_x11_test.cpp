@@ -27,6 +27,7 @@
 #include "platform/x11/x11_window_system.h"
 #include "signatures/newsreader.h"
 #include "signatures/settings.h"
+#include "support/eventually.h"
 #include "support/fake_services.h"
 #include "support/temporary_folder.h"
 #include "support/window_program.h"
@@ -36,18 +37,7 @@ namespace qbx {
 namespace {
 
 using platform::WindowHandle;
-
-// Waits for what other processes and the window manager do on their own time.
-bool eventually(const std::function<bool()>& condition, int seconds = 10) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-}
+using testing::Eventually;
 
 // The stand-in newsreader's folder (with its separator) and file name.
 std::string standInFolder() {
@@ -123,7 +113,7 @@ TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
     f.userClick(f.cmdStartAgent);
     EXPECT_TRUE(real.fakes.messages.shown.empty());
     EXPECT_EQ(f.state(), ui::WindowState::Minimized);
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(Eventually([&] {
         f.Timer2.tick();
         return s.AgentRunning == 1;
     }));
@@ -137,20 +127,20 @@ TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
     // The user works elsewhere, then brings the newsreader back.
     const xcb_window_t elsewhere = display.openWindow("Editor");
     display.activate(elsewhere);
-    ASSERT_TRUE(eventually([&] { return display.activeWindow() == elsewhere; }));
+    ASSERT_TRUE(Eventually([&] { return display.activeWindow() == elsewhere; }));
     f.setState(ui::WindowState::Normal);
     f.userClick(f.cmdAgentTop);
     EXPECT_EQ(f.state(), ui::WindowState::Minimized);
-    EXPECT_TRUE(eventually([&] { return display.activeWindow() == newsreader; }));
+    EXPECT_TRUE(Eventually([&] { return display.activeWindow() == newsreader; }));
 
     f.userClick(f.cmdAgentRestore);
-    EXPECT_TRUE(eventually([&] { return display.wmState(newsreader) == testing::kIconicState; }));
+    EXPECT_TRUE(Eventually([&] { return display.wmState(newsreader) == testing::kIconicState; }));
     f.Timer2.tick();
     EXPECT_EQ(real.fakes.process.endRequests, 0);
 
     // The user closes the newsreader: the first tick that misses it ends the program.
     display.close(newsreader);
-    const bool ended = eventually([&] {
+    const bool ended = Eventually([&] {
         f.Timer2.tick();
         if (s.AgentRunning == 0) {
             EXPECT_GT(real.fakes.process.endRequests, 0);
@@ -247,7 +237,7 @@ TEST(WholeProgramOnX11, StartsTheNewsreaderAndEndsWithIt) {
 
     platform::X11WindowSystem windows;
     WindowHandle newsreader = 0;
-    const bool opened = eventually(
+    const bool opened = Eventually(
         [&] {
             for (WindowHandle window : windows.topLevelWindows()) {
                 if (windows.windowTitle(window) == title) {
@@ -256,7 +246,7 @@ TEST(WholeProgramOnX11, StartsTheNewsreaderAndEndsWithIt) {
             }
             return newsreader != 0;
         },
-        30);
+        std::chrono::seconds(30));
     testing::TestDisplay display;
     if (opened) {
         // The watch looks once a second: give it time to see the newsreader.
@@ -265,7 +255,7 @@ TEST(WholeProgramOnX11, StartsTheNewsreaderAndEndsWithIt) {
         display.close(newsreader);
     }
     EXPECT_TRUE(opened) << "the newsreader's window did not appear";
-    const bool ended = eventually(exited, 15);
+    const bool ended = Eventually(exited, std::chrono::seconds(15));
     EXPECT_TRUE(ended) << "Quillbox did not end with the newsreader";
     if (!ended) {
         ::kill(quillbox, SIGKILL);

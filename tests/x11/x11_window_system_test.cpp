@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/eventually.h"
 #include "x11/test_display.h"
 
 #include <chrono>
@@ -19,16 +20,7 @@
 namespace qbx::platform {
 namespace {
 
-// Waits for what the window manager does on its own time; gives up after five seconds.
-bool eventually(const std::function<bool()>& condition) {
-    for (int i = 0; i < 500; ++i) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
+using testing::Eventually;
 
 // Another program's window, made on its own connection.
 class ForeignWindow {
@@ -93,7 +85,7 @@ protected:
 TEST_F(X11WindowSystemTest, FindsAForeignWindowAndReadsItsTitle) {
     ForeignWindow utf8("Plain name", "Forte Agent \xE2\x80\x93 news");
     ForeignWindow plain("Only WM_NAME", "");
-    ASSERT_TRUE(eventually([&] { return listed(utf8.handle()) && listed(plain.handle()); }));
+    ASSERT_TRUE(Eventually([&] { return listed(utf8.handle()) && listed(plain.handle()); }));
     EXPECT_EQ(windows.windowTitle(utf8.handle()), "Forte Agent \xE2\x80\x93 news");
     EXPECT_EQ(windows.windowTitle(plain.handle()), "Only WM_NAME");
     // Asked all at once, a window that is gone has no title.
@@ -105,15 +97,15 @@ TEST_F(X11WindowSystemTest, MinimisesAndBringsAWindowBackToTheTop) {
     using testing::kIconicState;
     using testing::kNormalState;
     ForeignWindow window("Newsreader", "Newsreader");
-    ASSERT_TRUE(eventually([&] { return listed(window.handle()); }));
-    ASSERT_TRUE(eventually([&] { return window.wmState() == kNormalState; }));
+    ASSERT_TRUE(Eventually([&] { return listed(window.handle()); }));
+    ASSERT_TRUE(Eventually([&] { return window.wmState() == kNormalState; }));
 
     windows.minimize(window.handle());
-    EXPECT_TRUE(eventually([&] { return window.wmState() == kIconicState; }));
+    EXPECT_TRUE(Eventually([&] { return window.wmState() == kIconicState; }));
 
     windows.bringToTop(window.handle());
-    EXPECT_TRUE(eventually([&] { return window.wmState() == kNormalState; }));
-    EXPECT_TRUE(eventually([&] { return window.activeWindow() == window.handle(); }));
+    EXPECT_TRUE(Eventually([&] { return window.wmState() == kNormalState; }));
+    EXPECT_TRUE(Eventually([&] { return window.activeWindow() == window.handle(); }));
 }
 
 }  // namespace
