@@ -168,6 +168,7 @@ void ImportClicked(App& app) {
     ui::Control& status = app.Form1.lblMessage;
     status.setText("Import Agent file " + app.state.ImportFile);
     status.refresh();
+    app.Form1.activate();
     Import(app);
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/signatures.h"
 #include "support/child_process.h"
+#include "support/quiet_observer.h"
 #include "support/test_app.h"
 
 namespace qbx {
@@ -213,7 +214,16 @@ TEST_F(DatabaseTabTest, ImportAsksForTheFileAndAppendsItsSignatures) {
                 "X-Signature: Work\r\n\r\nline one\r\nline two\r\n.\r\n\r\n"
                 "X-Signature: Home\r\n-\r\nhome\r\n.\r\nX-Signature: Bare\r\n.\r\n");
 
+    struct Activations : testing::QuietObserver {
+        void windowChanged(ui::WindowProperty property) override {
+            count += property == ui::WindowProperty::Activation;
+        }
+        int count = 0;
+    } activations;
+    f().setObserver(&activations);
+
     f().userClick(f().cmdImport);  // cancelled
+    EXPECT_EQ(activations.count, 0);
     ASSERT_EQ(t.fakes.fileDialogs.openRequests.size(), 1u);
     const platform::FileDialogRequest& request = t.fakes.fileDialogs.openRequests[0];
     EXPECT_EQ(request.title, "Import Agent Signature Database...");
@@ -226,6 +236,9 @@ TEST_F(DatabaseTabTest, ImportAsksForTheFileAndAppendsItsSignatures) {
 
     chooseImportFile("sig.dat");
     f().userClick(f().cmdImport);
+    // The main window has the focus back after the dialog.
+    EXPECT_EQ(activations.count, 1);
+    f().setObserver(nullptr);
 
     std::vector<SigRecord> expected = threeRecords();
     for (const SigRecord& added : {Record("Work", "line one\r\nline two\r\n"),
