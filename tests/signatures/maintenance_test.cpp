@@ -4,6 +4,7 @@
 #include "signatures/maintenance.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -176,6 +177,23 @@ TEST_F(MaintenanceTest, AnImportFileThatCannotBeReadAppendsNothing) {
         EXPECT_EQ(table.TotalNumberOfSigs, 1);
         EXPECT_EQ(bytes(), before);
     }
+
+    // A file the user may not read.
+    write("X-Signature: Secret\r\n-\r\nsecret\r\n.\r\n", "secret.dat");
+    ASSERT_EQ(::chmod(path("secret.dat").c_str(), 0), 0);
+    SignatureTable table = ReadSignatureTable(path()).table;
+    const testing::ChildOutcome unreadable =
+        testing::RunInChild(testing::HonourFilePermissions, [&] {
+            const ImportOutcome imported =
+                ImportSignatureFile(path("secret.dat"), path(), table, 0);
+            EXPECT_FALSE(imported.opened);
+            EXPECT_EQ(imported.message.rfind(
+                          "The file " + path("secret.dat") + " could not be read: ", 0),
+                      0u)
+                << imported.message;
+        });
+    EXPECT_EQ(unreadable, testing::ChildOutcome::Passed);
+    EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(MaintenanceTest, ImportStopsAtTheTablesLimit) {

@@ -26,4 +26,7 @@ bool LimitFileSizes(unsigned long bytes);
 // stops root as well.
 bool MountReadOnly(const std::string& folder);
 
+// In the child: file permissions hold, for root as well (root becomes the user nobody).
+bool HonourFilePermissions();
+
 }  // namespace qbx::testing
