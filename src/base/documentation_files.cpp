@@ -55,8 +55,9 @@ std::vector<std::string> DocumentationFolders(const std::string& programFolder) 
 std::optional<std::string> FindDocumentationFile(const std::string& programFolder,
                                                  const std::string& fileName) {
     // A name is a bare file name; anything else names no documentation file.
-    if (fileName.empty() || fileName.find('/') != std::string::npos || fileName == "." ||
-        fileName == "..") {
+    // A program whose folder is unknown looks nowhere rather than from the root.
+    if (programFolder.empty() || fileName.empty() || fileName.find('/') != std::string::npos ||
+        fileName == "." || fileName == "..") {
         return std::nullopt;
     }
     const std::vector<std::string> folders = DocumentationFolders(programFolder);

@@ -123,6 +123,12 @@ TEST_F(Documentation, AFileFoundNowhereIsSaidInOneMessageBox) {
     ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
     EXPECT_NE(t.fakes.messages.shown[0].text.find("ABOUT.TXT"), std::string::npos);
     EXPECT_NE(t.fakes.messages.shown[0].text.find(t.folder()), std::string::npos);
+
+    // A program that cannot tell its folder looks nowhere, not from the root.
+    t.fakes.environment.folder = "";
+    app.Form1.userMenu(app.Form1.mnuDocumentation);
+    EXPECT_TRUE(opened().empty());
+    EXPECT_EQ(t.fakes.messages.shown.size(), 2u);
 }
 
 TEST_F(Documentation, AViewerThatCannotStartIsSaidInOneMessageBox) {

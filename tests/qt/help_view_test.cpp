@@ -70,6 +70,12 @@ TEST_F(HelpViewTest, ThePointerOverAButtonNamesItsKey) {
     QWidget* background = widget(gui.app.Form1.Image2);
     pointTo(background, QPoint(600, 5));
     EXPECT_EQ(pane->text(), "");
+
+    // A greyed button still names its key.
+    QWidget* editHeader = widget(gui.app.Form1.cmdEditHeader);
+    ASSERT_FALSE(editHeader->isEnabled());
+    pointTo(editHeader, editHeader->rect().center());
+    EXPECT_EQ(pane->text(), "CTRL-R");
 }
 
 TEST_F(HelpViewTest, F1OpensTheDocumentation) {

@@ -32,6 +32,8 @@ TEST(DebugWindowX11, StandsRightBelowTheMainWindowAfterItMoves) {
     QWidget& main = gui.mainWindow;
     QWidget& debug = gui.debugWindow;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    main.activateWindow();
+    ASSERT_TRUE(eventually([&] { return main.isActiveWindow(); }));
     gui.app.Form1.userMenu(gui.app.Form1.mnuShowDebugWindow);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&debug));
 
@@ -51,6 +53,7 @@ TEST(DebugWindowX11, StandsRightBelowTheMainWindowAfterItMoves) {
         << ", main at " << main.frameGeometry().left() << ", ends at "
         << main.frameGeometry().bottom();
     // The main window keeps the focus the debug window never took.
+    EXPECT_TRUE(main.isActiveWindow());
     EXPECT_FALSE(debug.isActiveWindow());
 }
 
