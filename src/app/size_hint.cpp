@@ -29,7 +29,7 @@ std::string SizeWarningFor(const std::string& block) {
 
 std::string ComposedWithFrame(const App& app, const std::string& text) {
     return signatures::ComposeSignatureBlock(app.settings, app.blocks,
-                                             signatures::TextForStorage(text));
+                                             signatures::TextAsStored(text));
 }
 
 }  // namespace qbx

@@ -21,8 +21,8 @@ void ShowEditorSignatureSize(App& app);
 // The sentence for a composed block that exceeds the common limit; empty otherwise.
 std::string SizeWarningFor(const std::string& block);
 
-// The composed block of a text as a switch would write it around the current header and
-// footer.
+// The composed block of a text as a switch would write it, once saved, around the current
+// header and footer.
 std::string ComposedWithFrame(const App& app, const std::string& text);
 
 }  // namespace qbx

@@ -301,7 +301,8 @@ std::string UsageText() {
            "The files (quillbox.INI, the database qbx.dat, header.dat, footer.dat) lie in\n"
            "the folder that QUILLBOX_HOME names; without it, in $XDG_DATA_HOME/quillbox\n"
            "(~/.local/share/quillbox when XDG_DATA_HOME is not set), except that a program\n"
-           "run from its build folder keeps them beside itself when it may write there.\n"
+           "whose folder is not named bin (a build folder, an unpacked archive) keeps them\n"
+           "beside itself when it may write there.\n"
            "\n"
            "Exit status: 0 when done, 1 when it failed (the reason is on standard error),\n"
            "2 for an unknown option or a bad signature number.\n";

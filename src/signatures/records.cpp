@@ -1,7 +1,10 @@
 #include "signatures/records.h"
 
+#include <utility>
+
 #include "base/text.h"
 #include "formats/database_file.h"
+#include "formats/sig_record.h"
 
 namespace qbx::signatures {
 
@@ -18,6 +21,12 @@ std::string TextForStorage(std::string text) {
         text.resize(text.size() - 2);
     }
     return text + std::string(NewLine);
+}
+
+std::string TextAsStored(std::string text) {
+    formats::SigRecord record;
+    record.Text = TextForStorage(std::move(text));
+    return formats::decodeRecord(formats::encodeRecord(record)).Text;
 }
 
 std::string NoSuchSignature(const std::string& numberText) {

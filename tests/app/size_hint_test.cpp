@@ -108,5 +108,28 @@ TEST_F(SizeHint, TheEditorBoxFollowsTheTypingAndTheSaveSaysSo) {
     EXPECT_EQ(f.txtSignature.toolTip(), "Signature size: 1 line, the widest 1 column");
 }
 
+TEST_F(SizeHint, WideCharactersCountAsTheDatabaseStoresThem) {
+    App& app = start();
+    ui::Form1& f = app.Form1;
+    f.setCurrentTabNumber(ui::Form1::EditorTab);
+    f.userSelectItem(f.lstCurrentSig, 0);
+
+    // 41 kanji would take 82 columns, but the record keeps each as "?", one column: the
+    // hint and the save tell the size of what is written.
+    std::string kanji;
+    for (int i = 0; i < 41; ++i) {
+        kanji += "\u6f22";
+    }
+    f.userSetText(f.txtSignature, kanji + "\r\n");
+    EXPECT_EQ(f.txtSignature.toolTip(), "Signature size: 1 line, the widest 41 columns");
+    ASSERT_TRUE(SigSave(app));
+    EXPECT_EQ(f.lblMessage.text(),
+              " Saved 'Short' successfully. The database cannot hold \u6f22: each was saved as "
+              "\"?\".");
+    ASSERT_TRUE(SignatureRandomize(app, 1));
+    EXPECT_EQ(t.readFile("sigfile.txt"), std::string(41, '?') + "\n\n");
+    EXPECT_EQ(f.txtTab1_CurrentSig.toolTip(), "Signature size: 1 line, the widest 41 columns");
+}
+
 }  // namespace
 }  // namespace qbx

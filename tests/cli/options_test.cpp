@@ -74,7 +74,7 @@ TEST_F(QuillboxOptions, HelpListsEveryOptionAndWhereTheFilesLie) {
     EXPECT_EQ(help.exitStatus, 0) << help;
     EXPECT_EQ(help.err, "");
     for (const char* word : {"--next ", "--next=N", "--print ", "--print=N", "--list", "--help",
-                             "--version", "QUILLBOX_HOME", "XDG_DATA_HOME", "build folder"}) {
+                             "--version", "QUILLBOX_HOME", "XDG_DATA_HOME", "not named bin"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }
 }
@@ -166,6 +166,18 @@ TEST_F(QuillboxOptions, ListShowsEachNumberAndSizeRightAlignedAndItsTitleOnALine
               " 8  1x4  Title 8\n"
               " 9  1x4  Title 9\n"
               "10  1x4  Title 10\n");
+}
+
+TEST_F(QuillboxOptions, ListCountsTheHeaderAndFooterAsASwitchWritesThem) {
+    // The "-- " line and the footer's blank last line are not counted; the rest are.
+    t.writeConfig({"Headers_Enabled=True", "Footers_Enabled=True"});
+    t.writeFile("header.dat", "-- \r\nJane Doe\r\n");
+    t.writeFile("footer.dat", "http://example.org/\r\n\r\n");
+    t.writeDatabase(kThreeRecords);
+    const ProgramRun list = run({"--list"});
+    ASSERT_EQ(list.exitStatus, 0) << list;
+    EXPECT_EQ(list.err, "");
+    EXPECT_EQ(list.out, "1  3x19  First\n2  4x19  Caf\xC3\xA9\n3  3x19  Third\n");
 }
 
 TEST_F(QuillboxOptions, ListOfAnEmptyDatabaseIsEmpty) {
@@ -302,7 +314,7 @@ TEST(QuillboxFailures, EachIsOneSentenceWithStatusOneAndChangesNothing) {
              t.writeDatabase(kThreeRecords);
              makeUnreadable(t, "header.dat");
          },
-         {"--next", "--print=1"},
+         {"--next", "--print=1", "--list"},
          "The block file <folder>/header.dat could not be read: Input/output error."},
         {"a footer that cannot be read",
          [](TestApp& t) {

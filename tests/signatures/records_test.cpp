@@ -35,5 +35,13 @@ TEST(TextForStorage, LeavesExactlyOneLineBreakAtTheEnd) {
     }
 }
 
+TEST(TextAsStored, HoldsWhatWindows1252Can) {
+    // One byte a character: "\u00e9" stays, a kanji and an emoji come back as "?".
+    EXPECT_EQ(signatures::TextAsStored("caf\u00e9 \u6f22\U0001F600\r\n\r\n"), "caf\u00e9 ??\r\n");
+    EXPECT_EQ(signatures::TextAsStored("\r\n"), "[Empty]\r\n");
+    // The record's field ends the text.
+    EXPECT_EQ(signatures::TextAsStored(std::string(6000, 'x')).size(), 5000u);
+}
+
 }  // namespace
 }  // namespace qbx

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/column_width.h"
+#include "signatures/switch.h"
 
 namespace qbx::signatures {
 namespace {
@@ -23,6 +24,16 @@ std::string kanji(int count) {
         text += "\xE6\xBC\xA2";
     }
     return text;
+}
+
+// A text as a switch composes it with "Use Headers" and "Use Footers" on: a "-- " header
+// line and a footer whose last line is blank.
+std::string framed(const std::string& text) {
+    Settings settings;
+    settings.UseHeaders = true;
+    settings.UseFooters = true;
+    const HeaderFooter blocks{{"-- ", "Jane Doe"}, {"http://example.org/", ""}};
+    return ComposeSignatureBlock(settings, blocks, text);
 }
 
 TEST(MeasureSignature, CountsLinesAndTheWidestLineAsANewsreaderWould) {
@@ -42,6 +53,8 @@ TEST(MeasureSignature, CountsLinesAndTheWidestLineAsANewsreaderWould) {
         {"a delimiter further down counts", "a\r\n-- \r\nb\r\n", {3, 3}, false},
         {"a delimiter without its blank counts", "--\r\na\r\n", {2, 2}, false},
         {"only a delimiter", "-- \r\n\r\n", {0, 0}, false},
+        {"header and footer counted", framed("a\r\nb\r\n"), {4, 19}, false},
+        {"header and footer make 5 lines", framed("a\r\nb\r\nc\r\n"), {5, 19}, true},
         {"a tab to the next multiple of 8", "\tx\r\nabc\tx\r\nabcdefgh\tx\r\n", {3, 17}, false},
         {"exactly 4 x 80",
          eighty + "\r\n" + eighty + "\r\n" + eighty + "\r\n" + eighty + "\r\n",
