@@ -101,6 +101,7 @@ public:
     ui::Form4 Form4;
     ui::Form2 Form2;
     ui::Form3 Form3;
+    ui::Form7 Form7;
     ui::Form6 Form6;
     ui::Form5 Form5;
     ui::FormDebug FormDebug;

@@ -100,11 +100,13 @@ void CreateTestDatabase(App& app) {
     }
     const std::string& database = app.settings.SigDBaseFile;
     const std::string backup = signatures::FreeBackupPath(database);
+    const std::string kept =
+        backup.empty() ? "there is no database file to keep" : "it will be kept as " + backup;
     const std::string question =
         "Replace the signature database with a test database of three signatures?\n\n"
         "The database " +
-        database + " holds" + NumberText(app.table.TotalNumberOfSigs) +
-        " signatures; it will be kept as " + backup + ".";
+        database + " holds" + NumberText(app.table.TotalNumberOfSigs) + " signatures; " + kept +
+        ".";
     if (!app.services.messages.askYesNo("Create New Test Database", question)) {
         return;
     }
@@ -118,8 +120,12 @@ void CreateTestDatabase(App& app) {
         }
     }
     DatabaseRefresh(app);
-    ShowStatus(app, " A test database of three signatures replaced the old one, which is kept as " +
-                        backup + ".");
+    ShowStatus(app, backup.empty()
+                        ? " A test database of three signatures was written to " + database +
+                              "; there was no database file to keep."
+                        : " A test database of three signatures replaced the old one, which is "
+                          "kept as " +
+                              backup + ".");
 }
 
 bool Form7_Load(App& app) {
@@ -131,12 +137,13 @@ bool Form7_Load(App& app) {
     request.initialFolder = app.files.AppPath;
     request.hideReadOnly = true;
     const platform::FileDialogResult chosen = app.services.fileDialogs.chooseFileToOpen(request);
-    f.setEnabled(true);
-    if (chosen.fileName.empty()) {
-        return false;
+    const bool picked = !chosen.fileName.empty();
+    if (picked) {
+        app.state.ImportFile = chosen.path;
     }
-    app.state.ImportFile = chosen.path;
-    return true;
+    f.setEnabled(true);
+    app.Form7.hide();
+    return picked;
 }
 
 void Import(App& app) {
@@ -162,7 +169,9 @@ void Import(App& app) {
 
 void ImportClicked(App& app) {
     ShowStatus(app, "");
-    if (!Form7_Load(app)) {
+    const bool picked = Form7_Load(app);
+    app.Form7.close();
+    if (!picked) {
         return;
     }
     ui::Control& status = app.Form1.lblMessage;
@@ -181,6 +190,8 @@ void ConnectDatabaseTabHandlers(App& app) {
     f.chkPurge.onClick = [&app] { MarkForDeletionClicked(app); };
     f.mnuNewDB.onClick = [&app] { CreateTestDatabase(app); };
     f.cmdImport.onClick = [&app] { ImportClicked(app); };
+    // However the host window goes, the main window takes input again.
+    app.Form7.onClose = [&app] { app.Form1.setEnabled(true); };
 }
 
 }  // namespace qbx

@@ -15,10 +15,6 @@ bool fail(std::string* error, const std::string& reason) {
     return false;
 }
 
-long long offsetOf(int n) {
-    return static_cast<long long>(n - 1) * kRecordSize;
-}
-
 }  // namespace
 
 int RecordCountForLength(long long length) {
@@ -31,6 +27,10 @@ int RecordCountForLength(long long length) {
         ++count;
     }
     return static_cast<int>(std::min<long long>(count, 1LL << 30));
+}
+
+bool CanWriteRecord(long long length, int n) {
+    return n >= 1 && n <= RecordCountForLength(length) + 1;
 }
 
 std::optional<DatabaseContents> DatabaseFile::readAll(std::string* error, int limit,
@@ -46,11 +46,10 @@ std::optional<DatabaseContents> DatabaseFile::readAll(std::string* error, int li
     contents.titles.reserve(static_cast<size_t>(count));
     // Read in pieces of whole records: one buffer of about a megabyte serves a file of
     // any size.
-    constexpr int kRecordsPerPiece = 200;
     for (int first = 1; first <= count; first += kRecordsPerPiece) {
         const int records = std::min(kRecordsPerPiece, count - first + 1);
         const std::optional<std::string> piece =
-            file.readAt(offsetOf(first), static_cast<size_t>(records) * kRecordSize, error);
+            file.readAt(RecordOffset(first), static_cast<size_t>(records) * kRecordSize, error);
         if (!piece) {
             return std::nullopt;
         }
@@ -95,7 +94,7 @@ ReadResult DatabaseFile::read(int n, SigRecord& record, std::string* error) cons
     if (n < 1 || n > RecordCountForLength(file.length())) {
         return ReadResult::BeyondEnd;
     }
-    const std::optional<std::string> bytes = file.readAt(offsetOf(n), kRecordSize, error);
+    const std::optional<std::string> bytes = file.readAt(RecordOffset(n), kRecordSize, error);
     if (!bytes) {
         return ReadResult::Failed;
     }
@@ -114,25 +113,24 @@ bool DatabaseFile::write(int n, const SigRecord& record, std::string* error) con
         return false;
     }
     const long long length = file.length();
-    // Writing further out would leave a gap of records that were never written.
     const int count = RecordCountForLength(length);
-    if (n > count + 1) {
+    if (!CanWriteRecord(length, n)) {
         return fail(error, "The file holds only " + std::to_string(count) + " records");
     }
     // The record as it stands, to put back should the new one go in only in part.
     std::optional<std::string> old;
     if (n <= count) {
-        old = file.readAt(offsetOf(n), kRecordSize, error);
+        old = file.readAt(RecordOffset(n), kRecordSize, error);
         if (!old) {
             return false;
         }
     }
-    if (WriteFileAt(path_, offsetOf(n), encodeRecord(record), false, error)) {
+    if (WriteFileAt(path_, RecordOffset(n), encodeRecord(record), false, error)) {
         return true;
     }
     // A failed write leaves no piece of the new record behind: an added one is cut off
     // again, a replaced one gets its old bytes back.
-    const bool putBack = old ? WriteFileAt(path_, offsetOf(n), *old, false, nullptr)
+    const bool putBack = old ? WriteFileAt(path_, RecordOffset(n), *old, false, nullptr)
                              : TruncateFile(path_, length, nullptr);
     if (!putBack && error) {
         *error += old ? ", and the record could not be put back as it was"
@@ -170,8 +168,8 @@ bool DatabaseFile::remove(int n, std::string* error) const {
         }
         return true;
     };
-    return copy(0, std::min(size, offsetOf(n))) && copy(std::min(size, offsetOf(n + 1)), size) &&
-           replacement.commit(error);
+    return copy(0, std::min(size, RecordOffset(n))) &&
+           copy(std::min(size, RecordOffset(n + 1)), size) && replacement.commit(error);
 }
 
 }  // namespace qbx::formats

@@ -19,6 +19,18 @@ constexpr int kMaxRecords = 10001;
 // whole number, an exact half to the even one.
 int RecordCountForLength(long long length);
 
+// Records go to and from the disk in pieces of this many, about a megabyte.
+constexpr int kRecordsPerPiece = 200;
+
+// Where record n (from 1) starts in the file.
+constexpr long long RecordOffset(int n) {
+    return static_cast<long long>(n - 1) * kRecordSize;
+}
+
+// Whether record n may be written to a file of this length: in its place, or as the next
+// after the last. Writing further out would leave a gap of records that were never written.
+bool CanWriteRecord(long long length, int n);
+
 struct DatabaseContents {
     long long length = 0;
     int recordsInFile = 0;            // the count the length gives, whatever the limit

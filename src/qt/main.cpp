@@ -59,6 +59,7 @@ int main(int argc, char* argv[]) {
     qbx::qt::WindowView mainWindow(app.Form1);
     qbx::qt::WindowView targetChooser(app.Form2);
     qbx::qt::WindowView newsreaderChooser(app.Form3);
+    qbx::qt::WindowView importChooser(app.Form7);
     qbx::qt::WindowView welcome(app.Form6);
     qbx::qt::WindowView waitWindow(app.Form5);
     qbx::qt::WindowView debugWindow(app.FormDebug);

@@ -14,13 +14,7 @@ namespace qbx::signatures {
 namespace {
 
 using formats::kRecordSize;
-
-// Records go to and from the disk in pieces of about a megabyte.
-constexpr int kRecordsPerPiece = 200;
-
-long long offsetOf(int n) {
-    return static_cast<long long>(n - 1) * kRecordSize;
-}
+using formats::kRecordsPerPiece;
 
 // Whether anything at all (a file, a folder, a link) has this name.
 bool NameTaken(const std::string& path) {
@@ -88,31 +82,36 @@ PurgeOutcome PurgeMarkedRecords(const std::string& databasePath, const FileCalls
 }
 
 Outcome MarkRecords(const std::string& databasePath, const std::vector<int>& numbers) {
-    const auto failed = [&](const std::string& error) {
+    // The marks written before a failure stay: the sentence says how many.
+    const auto failed = [&](const std::string& error, int marked) {
         return Outcome::Failed("The signatures could not be marked for deletion in " +
-                               databasePath + ": " + error + ".");
+                               databasePath + ": " + error + ";" + NumberText(marked) + " of" +
+                               NumberText(static_cast<long long>(numbers.size())) +
+                               " were marked before.");
     };
     std::string error;
     WritableFile file;
     if (!file.open(databasePath, &error)) {
-        return failed(error);
+        return failed(error, 0);
     }
     std::string mark(2, '\0');
     mark[0] = mark[1] = static_cast<char>(0xFF);  // -1, little-endian
     constexpr long long kMarkOffset = 2;
     // Only a record that holds its mark's bytes is changed: nothing grows the file.
     for (int n : numbers) {
-        if (n < 1 || offsetOf(n) + kMarkOffset + 2 > file.length()) {
+        if (n < 1 || formats::RecordOffset(n) + kMarkOffset + 2 > file.length()) {
             return Outcome::Failed(NoSuchSignature(NumberText(n)));
         }
     }
+    int marked = 0;
     for (int n : numbers) {
-        if (!file.writeAt(offsetOf(n) + kMarkOffset, mark, &error)) {
-            return failed(error);
+        if (!file.writeAt(formats::RecordOffset(n) + kMarkOffset, mark, &error)) {
+            return failed(error, marked);
         }
+        ++marked;
     }
     if (!file.finish(&error)) {
-        return failed(error);
+        return failed(error, marked);
     }
     return Outcome::Done();
 }
@@ -156,8 +155,7 @@ ImportOutcome ImportSignatureFile(const std::string& importPath, const std::stri
             return writeFailed(error);
         }
         const int first = table.TotalNumberOfSigs + 1;
-        // Writing further out would leave a gap of records that were never written.
-        if (first > formats::RecordCountForLength(file.length()) + 1) {
+        if (!formats::CanWriteRecord(file.length(), first)) {
             return writeFailed("the file holds fewer signatures than its table");
         }
         std::string piece;
@@ -171,7 +169,7 @@ ImportOutcome ImportSignatureFile(const std::string& importPath, const std::stri
                 record.Text = std::move(contents.signatures[i].Text);
                 piece += formats::encodeRecord(record);
             }
-            const long long offset = offsetOf(first + static_cast<int>(from));
+            const long long offset = formats::RecordOffset(first + static_cast<int>(from));
             size_t written = 0;
             const bool ok = file.writeAt(offset, piece, &error, &written);
             const size_t whole = written / kRecordSize;
@@ -220,6 +218,9 @@ std::vector<formats::SigRecord> TestDatabaseRecords(std::int16_t reserved) {
 }
 
 std::string FreeBackupPath(const std::string& databasePath) {
+    if (!NameTaken(databasePath)) {
+        return "";
+    }
     std::string path = databasePath + ".bak";
     for (int n = 1; NameTaken(path); ++n) {
         path = databasePath + ".bak" + std::to_string(n);
@@ -228,11 +229,16 @@ std::string FreeBackupPath(const std::string& databasePath) {
 }
 
 Outcome WriteTestDatabase(const std::string& databasePath, const std::string& backupPath,
-                          std::int16_t reserved) {
+                          std::int16_t reserved, const FileCalls& calls) {
     std::string error;
     if (NameTaken(databasePath)) {
+        if (backupPath.empty()) {
+            return Outcome::Failed("The signature database " + databasePath +
+                                   " appeared while the test database was prepared; it is as "
+                                   "it was.");
+        }
         const std::optional<std::string> old = ReadWholeFile(databasePath, &error);
-        if (!old || !ReplaceWholeFile(backupPath, *old, &error)) {
+        if (!old || !ReplaceWholeFile(backupPath, *old, &error, calls)) {
             return Outcome::Failed("The signature database " + databasePath +
                                    " could not be copied to " + backupPath + ": " + error +
                                    "; it is as it was.");
@@ -242,9 +248,9 @@ Outcome WriteTestDatabase(const std::string& databasePath, const std::string& ba
     for (const formats::SigRecord& record : TestDatabaseRecords(reserved)) {
         bytes += formats::encodeRecord(record);
     }
-    if (!ReplaceWholeFile(databasePath, bytes, &error)) {
+    if (!ReplaceWholeFile(databasePath, bytes, &error, calls)) {
         return Outcome::Failed("The test database could not be written to " + databasePath + ": " +
-                               error + ".");
+                               error + "; the database is as it was.");
     }
     return Outcome::Done();
 }

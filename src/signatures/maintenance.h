@@ -54,12 +54,13 @@ ImportOutcome ImportSignatureFile(const std::string& importPath, const std::stri
 std::vector<formats::SigRecord> TestDatabaseRecords(std::int16_t reserved);
 
 // Where a backup of the database goes: its name and ".bak", or the first free ".bak1",
-// ".bak2", ... so that no backup is ever overwritten.
+// ".bak2", ... so that no backup is ever overwritten. Empty when there is no database.
 std::string FreeBackupPath(const std::string& databasePath);
 
-// Copies the database to the backup, then replaces it whole with the test database. When
-// the copy fails, the database is not touched.
+// Copies the database to the backup (none when backupPath is empty), then replaces it
+// whole with the test database. When the copy fails, the database is not touched; a
+// database that has come into being without a backup path is not replaced.
 Outcome WriteTestDatabase(const std::string& databasePath, const std::string& backupPath,
-                          std::int16_t reserved);
+                          std::int16_t reserved, const FileCalls& calls = SystemFileCalls());
 
 }  // namespace qbx::signatures

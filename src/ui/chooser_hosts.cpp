@@ -13,4 +13,9 @@ Form3::Form3() : Window("Form3") {
     setPlace({1140, 1515, 3435, 1200});
 }
 
+Form7::Form7() : Window("Form7") {
+    setCaption("Import Agent Signature Database...");
+    style.showInTaskbar = false;
+}
+
 }  // namespace qbx::ui

@@ -1,7 +1,8 @@
 #pragma once
 
-// The small windows that host the file dialogs of the Setup tab: Form2 the target file's
-// save dialog, Form3 the newsreader's open dialog. They hold no controls of their own.
+// The small windows that host the file dialogs: Form2 the target file's save dialog, Form3
+// the newsreader's open dialog, Form7 the import file's open dialog. They hold no controls
+// of their own.
 
 #include "ui/window.h"
 
@@ -15,6 +16,11 @@ public:
 class Form3 : public Window {
 public:
     Form3();
+};
+
+class Form7 : public Window {
+public:
+    Form7();
 };
 
 }  // namespace qbx::ui

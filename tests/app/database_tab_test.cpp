@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -208,22 +209,79 @@ TEST_F(DatabaseTabTest, TheTestDatabaseIsWrittenOnlyAfterYesWithABackupAndReadAg
     EXPECT_EQ(t.readFile("qbx.dat.bak1"), database());
 }
 
+TEST_F(DatabaseTabTest, TheTestDatabasesQuestionAndStatusNameTheBackupOnlyWhenThereIsOne) {
+    start(threeRecords());
+    const std::string question =
+        "Replace the signature database with a test database of three signatures?\n\nThe "
+        "database " +
+        t.path("qbx.dat") + " holds 3 signatures; ";
+    f().userMenu(f().mnuNewDB);  // No
+    ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(t.fakes.messages.shown[0].text,
+              question + "it will be kept as " + t.path("qbx.dat.bak") + ".");
+    EXPECT_EQ(database(), DatabaseBytes(threeRecords()));
+
+    // The file went away behind the program's back: nothing to keep, and nothing said to be.
+    ASSERT_EQ(std::remove(t.path("qbx.dat").c_str()), 0);
+    t.fakes.messages.answers = {true};
+    f().userMenu(f().mnuNewDB);
+    ASSERT_EQ(t.fakes.messages.shown.size(), 2u);
+    EXPECT_EQ(t.fakes.messages.shown[1].text, question + "there is no database file to keep.");
+    EXPECT_EQ(f().lblMessage.text(), " A test database of three signatures was written to " +
+                                         t.path("qbx.dat") +
+                                         "; there was no database file to keep.");
+    EXPECT_FALSE(t.exists("qbx.dat.bak"));
+    EXPECT_EQ(t.app().table.TotalNumberOfSigs, 3);
+}
+
 TEST_F(DatabaseTabTest, ImportAsksForTheFileAndAppendsItsSignatures) {
     App& app = start(threeRecords());
     t.writeFile("sig.dat",
                 "X-Signature: Work\r\n\r\nline one\r\nline two\r\n.\r\n\r\n"
                 "X-Signature: Home\r\n-\r\nhome\r\n.\r\nX-Signature: Bare\r\n.\r\n");
 
-    struct Activations : testing::QuietObserver {
-        void windowChanged(ui::WindowProperty property) override {
-            count += property == ui::WindowProperty::Activation;
+    // What the user sees happen, in order: the status line each time it is repainted, the
+    // main window taking input or not, taking the focus, and the host window closing.
+    struct Steps : testing::QuietObserver {
+        explicit Steps(Form1& form) : form(form) {}
+        void controlChanged(ui::Control& control, ui::Property property) override {
+            if (&control == &form.lblMessage && property == ui::Property::Text) {
+                seen.push_back("status: " + control.text());
+            } else if (&control == &form.lblMessage && property == ui::Property::Repaint) {
+                seen.push_back(form.mousePointer() == ui::MousePointer::Hourglass
+                                   ? "repainted under the hourglass"
+                                   : "repainted");
+            }
         }
-        int count = 0;
-    } activations;
-    f().setObserver(&activations);
+        void windowChanged(ui::WindowProperty property) override {
+            if (property == ui::WindowProperty::Activation) {
+                seen.push_back("focus");
+            } else if (property == ui::WindowProperty::Enabled) {
+                seen.push_back(form.enabled() ? "enabled" : "disabled");
+            }
+        }
+        Form1& form;
+        std::vector<std::string> seen;
+    } steps(f());
+    f().lblMessage.setText("something earlier");
+    f().setObserver(&steps);
+    const auto hostClosing = app.Form7.onClose;
+    app.Form7.onClose = [&] {
+        steps.seen.push_back("host closed");
+        hostClosing();
+    };
+    t.fakes.fileDialogs.whileOpen = [&] {
+        steps.seen.push_back(std::string("dialog, main window ") +
+                             (f().enabled() ? "enabled" : "disabled"));
+    };
+    EXPECT_EQ(app.Form7.caption(), "Import Agent Signature Database...");
 
     f().userClick(f().cmdImport);  // cancelled
-    EXPECT_EQ(activations.count, 0);
+    EXPECT_EQ(steps.seen,
+              (std::vector<std::string>{"status: ", "disabled", "dialog, main window disabled",
+                                        "enabled", "host closed"}));
+    EXPECT_EQ(f().lblMessage.text(), "");
+    EXPECT_FALSE(app.Form7.visible());
     ASSERT_EQ(t.fakes.fileDialogs.openRequests.size(), 1u);
     const platform::FileDialogRequest& request = t.fakes.fileDialogs.openRequests[0];
     EXPECT_EQ(request.title, "Import Agent Signature Database...");
@@ -235,10 +293,16 @@ TEST_F(DatabaseTabTest, ImportAsksForTheFileAndAppendsItsSignatures) {
     EXPECT_TRUE(f().enabled());
 
     chooseImportFile("sig.dat");
+    f().lblMessage.setText("something earlier");
+    steps.seen.clear();
     f().userClick(f().cmdImport);
-    // The main window has the focus back after the dialog.
-    EXPECT_EQ(activations.count, 1);
     f().setObserver(nullptr);
+    EXPECT_EQ(steps.seen,
+              (std::vector<std::string>{
+                  "status: ", "disabled", "dialog, main window disabled", "enabled", "host closed",
+                  "status: Import Agent file " + t.path("sig.dat"), "repainted", "focus",
+                  "status: Reading file, importing signatures...", "repainted under the hourglass",
+                  "status:  Complete! There were  3 signatures imported."}));
 
     std::vector<SigRecord> expected = threeRecords();
     for (const SigRecord& added : {Record("Work", "line one\r\nline two\r\n"),

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -144,7 +145,10 @@ TEST_F(MaintenanceTest, MarkingSetsTheMarkOfExactlyTheNamedRecords) {
     EXPECT_FALSE(refused);
     EXPECT_EQ(refused.message, "There is no signature # 5 in the database.");
     EXPECT_EQ(bytes(), before);
-    EXPECT_FALSE(MarkRecords(path("missing.dat"), {1}));
+    // A failure says how many marks went in before it, as those stay.
+    EXPECT_EQ(MarkRecords(path("missing.dat"), {1, 2}).message,
+              "The signatures could not be marked for deletion in " + path("missing.dat") +
+                  ": No such file or directory; 0 of 2 were marked before.");
 }
 
 TEST_F(MaintenanceTest, ImportAppendsRecordsAfterTheTableAndTitlesToTheTable) {
@@ -270,6 +274,50 @@ TEST_F(MaintenanceTest, TheTestDatabaseReplacesTheOldOneAfterABackupThatNothingO
                    "This is test signature number  " + std::to_string(i) + "\r\n"));
     }
     EXPECT_EQ(bytes(), expected);
+}
+
+TEST_F(MaintenanceTest, AFailedTestDatabaseLeavesTheDatabaseAsItWasAndNoScratchFile) {
+    const std::string old = DatabaseBytes({Record("Mine", "mine\r\n")});
+    write(old);
+
+    // The backup cannot be written: the database is not touched.
+    FileCalls full = SystemFileCalls();
+    full.write = [](int fd, const void* data, size_t size) -> ssize_t {
+        return writeFails(fd, data, size);
+    };
+    const Outcome noBackup = WriteTestDatabase(path(), path("qbx.dat.bak"), 0, full);
+    EXPECT_FALSE(noBackup);
+    EXPECT_EQ(noBackup.message, "The signature database " + path() + " could not be copied to " +
+                                    path("qbx.dat.bak") +
+                                    ": No space left on device; it is as it was.");
+    EXPECT_EQ(bytes(), old);
+    EXPECT_EQ(testing::FolderEntries(files.folder()), std::vector<std::string>{"qbx.dat"});
+
+    // The backup went in, the test database does not: the database stays as it was.
+    FileCalls noReplacing = SystemFileCalls();
+    noReplacing.rename = [](const char* from, const char* to) -> int {
+        const std::string target(to);
+        if (target.size() >= 8 && target.compare(target.size() - 8, 8, "/qbx.dat") == 0) {
+            errno = EIO;
+            return -1;
+        }
+        return ::rename(from, to);
+    };
+    const Outcome notWritten = WriteTestDatabase(path(), path("qbx.dat.bak"), 0, noReplacing);
+    EXPECT_FALSE(notWritten);
+    EXPECT_EQ(notWritten.message, "The test database could not be written to " + path() +
+                                      ": Input/output error; the database is as it was.");
+    EXPECT_EQ(bytes(), old);
+    EXPECT_EQ(bytes("qbx.dat.bak"), old);
+    EXPECT_EQ(testing::FolderEntries(files.folder()),
+              (std::vector<std::string>{"qbx.dat", "qbx.dat.bak"}));
+
+    // With no database there is nothing to keep; one that appears after the question is
+    // not replaced without its backup.
+    EXPECT_EQ(FreeBackupPath(path("none.dat")), "");
+    const Outcome unasked = WriteTestDatabase(path(), "", 0);
+    EXPECT_FALSE(unasked);
+    EXPECT_EQ(bytes(), old);
 }
 
 }  // namespace

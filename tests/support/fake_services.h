@@ -19,10 +19,15 @@ public:
     std::deque<platform::FileDialogResult> answers;
     std::vector<platform::FileDialogRequest> openRequests;
     std::vector<platform::FileDialogRequest> saveRequests;
+    // Runs while an open dialog is up, to look at the windows behind it.
+    std::function<void()> whileOpen;
 
     platform::FileDialogResult chooseFileToOpen(
         const platform::FileDialogRequest& request) override {
         openRequests.push_back(request);
+        if (whileOpen) {
+            whileOpen();
+        }
         return next();
     }
     platform::FileDialogResult chooseFileToSave(
