@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/newsreader_chooser.h"
 #include "gui_fixture.h"
 #include "qt/executable_filter.h"
 #include "qt/qt_services.h"
@@ -69,18 +70,40 @@ TEST(FileDialogView, TheTargetDialogAsksBeforeReplacingAndShowsHiddenFiles) {
     EXPECT_EQ(dialog.directory().path(), QStringLiteral("/tmp"));
     EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
     EXPECT_EQ(qobject_cast<qt::ExecutableFilter*>(dialog.proxyModel()), nullptr);
+    // The proposed name, hidden file or not.
+    ASSERT_EQ(dialog.selectedFiles().size(), 1);
+    EXPECT_TRUE(dialog.selectedFiles().constFirst().endsWith(QStringLiteral("/.signature")))
+        << dialog.selectedFiles().constFirst().toStdString();
+}
+
+TEST(FileDialogView, AnOpenDialogTakesAMissingFileOnlyWhenAsked) {
+    for (const bool mustExist : {true, false}) {
+        SCOPED_TRACE(mustExist);
+        platform::FileDialogRequest request;
+        request.mustExist = mustExist;
+        QFileDialog dialog;
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        qt::prepareFileDialog(dialog, request);
+        EXPECT_EQ(dialog.fileMode(), mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
 }
 
 TEST(FileDialogView, TheNewsreaderDialogListsExecutablesFirst) {
     platform::FileDialogRequest request;
-    request.filter = std::string("Executable Files | ") + platform::ExecutableFilesPattern +
-                     " | Shortcuts | *.lnk | All Files | *";
+    request.filter = NewsreaderFileFilter();
+    request.initialFolder = "/tmp";
+    request.initialFileName = "slrn";
+    request.mustExist = false;
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     qt::prepareFileDialog(dialog, request);
-    EXPECT_EQ(dialog.nameFilters(),
-              (QStringList{QStringLiteral("Executable Files (*)"),
-                           QStringLiteral("Shortcuts (*.lnk)"), QStringLiteral("All Files (*)")}));
+    EXPECT_EQ(
+        dialog.nameFilters(),
+        (QStringList{QStringLiteral("Executable Files (*)"), QStringLiteral("Shortcuts (*.lnk)"),
+                     QStringLiteral("PIF Files (*.pif)"), QStringLiteral("All Files (*)")}));
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+    ASSERT_EQ(dialog.selectedFiles().size(), 1);
+    EXPECT_EQ(dialog.selectedFiles().constFirst(), QStringLiteral("/tmp/slrn"));
     auto* filter = qobject_cast<qt::ExecutableFilter*>(dialog.proxyModel());
     ASSERT_NE(filter, nullptr);
     EXPECT_TRUE(filter->active());
