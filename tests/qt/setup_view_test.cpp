@@ -15,6 +15,7 @@
 #include "app/newsreader_chooser.h"
 #include "gui_fixture.h"
 #include "qt/executable_filter.h"
+#include "qt/program_icon.h"
 #include "qt/qt_services.h"
 #include "support/temporary_folder.h"
 
@@ -115,10 +116,26 @@ TEST(FileDialogView, TheNewsreaderDialogListsExecutablesFirst) {
         emit entries->activated(index);
         emit entries->textActivated(entries->itemText(index));
     };
-    choose(2);
+    choose(3);
     EXPECT_FALSE(filter->active());
     choose(0);
     EXPECT_TRUE(filter->active());
+}
+
+TEST(ProgramIconView, EveryWindowShowsTheProgramsIcon) {
+    qt::UseProgramIcon();
+    GuiApp gui;
+    gui.test.writeConfig({"TargetSignature=C:\\AGENT\\SIG.TXT"});
+    gui.test.writeDatabase({Record("First", "-- \r\nJo")});
+    gui.start();
+    ASSERT_TRUE(gui.welcome.isVisible());
+    for (const QWidget* window :
+         {static_cast<QWidget*>(&gui.mainWindow), static_cast<QWidget*>(&gui.welcome)}) {
+        EXPECT_FALSE(window->windowIcon().isNull()) << window->windowTitle().toStdString();
+    }
+    EXPECT_FALSE(QApplication::windowIcon().pixmap(48, 48).isNull());
+    // The other tests see the toolkit's own default again.
+    QApplication::setWindowIcon(QIcon());
 }
 
 TEST(ExecutableFilterTest, KeepsFoldersAndWhatMayBeExecutedWhateverItsName) {
