@@ -5,6 +5,11 @@
 
 namespace qbx {
 
+std::string NewsreaderFileFilter() {
+    return std::string("Executable Files | ") + platform::ExecutableFilesPattern +
+           " | Shortcuts | *.lnk | PIF Files | *.pif | All Files | *";
+}
+
 void ShowNewsreaderChoice(App& app) {
     const signatures::Settings& settings = app.settings;
     app.Form1.txtNewsreader.setText(settings.SigNewsreader.empty()
@@ -27,12 +32,12 @@ void Form3_Load(App& app) {
     platform::FileDialogRequest request;
     request.confirmOverwrite = true;
     request.hideReadOnly = true;
-    // Linux programs carry no extension: the first entry lists what may be executed.
-    request.filter = std::string("Executable Files | ") + platform::ExecutableFilesPattern +
-                     " | Shortcuts | *.lnk | PIF Files | *.pif | All Files | *";
+    request.filter = NewsreaderFileFilter();
     request.initialFileName = app.settings.SigNewsreader;
     request.initialFolder = app.settings.SigNewsreaderPath;
     request.title = "Launch Which Newsreader?";
+    // Nothing checks the choice: a typed name of a missing file is taken as it is.
+    request.mustExist = false;
     const platform::FileDialogResult chosen = app.services.fileDialogs.chooseFileToOpen(request);
     if (!chosen.fileName.empty()) {
         app.settings.SigNewsreaderPath = signatures::FolderOfChoice(chosen.path, chosen.fileName);

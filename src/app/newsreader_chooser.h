@@ -9,6 +9,10 @@
 
 namespace qbx {
 
+// The open dialog's filter. Linux programs carry no extension: the first entry lists
+// what may be executed.
+std::string NewsreaderFileFilter();
+
 // Shows the chosen newsreader, or "None selected.", in txtNewsreader.
 void ShowNewsreaderChoice(App& app);
 

@@ -22,6 +22,7 @@ struct FileDialogRequest {
     bool confirmOverwrite = false;
     bool hideReadOnly = false;
     bool showHidden = false;  // files whose name begins with a dot are listed too
+    bool mustExist = true;    // an open dialog turns down the name of a missing file
 };
 
 struct FileDialogResult {

@@ -10,6 +10,7 @@
 #include "platform/posix/posix_services.h"
 #include "platform/posix/program_starter.h"
 #include "platform/window_system_factory.h"
+#include "qt/program_icon.h"
 #include "qt/qt_services.h"
 #include "qt/single_instance.h"
 #include "qt/window_view.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillbox"));
+    qbx::qt::UseProgramIcon();
 
     qbx::qt::QtFileDialogs fileDialogs;
     qbx::qt::QtInputBox inputBox;

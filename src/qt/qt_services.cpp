@@ -38,8 +38,8 @@ QScreen& primaryScreen() {
 void prepareFileDialog(QFileDialog& dialog, const platform::FileDialogRequest& request) {
     dialog.setWindowTitle(QString::fromStdString(request.title));
     dialog.setDirectory(QString::fromStdString(request.initialFolder));
-    dialog.setFileMode(dialog.acceptMode() == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                                      : QFileDialog::AnyFile);
+    const bool existing = dialog.acceptMode() == QFileDialog::AcceptOpen && request.mustExist;
+    dialog.setFileMode(existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const int executables = executableFilterEntry(request.filter);
     if (executables >= 0) {
         // Only the toolkit's own dialog filters through a model of ours.

@@ -18,8 +18,8 @@ constexpr const char* kIntroduction =
 constexpr const char* kDefaults =
     "It comes with default settings, which you may wish to change on the Setup tab:";
 constexpr const char* kTargetFile =
-    "\xE2\x80\xA2  The target signature file that Quillbox creates is default.txt in the "
-    "program's folder. You may move it to a place where your newsreader or mail program "
+    "\xE2\x80\xA2  The target signature file that Quillbox creates is default.txt in "
+    "Quillbox's data folder. You may move it to a place where your newsreader or mail program "
     "finds it easily.";
 constexpr const char* kNewsreader =
     "\xE2\x80\xA2  Once you have browsed to your newsreader or mail program, you can launch "

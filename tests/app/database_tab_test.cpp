@@ -288,6 +288,7 @@ TEST_F(DatabaseTabTest, ImportAsksForTheFileAndAppendsItsSignatures) {
     EXPECT_EQ(request.filter, "Agent Database Files | sig.dat | All Files | *");
     EXPECT_EQ(request.initialFolder, t.folder());
     EXPECT_TRUE(request.hideReadOnly);
+    EXPECT_TRUE(request.mustExist);
     EXPECT_EQ(database(), DatabaseBytes(threeRecords()));
     EXPECT_EQ(app.state.ImportFile, "");
     EXPECT_TRUE(f().enabled());

@@ -197,6 +197,25 @@ TEST_F(SetupTab, AnIncompleteSetUpStopsSwitchingAndDisablesTheControlsInOrder) {
     EXPECT_FALSE(app.Form1.Timer1.enabled());
 }
 
+TEST_F(SetupTab, ACompletedSetUpEnablesTheControlsInOrderThenFollowsTheNewsreader) {
+    App& app = start({"SigTargetFilePath=" + t.folder() + "/missing/"});
+    EnabledLog log(app.Form1);
+    leaveTargetBox(app);
+    ASSERT_FALSE(app.state.SetupComplete);
+    log.log.clear();
+    browseTo(app, t.path("new.txt"), "new.txt");
+    ASSERT_TRUE(app.state.SetupComplete);
+
+    // The whole table from its top, and only then the newsreader's rule: with none chosen,
+    // "Launch Newsreader" goes off again.
+    std::vector<std::string> expected;
+    for (const std::string& name : kSetupControls) {
+        expected.push_back(name + " on");
+    }
+    expected.push_back("chkLaunchAgent off");
+    EXPECT_EQ(log.log, expected);
+}
+
 TEST_F(SetupTab, WithoutATargetFileNameOnlyTheChoicesStayOpen) {
     App& app = start();
     app.state.TargetSignature.clear();
@@ -364,6 +383,7 @@ TEST_F(SetupTab, ChangeChoosesTheNewsreaderAndLaunchNewsreaderFollows) {
     EXPECT_EQ(asked[0].initialFolder, "");
     EXPECT_EQ(asked[0].initialFileName, "");
     EXPECT_TRUE(asked[0].hideReadOnly);
+    EXPECT_FALSE(asked[0].mustExist);
     EXPECT_EQ(asked[1].initialFolder, "/opt/news/");
     EXPECT_EQ(asked[1].initialFileName, "slrn");
     EXPECT_TRUE(f.enabled());

@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/newsreader_chooser.h"
 #include "gui_fixture.h"
 #include "qt/executable_filter.h"
+#include "qt/program_icon.h"
 #include "qt/qt_services.h"
 #include "support/temporary_folder.h"
 
@@ -69,18 +71,40 @@ TEST(FileDialogView, TheTargetDialogAsksBeforeReplacingAndShowsHiddenFiles) {
     EXPECT_EQ(dialog.directory().path(), QStringLiteral("/tmp"));
     EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
     EXPECT_EQ(qobject_cast<qt::ExecutableFilter*>(dialog.proxyModel()), nullptr);
+    // The proposed name, hidden file or not.
+    ASSERT_EQ(dialog.selectedFiles().size(), 1);
+    EXPECT_TRUE(dialog.selectedFiles().constFirst().endsWith(QStringLiteral("/.signature")))
+        << dialog.selectedFiles().constFirst().toStdString();
+}
+
+TEST(FileDialogView, AnOpenDialogTakesAMissingFileOnlyWhenAsked) {
+    for (const bool mustExist : {true, false}) {
+        SCOPED_TRACE(mustExist);
+        platform::FileDialogRequest request;
+        request.mustExist = mustExist;
+        QFileDialog dialog;
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        qt::prepareFileDialog(dialog, request);
+        EXPECT_EQ(dialog.fileMode(), mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
 }
 
 TEST(FileDialogView, TheNewsreaderDialogListsExecutablesFirst) {
     platform::FileDialogRequest request;
-    request.filter = std::string("Executable Files | ") + platform::ExecutableFilesPattern +
-                     " | Shortcuts | *.lnk | All Files | *";
+    request.filter = NewsreaderFileFilter();
+    request.initialFolder = "/tmp";
+    request.initialFileName = "slrn";
+    request.mustExist = false;
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     qt::prepareFileDialog(dialog, request);
-    EXPECT_EQ(dialog.nameFilters(),
-              (QStringList{QStringLiteral("Executable Files (*)"),
-                           QStringLiteral("Shortcuts (*.lnk)"), QStringLiteral("All Files (*)")}));
+    EXPECT_EQ(
+        dialog.nameFilters(),
+        (QStringList{QStringLiteral("Executable Files (*)"), QStringLiteral("Shortcuts (*.lnk)"),
+                     QStringLiteral("PIF Files (*.pif)"), QStringLiteral("All Files (*)")}));
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+    ASSERT_EQ(dialog.selectedFiles().size(), 1);
+    EXPECT_EQ(dialog.selectedFiles().constFirst(), QStringLiteral("/tmp/slrn"));
     auto* filter = qobject_cast<qt::ExecutableFilter*>(dialog.proxyModel());
     ASSERT_NE(filter, nullptr);
     EXPECT_TRUE(filter->active());
@@ -92,10 +116,26 @@ TEST(FileDialogView, TheNewsreaderDialogListsExecutablesFirst) {
         emit entries->activated(index);
         emit entries->textActivated(entries->itemText(index));
     };
-    choose(2);
+    choose(3);
     EXPECT_FALSE(filter->active());
     choose(0);
     EXPECT_TRUE(filter->active());
+}
+
+TEST(ProgramIconView, EveryWindowShowsTheProgramsIcon) {
+    qt::UseProgramIcon();
+    GuiApp gui;
+    gui.test.writeConfig({"TargetSignature=C:\\AGENT\\SIG.TXT"});
+    gui.test.writeDatabase({Record("First", "-- \r\nJo")});
+    gui.start();
+    ASSERT_TRUE(gui.welcome.isVisible());
+    for (const QWidget* window :
+         {static_cast<QWidget*>(&gui.mainWindow), static_cast<QWidget*>(&gui.welcome)}) {
+        EXPECT_FALSE(window->windowIcon().isNull()) << window->windowTitle().toStdString();
+    }
+    EXPECT_FALSE(QApplication::windowIcon().pixmap(48, 48).isNull());
+    // The other tests see the toolkit's own default again.
+    QApplication::setWindowIcon(QIcon());
 }
 
 TEST(ExecutableFilterTest, KeepsFoldersAndWhatMayBeExecutedWhateverItsName) {
