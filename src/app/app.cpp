@@ -9,8 +9,8 @@
 #include "app/header_footer_editing.h"
 #include "app/help_line.h"
 #include "app/keyboard_commands.h"
-#include "app/newsreader_chooser.h"
 #include "app/newsreader.h"
+#include "app/newsreader_chooser.h"
 #include "app/randomizer_control.h"
 #include "app/setup_check.h"
 #include "app/startup.h"
@@ -21,7 +21,7 @@
 
 namespace qbx {
 
-App::App(platform::Services& services_) : services(services_) {
+App::App(platform::Services& services_) : modals(services_), services(modals.services()) {
     ConnectStartupHandlers(*this);
     ConnectConfigHandlers(*this);
     ConnectRandomizerHandlers(*this);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/modal_count.h"
 #include "formats/sig_record.h"
 #include "platform/services.h"
 #include "signatures/blocks.h"
@@ -91,7 +92,10 @@ public:
     // Runs the main window's load handler: the whole start-up sequence.
     void start();
 
-    platform::Services& services;
+    // Counts the dialogs open, for a timer that must not tick inside one; declared before
+    // the services it stands in front of.
+    ModalCount modals;
+    platform::Services services;
     signatures::ProgramFiles files;
     signatures::Settings settings;
     signatures::SignatureTable table;

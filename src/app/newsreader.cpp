@@ -9,32 +9,28 @@ namespace qbx {
 namespace {
 
 // The newsreader closed while the shutdown setting is on: the program leaves through its
-// own way out, which keeps a pending edit. The watch stops first, so that no tick starts
-// the way out again while it runs or asks a question.
+// own way out, which keeps a pending edit and stops the watch while it runs.
 void shutDownWithNewsreader(App& app) {
-    ui::Timer& watch = app.Form1.Timer2;
-    watch.setEnabled(false);
     ExitProgram(app);
     if (!app.state.Exiting) {
-        // The user stays with an edit that could not be saved. The watch goes on, and the
-        // newsreader must be seen again before its end ends the program, or the question
-        // would come back every second.
+        // The user stays with an edit that could not be saved. The newsreader must be seen
+        // again before its end ends the program, or the question would come back every
+        // second.
         app.state.NewsreaderSeen = false;
-        watch.setEnabled(true);
     }
 }
 
 }  // namespace
 
-std::vector<platform::WindowHandle> FindAgentWindows(App& app) {
+std::vector<AgentWindow> FindAgentWindows(App& app) {
     platform::WindowSystem& windows = app.services.windows;
     const std::string& pattern = app.settings.NewsreaderWindowTitle;
     const std::vector<platform::WindowHandle> all = windows.topLevelWindows();
     const std::vector<std::string> titles = windows.windowTitles(all);
-    std::vector<platform::WindowHandle> found;
+    std::vector<AgentWindow> found;
     for (size_t i = 0; i < all.size(); ++i) {
         if (signatures::TitleMatches(titles[i], pattern)) {
-            found.push_back(all[i]);
+            found.push_back({all[i], titles[i]});
         }
     }
     return found;
@@ -42,7 +38,7 @@ std::vector<platform::WindowHandle> FindAgentWindows(App& app) {
 
 void AgentCheck(App& app) {
     AppState& s = app.state;
-    const std::vector<platform::WindowHandle> found = FindAgentWindows(app);
+    const std::vector<AgentWindow> found = FindAgentWindows(app);
     if (found.empty()) {
         s.AgentRunning = 0;
         s.AgentTitle.clear();
@@ -50,8 +46,8 @@ void AgentCheck(App& app) {
         return;
     }
     s.AgentRunning = 1;
-    s.AgenthWnd = found.front();
-    s.AgentTitle = app.services.windows.windowTitle(s.AgenthWnd);
+    s.AgenthWnd = found.front().handle;
+    s.AgentTitle = found.front().title;
 }
 
 void RaiseAgentWindow(App& app) {
@@ -63,6 +59,10 @@ void RaiseAgentWindow(App& app) {
 }
 
 void Timer2_Timer(App& app) {
+    if (app.modals.depth() > 0) {
+        // Another handler waits for the user; the next tick after it checks.
+        return;
+    }
     AppState& s = app.state;
     SetAgentLaunchButton(app);
     if (!app.settings.ShutdownWithAgent) {

@@ -3,15 +3,21 @@
 // Watching for the newsreader's window: the check, the watch on Timer2 once a second,
 // "Bring To Top", "Minimize", and ending the program with the newsreader.
 
+#include <string>
 #include <vector>
 
 #include "app/app.h"
 
 namespace qbx {
 
+struct AgentWindow {
+    platform::WindowHandle handle = 0;
+    std::string title;  // as read for the match
+};
+
 // The windows whose titles match the newsreader's title pattern, in the window system's
 // order.
-std::vector<platform::WindowHandle> FindAgentWindows(App& app);
+std::vector<AgentWindow> FindAgentWindows(App& app);
 
 // Records the first matching window (AgentRunning, AgenthWnd, AgentTitle), or none.
 void AgentCheck(App& app);

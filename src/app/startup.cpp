@@ -147,9 +147,15 @@ bool mayLeaveWithout(App& app, ExitRequest request) {
 void ExitProgram(App& app, ExitRequest request) {
     AppState& s = app.state;
     if (!s.Exiting) {
+        // The watch may end the program too: it stops first, so that no tick starts the
+        // way out again while this one saves or asks.
+        ui::Timer& watch = app.Form1.Timer2;
+        const bool watching = watch.enabled();
+        watch.setEnabled(false);
         // The editor promises that any other action saves a pending change; leaving the
         // program is one of them.
         if (s.SigChanged && !SigSave(app) && !mayLeaveWithout(app, request)) {
+            watch.setEnabled(watching);
             return;
         }
         s.Exiting = true;

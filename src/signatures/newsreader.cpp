@@ -8,7 +8,7 @@ namespace qbx::signatures {
 
 namespace {
 
-// One character of a UTF-8 text, letter case of the ASCII letters folded; a byte that
+// One character of a UTF-8 text, letter case of the Latin-1 letters folded; a byte that
 // begins no valid sequence counts as a character of its own.
 char32_t nextCharacter(std::string_view text, std::size_t& at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -40,8 +40,12 @@ char32_t nextCharacter(std::string_view text, std::size_t& at) {
         }
     }
     at += length;
-    if (value >= 'a' && value <= 'z') {
-        value -= 'a' - 'A';
+    // Small letters to capitals: ASCII, and the accented Latin-1 letters a sequence names
+    // (U+00E0-U+00FE but the division sign; a stray byte stays as it is).
+    const bool ascii = value >= 'a' && value <= 'z';
+    const bool latin1 = length == 2 && value >= 0xE0u && value <= 0xFEu && value != 0xF7u;
+    if (ascii || latin1) {
+        value -= 0x20u;
     }
     return value;
 }

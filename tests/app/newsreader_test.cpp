@@ -20,14 +20,20 @@ using Journal = std::vector<std::string>;
 
 constexpr platform::WindowHandle kNewsreader = 7;
 
-// Notes in the journal when a window is shown, hidden or minimised.
+// Notes in the journal when a window is shown, hidden or minimised, and when asked, when
+// one of its controls is.
 class WindowLog : public ui::WindowObserver {
 public:
-    WindowLog(ui::Window& window, Journal& journal) : window_(window), journal_(journal) {
+    WindowLog(ui::Window& window, Journal& journal, bool controls = false)
+        : window_(window), journal_(journal), controls_(controls) {
         window.setObserver(this);
     }
     ~WindowLog() override { window_.setObserver(nullptr); }
-    void controlChanged(ui::Control&, ui::Property) override {}
+    void controlChanged(ui::Control& control, ui::Property property) override {
+        if (controls_ && property == ui::Property::Visible) {
+            journal_.push_back(control.name() + (control.visible() ? " shown" : " hidden"));
+        }
+    }
     void windowChanged(ui::WindowProperty property) override {
         if (property == ui::WindowProperty::Visible) {
             journal_.push_back(window_.name() + (window_.visible() ? " shown" : " hidden"));
@@ -43,6 +49,7 @@ public:
 private:
     ui::Window& window_;
     Journal& journal_;
+    bool controls_;
 };
 
 class NewsreaderTest : public ::testing::Test {
@@ -110,6 +117,17 @@ TEST_F(NewsreaderTest, LaunchStartsTheProgramThenStepsBackAndRaisesItsWindow) {
     EXPECT_EQ(app.Form5.Label2.text(), "Quillbox - Version .99b4r1");
     EXPECT_EQ(app.Form5.place().left, (1024 * 15 - 5070) / 2);
     EXPECT_EQ(app.Form5.place().top, (768 * 15 - 1365) / 2);
+}
+
+TEST_F(NewsreaderTest, AWaitWindowShownByThenIsHiddenBeforeTheMainWindowStepsBack) {
+    App& app = start();
+    startedProgramsOpenTheirWindow();
+    app.Form5.show();
+    keepJournal(app);
+    app.Form1.userClick(app.Form1.cmdStartAgent);
+    EXPECT_EQ(journal,
+              (Journal{"topLevelWindows", "start /news/agent", "topLevelWindows", "topLevelWindows",
+                       "Form5 hidden", "Form1 minimised", "showDefault 7", "bringToTop 7"}));
 }
 
 TEST_F(NewsreaderTest, AWindowNotYetOpenIsNotRaisedButTheMainWindowStepsBackAllTheSame) {
@@ -221,12 +239,17 @@ TEST_F(NewsreaderTest, TheButtonsFollowTheNewsreaderOnlyWhileATargetFileIsSet) {
                                  f.cmdAgentRestore.visible()};
     };
     EXPECT_EQ(buttons(), (std::vector<bool>{true, false, false}));
+    WindowLog log(f, journal, true);
     openNewsreader();
     f.Timer2.tick();
     EXPECT_EQ(buttons(), (std::vector<bool>{false, true, true}));
     closeNewsreader();
     f.Timer2.tick();
     EXPECT_EQ(buttons(), (std::vector<bool>{true, false, false}));
+    // Always in the same order: Bring To Top, Minimize, then the start button.
+    EXPECT_EQ(journal,
+              (Journal{"cmdAgentTop shown", "cmdAgentRestore shown", "cmdStartAgent hidden",
+                       "cmdAgentTop hidden", "cmdAgentRestore hidden", "cmdStartAgent shown"}));
 
     // Without a target file the buttons keep whatever they show, while the check goes on.
     app.state.TargetSignaturePath.clear();
@@ -246,7 +269,11 @@ TEST_F(NewsreaderTest, TheWatchRecordsTheFirstMatchingWindowOfTheList) {
                               {5, "My Agent - no"},
                               {9, "Agent - second"}};
     app.Form1.Timer2.tick();
-    EXPECT_EQ(FindAgentWindows(app), (std::vector<platform::WindowHandle>{3, 9}));
+    const std::vector<AgentWindow> found = FindAgentWindows(app);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].handle, 3u);
+    EXPECT_EQ(found[1].handle, 9u);
+    EXPECT_EQ(found[1].title, "Agent - second");
     EXPECT_EQ(app.state.AgentRunning, 1);
     EXPECT_EQ(app.state.AgenthWnd, 3u);
     EXPECT_EQ(app.state.AgentTitle, "AGENT - first");
@@ -356,8 +383,13 @@ TEST_F(NewsreaderTest, StayingWithAnEditThatCannotBeSavedKeepsTheWatchWithoutAsk
 
     closeNewsreader();
     t.fakes.messages.answers = {false};  // stay
+    std::vector<bool> watchingWhileAsked;
+    t.fakes.messages.whileAsking = [&] {
+        watchingWhileAsked.push_back(app.Form1.Timer2.enabled());
+    };
     app.Form1.Timer2.tick();
     ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(watchingWhileAsked, std::vector<bool>{false});
     EXPECT_FALSE(ended());
     EXPECT_TRUE(app.Form1.Timer2.enabled());
     EXPECT_FALSE(app.state.NewsreaderSeen);
@@ -369,6 +401,33 @@ TEST_F(NewsreaderTest, StayingWithAnEditThatCannotBeSavedKeepsTheWatchWithoutAsk
     closeNewsreader();
     t.fakes.messages.answers = {true};  // leave without it
     app.Form1.Timer2.tick();
+    EXPECT_TRUE(ended());
+}
+
+TEST_F(NewsreaderTest, TheNewsreaderClosingWhileExitAsksAboutTheEditAsksNothingMore) {
+    App& app = editWhileTheNewsreaderRuns();
+    testing::RemoveAll(t.path("qbx.dat"));
+    testing::MakeFolders(t.path("qbx.dat"));  // the save fails, even for root
+
+    // The newsreader closes while the question is open, and the dialog's loop runs the
+    // timer, which has ticked whatever the way out did with it.
+    closeNewsreader();
+    t.fakes.messages.whileAsking = [&] {
+        app.Form1.Timer2.tick();
+        app.Form1.Timer2.onTick();
+    };
+    t.fakes.messages.answers = {false};  // stay
+    app.Form1.userMenu(app.Form1.mnuExit);
+    EXPECT_EQ(t.fakes.messages.shown.size(), 1u);
+    EXPECT_FALSE(ended());
+    EXPECT_FALSE(app.state.Exiting);
+    EXPECT_TRUE(app.Form1.Timer2.enabled());
+
+    // Once the question is answered, the next tick finds the newsreader gone.
+    t.fakes.messages.whileAsking = nullptr;
+    t.fakes.messages.answers = {true};  // leave without it
+    app.Form1.Timer2.tick();
+    EXPECT_EQ(t.fakes.messages.shown.size(), 2u);
     EXPECT_TRUE(ended());
 }
 

@@ -37,9 +37,14 @@ TEST(TitleMatches, TheWholeTitleAgainstAGlobLetterCaseAside) {
         {"**", "", true},
         {"", "", true},
         {"", "x", false},
-        // A character is a code point, and letters beyond ASCII compare as they are.
+        // A character is a code point; the case of accented Latin-1 letters is ignored too,
+        // but not the signs among them, nor stray bytes, nor letters beyond.
         {"Caf? *", "Caf\xC3\xA9 News", true},
-        {"\xC3\x89*", "\xC3\xA9t\xC3\xA9", false},
+        {"\xC3\x89*", "\xC3\xA9t\xC3\xA9", true},
+        {"*\xC3\xBE", "\xC3\x9E", true},
+        {"\xC3\x97", "\xC3\xB7", false},
+        {"\xC3\x89", "\xE9", false},
+        {"\xC5\x81*", "\xC5\x82", false},
         {"*?", "\xE2\x80\x93", true},
         {"??", "\xE2\x80\x93", false},
         // A stray byte is a character of its own.

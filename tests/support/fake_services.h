@@ -80,11 +80,16 @@ public:
     std::vector<Message> shown;
     // The answers to the next questions, in order; No once they run out.
     std::vector<bool> answers;
+    // When set, runs while a question is open, as the events of the real dialog's loop do.
+    std::function<void()> whileAsking;
     void inform(const std::string& title, const std::string& text) override {
         shown.push_back({title, text});
     }
     bool askYesNo(const std::string& title, const std::string& text) override {
         shown.push_back({title, text});
+        if (whileAsking) {
+            whileAsking();
+        }
         if (answers.empty()) {
             return false;
         }

@@ -200,7 +200,8 @@ TEST(RealLauncher, AStartThatCannotHappenIsSaidInWords) {
         {"/no/such/folder/", "pan", "the file /no/such/folder/pan does not exist"},
         {folder, "plain", "the file " + folder + "plain is not executable"},
         {folder, "folder", folder + "folder is a folder, not a program"},
-        {"", "no-such-newsreader-anywhere --news", "execv: No such file or directory"},
+        {"", "no-such-newsreader-anywhere --news",
+         "no program named no-such-newsreader-anywhere is found in PATH"},
     };
     for (const auto& c : cases) {
         RealNewsreader real;

@@ -11,6 +11,9 @@
 #include "support/eventually.h"
 #include "x11/test_display.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +52,11 @@ public:
         xcb_disconnect(xcb_);
     }
     WindowHandle handle() const { return window_; }
+    // Says the window is this process's, as a toolkit says of its own windows.
+    void claimForThisProcess() {
+        xcb_ewmh_set_wm_pid(&ewmh_, window_, static_cast<uint32_t>(::getpid()));
+        xcb_flush(xcb_);
+    }
 
     uint32_t wmState() { return testing::WmState(xcb_, window_); }
 
@@ -106,6 +114,71 @@ TEST_F(X11WindowSystemTest, MinimisesAndBringsAWindowBackToTheTop) {
     windows.bringToTop(window.handle());
     EXPECT_TRUE(Eventually([&] { return window.wmState() == kNormalState; }));
     EXPECT_TRUE(Eventually([&] { return window.activeWindow() == window.handle(); }));
+}
+
+TEST_F(X11WindowSystemTest, LeavesOutTheWindowsOfThisProcess) {
+    ForeignWindow own("Agent - ours", "Agent - ours");
+    own.claimForThisProcess();
+    ForeignWindow other("Agent - theirs", "Agent - theirs");
+    ASSERT_TRUE(Eventually([&] { return listed(other.handle()); }));
+    ASSERT_TRUE(Eventually([&] { return own.wmState() == testing::kNormalState; }));
+    EXPECT_FALSE(listed(own.handle()));
+}
+
+// Without a window manager there is no client list: the windows shown with a title are
+// found by walking the tree. A ctest entry runs this on a display of its own without one;
+// under a window manager it has nothing to show.
+TEST(WithoutAWindowManager, FindsTheWindowsShownWithATitleChildrenFirst) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "No X display.";
+    }
+    xcb_connection_t* xcb = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(xcb));
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(xcb)).data;
+    const xcb_atom_t clientList = testing::InternAtom(xcb, "_NET_CLIENT_LIST");
+    xcb_get_property_reply_t* list = xcb_get_property_reply(
+        xcb, xcb_get_property(xcb, 0, screen->root, clientList, XCB_ATOM_ANY, 0, 0), nullptr);
+    const bool managed = list && list->type != XCB_NONE;
+    std::free(list);
+    if (managed) {
+        xcb_disconnect(xcb);
+        GTEST_SKIP() << "A window manager keeps a client list on this display.";
+    }
+    const auto make = [&](xcb_window_t parent, const std::string& title, bool map,
+                          bool overrideRedirect = false) {
+        const xcb_window_t window = xcb_generate_id(xcb);
+        const uint32_t values[] = {overrideRedirect ? 1u : 0u};
+        xcb_create_window(xcb, XCB_COPY_FROM_PARENT, window, parent, 10, 10, 100, 50, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_OVERRIDE_REDIRECT, values);
+        if (!title.empty()) {
+            xcb_icccm_set_wm_name(xcb, window, XCB_ATOM_STRING, 8,
+                                  static_cast<uint32_t>(title.size()), title.data());
+        }
+        if (map) {
+            xcb_map_window(xcb, window);
+        }
+        return window;
+    };
+    const xcb_window_t frame = make(screen->root, "Frame", true);
+    const xcb_window_t child = make(frame, "Agent - inside", true);
+    const xcb_window_t hidden = make(screen->root, "Agent - hidden", false);
+    const xcb_window_t menu = make(screen->root, "Agent - menu", true, true);
+    const xcb_window_t untitled = make(screen->root, "", true);
+    std::free(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr));
+
+    X11WindowSystem windows;
+    const std::vector<WindowHandle> found = windows.topLevelWindows();
+    const auto at = [&](xcb_window_t window) {
+        return std::find(found.begin(), found.end(), window) - found.begin();
+    };
+    const auto none = static_cast<std::ptrdiff_t>(found.size());
+    EXPECT_LT(at(child), at(frame));
+    EXPECT_NE(at(frame), none);
+    EXPECT_EQ(at(hidden), none);
+    EXPECT_EQ(at(menu), none);
+    EXPECT_EQ(at(untitled), none);
+    xcb_disconnect(xcb);
 }
 
 }  // namespace

@@ -29,13 +29,16 @@ bool startDetached(const QString& program, const QStringList& arguments, std::st
     return false;
 }
 
-// Why a program named by its path cannot run, in words; empty when it may. A bare name is
-// looked up in PATH by the start itself.
+// Why a program cannot run, in words; empty when it may. A bare name is looked up in PATH
+// as the start would, so that the usual failure, a newsreader not installed, says so.
 std::string whyNotRunnable(const std::string& program) {
     if (program.empty()) {
         return "no program is named";
     }
     if (program.find('/') == std::string::npos) {
+        if (QStandardPaths::findExecutable(QString::fromStdString(program)).isEmpty()) {
+            return "no program named " + program + " is found in PATH";
+        }
         return {};
     }
     struct stat info {};

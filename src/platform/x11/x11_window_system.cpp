@@ -4,6 +4,8 @@
 #include <xcb/xcb_ewmh.h>
 #include <xcb/xcb_icccm.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -26,7 +28,6 @@ struct X11WindowSystem::Connection {
     bool ewmhReady = false;
     int screen = 0;
     xcb_window_t root = XCB_NONE;
-    xcb_atom_t wmState = XCB_NONE;
     xcb_atom_t wmChangeState = XCB_NONE;
 
     ~Connection() {
@@ -44,14 +45,9 @@ struct X11WindowSystem::Connection {
         return reply ? reply->atom : XCB_NONE;
     }
 
-    bool hasWmState(xcb_window_t window) const {
-        const auto cookie = xcb_get_property(xcb, 0, window, wmState, XCB_ATOM_ANY, 0, 0);
-        ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, nullptr));
-        return reply && reply->type != XCB_NONE;
-    }
-
-    // Without a window manager's list: the windows under the root that carry WM_STATE,
-    // which only real client windows do; a window's children before the window itself.
+    // Without a window manager's list: the windows under the root that are shown and
+    // may take input, a window's children before the window itself. Which of them are a
+    // program's own windows only their titles tell; the caller keeps those that have one.
     void walk(xcb_window_t window, int depth, std::vector<WindowHandle>& found) const {
         constexpr int kDeepest = 3;
         const auto cookie = xcb_query_tree(xcb, window);
@@ -61,14 +57,47 @@ struct X11WindowSystem::Connection {
         }
         const xcb_window_t* children = xcb_query_tree_children(reply.get());
         const int count = xcb_query_tree_children_length(reply.get());
+        std::vector<xcb_get_window_attributes_cookie_t> asked;
+        asked.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
+            asked.push_back(xcb_get_window_attributes(xcb, children[i]));
+        }
+        for (int i = 0; i < count; ++i) {
+            ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+                xcb_get_window_attributes_reply(xcb, asked[static_cast<size_t>(i)], nullptr));
+            // A window that is not shown hides its children too; menus and tooltips set
+            // override-redirect.
+            if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
+                attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT ||
+                attributes->override_redirect) {
+                continue;
+            }
             if (depth < kDeepest) {
                 walk(children[i], depth + 1, found);
             }
-            if (hasWmState(children[i])) {
-                found.push_back(children[i]);
+            found.push_back(children[i]);
+        }
+    }
+
+    // The windows less those of this process, which a pattern must never find.
+    std::vector<WindowHandle> othersOnly(const std::vector<WindowHandle>& windows) {
+        if (!ewmhReady) {
+            return windows;
+        }
+        std::vector<xcb_get_property_cookie_t> cookies;
+        cookies.reserve(windows.size());
+        for (const WindowHandle window : windows) {
+            cookies.push_back(xcb_ewmh_get_wm_pid(&ewmh, window));
+        }
+        const auto self = static_cast<uint32_t>(::getpid());
+        std::vector<WindowHandle> others;
+        for (size_t i = 0; i < windows.size(); ++i) {
+            uint32_t pid = 0;
+            if (!xcb_ewmh_get_wm_pid_reply(&ewmh, cookies[i], &pid, nullptr) || pid != self) {
+                others.push_back(windows[i]);
             }
         }
+        return others;
     }
 
     // A round trip, so that requests just sent are not lost when the connection ends.
@@ -98,7 +127,6 @@ X11WindowSystem::X11WindowSystem() {
     connection->root = screens.data->root;
     xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(connection->xcb, &connection->ewmh);
     connection->ewmhReady = xcb_ewmh_init_atoms_replies(&connection->ewmh, cookies, nullptr) != 0;
-    connection->wmState = connection->atom("WM_STATE");
     connection->wmChangeState = connection->atom("WM_CHANGE_STATE");
     connection_ = std::move(connection);
 }
@@ -120,10 +148,17 @@ std::vector<WindowHandle> X11WindowSystem::topLevelWindows() {
                            &c.ewmh, xcb_ewmh_get_client_list(&c.ewmh, c.screen), &list, nullptr)) {
         windows.assign(list.windows, list.windows + list.windows_len);
         xcb_ewmh_get_windows_reply_wipe(&list);
-        return windows;
+        return c.othersOnly(windows);
     }
-    c.walk(c.root, 0, windows);
-    return windows;
+    std::vector<WindowHandle> shown;
+    c.walk(c.root, 0, shown);
+    const std::vector<std::string> titles = windowTitles(shown);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (!titles[i].empty()) {
+            windows.push_back(shown[i]);
+        }
+    }
+    return c.othersOnly(windows);
 }
 
 std::string X11WindowSystem::windowTitle(WindowHandle window) {
