@@ -436,7 +436,11 @@ bool FileReplacement::commit(std::string* error) {
         return failWithErrno(error, code);
     }
     temporary_.clear();
-    return flushFolder(folderOf(path_), error);
+    // The new file is in place from here on, and callers act on that (a table follows the
+    // file it describes). A folder that cannot be flushed only leaves the rename less sure
+    // to survive a crash, so it cannot turn the replacement into a failure.
+    flushFolder(folderOf(path_), nullptr);
+    return true;
 }
 
 bool ReplaceWholeFile(const std::string& path, std::string_view bytes, std::string* error,

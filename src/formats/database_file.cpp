@@ -133,8 +133,7 @@ bool DatabaseFile::write(int n, const SigRecord& record, std::string* error) con
     const bool putBack = old ? WriteFileAt(path_, RecordOffset(n), *old, false, nullptr)
                              : TruncateFile(path_, length, nullptr);
     if (!putBack && error) {
-        *error += old ? ", and the record could not be put back as it was"
-                      : ", and part of the new record is left at the end of the file";
+        *error += old ? ", and the record could not be put back as it was" : kPartOfARecordLeft;
     }
     return false;
 }

@@ -12,6 +12,10 @@
 
 namespace qbx::formats {
 
+// Said after a failed write whose bytes could not all be taken away again.
+inline constexpr const char* kPartOfARecordLeft =
+    ", and part of the new record is left at the end of the file";
+
 // The table has slots for records 1 to 10001.
 constexpr int kMaxRecords = 10001;
 

@@ -21,8 +21,13 @@ formats::SigRecord WelcomeRecord(const std::string& programVersion) {
 Outcome WriteFirstRun(const ProgramFiles& files, const FileStamp& stamp) {
     const std::string database = DefaultSettings(files.AppPath).SigDBaseFile;
     std::string error;
-    const bool hasRecords =
-        formats::RecordCountForLength(FileLength(database, nullptr).value_or(0)) > 0;
+    const std::optional<long long> length = FileLength(database, &error);
+    // A database that is there but cannot be read is the user's: never written over.
+    if (!length && FileExists(database)) {
+        return Outcome::Failed("The signature database " + database +
+                               " could not be read: " + error + ".");
+    }
+    const bool hasRecords = formats::RecordCountForLength(length.value_or(0)) > 0;
     if (!hasRecords &&
         !ReplaceWholeFile(database, formats::encodeRecord(WelcomeRecord(stamp.ProgramVersion)),
                           &error)) {

@@ -181,9 +181,10 @@ ImportOutcome ImportSignatureFile(const std::string& importPath, const std::stri
                 // No piece of a record that did not go in whole stays behind.
                 const long long end =
                     std::max(offset + static_cast<long long>(whole) * kRecordSize, file.length());
-                file.truncate(end, nullptr);
+                const bool cut = file.truncate(end, nullptr);
+                // The import has failed already; closing only says more of the same.
                 file.finish(nullptr);
-                return writeFailed(error);
+                return writeFailed(cut ? error : error + formats::kPartOfARecordLeft);
             }
         }
         if (!file.finish(&error)) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,9 @@ public:
 template <class Widget>
 Widget& widget(GuiApp& gui, const char* name) {
     auto* found = gui.mainWindow.findChild<Widget*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
+    if (!found) {
+        throw std::runtime_error(std::string("no widget named ") + name);
+    }
     return *found;
 }
 

@@ -34,7 +34,10 @@ std::string TemporaryFolder::path(const std::string& fileName) const {
 }
 
 void TemporaryFolder::writeFile(const std::string& fileName, const std::string& bytes) const {
-    WriteBytes(path(fileName), bytes);
+    // A fixture that could not be written would let a test pass on the wrong files.
+    if (!WriteBytes(path(fileName), bytes)) {
+        throw std::runtime_error("cannot write the test file " + path(fileName));
+    }
 }
 
 std::string TemporaryFolder::readFile(const std::string& fileName) const {

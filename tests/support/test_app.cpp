@@ -31,7 +31,7 @@ void TestApp::writeDatabase(const std::vector<formats::SigRecord>& records) {
 }
 
 void TestApp::writeFile(const std::string& fileName, const std::string& bytes) {
-    WriteBytes(path(fileName), bytes);
+    dir_.writeFile(fileName, bytes);
 }
 
 std::string TestApp::readFile(const std::string& fileName) const {
