@@ -19,8 +19,8 @@
 #include "ui/chooser_hosts.h"
 #include "ui/form1.h"
 #include "ui/form4.h"
-#include "ui/form6.h"
 #include "ui/form5.h"
+#include "ui/form6.h"
 #include "ui/form_debug.h"
 
 namespace qbx {

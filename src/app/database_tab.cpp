@@ -95,7 +95,7 @@ void MarkForDeletionClicked(App& app) {
 
 void CreateTestDatabase(App& app) {
     AppState& s = app.state;
-    if (s.SigChanged && !SigSave(app)) {
+    if (!SavePendingEdit(app)) {
         return;
     }
     const std::string& database = app.settings.SigDBaseFile;

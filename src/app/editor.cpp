@@ -19,12 +19,6 @@ constexpr size_t kShortTitleLength = 25;
 // Where the input box for a new title opens, from the screen's top-left corner.
 constexpr int kInputBoxTwips = 1500;
 
-// Saves a pending edit before another action; false when it could not be saved, and
-// the action must then not go on.
-bool saveFirst(App& app) {
-    return !app.state.SigChanged || SigSave(app);
-}
-
 void TextChanged(App& app) {
     AppState& s = app.state;
     ui::Form1& f = app.Form1;
@@ -87,7 +81,7 @@ void SuspendSwitching(App& app) {
 void PickSignature(App& app) {
     AppState& s = app.state;
     s.CurrentSigNumber = app.Form1.lstCurrentSig.listIndex() + 1;
-    if (!saveFirst(app)) {
+    if (!SavePendingEdit(app)) {
         // The unsaved signature stays picked, with its edit in the box.
         s.CurrentSigNumber = s.EditedSigNumber;
         app.Form1.lstCurrentSig.setListIndex(s.EditedSigNumber - 1);
@@ -102,7 +96,7 @@ void PickSignature(App& app) {
 void CreateNewSignature(App& app) {
     AppState& s = app.state;
     ui::Form1& f = app.Form1;
-    if (!saveFirst(app)) {
+    if (!SavePendingEdit(app)) {
         return;
     }
     SuspendSwitching(app);
@@ -134,7 +128,7 @@ void SetAsCurrent(App& app) {
     if (app.settings.SetCurrentMinimize) {
         f.setState(ui::WindowState::Minimized);
     }
-    if (!saveFirst(app)) {
+    if (!SavePendingEdit(app)) {
         return;
     }
     const int selected = f.lstCurrentSig.listIndex();
@@ -154,7 +148,7 @@ void SetAsCurrent(App& app) {
 void DeleteSignature(App& app) {
     AppState& s = app.state;
     ui::Form1& f = app.Form1;
-    if (!saveFirst(app)) {
+    if (!SavePendingEdit(app)) {
         return;
     }
     SuspendSwitching(app);
@@ -162,7 +156,6 @@ void DeleteSignature(App& app) {
         return;
     }
     const int position = s.CurrentSigNumber - 1;
-    const int countBefore = app.table.TotalNumberOfSigs;
     s.SkipSavingSigNumber = s.CurrentSigNumber;
     f.lstCurrentSig.removeItem(position);
     f.setFocus(f.lstCurrentSig);
@@ -172,9 +165,9 @@ void DeleteSignature(App& app) {
     } else {
         f.postKeys({{Key::Up}, {Key::Down}});
     }
-    SigSave(app);
+    const bool deleted = SigSave(app);
     s.SkipSavingSigNumber = 0;
-    if (app.table.TotalNumberOfSigs == countBefore) {
+    if (!deleted) {
         // The record could not be taken out: the list shows the file as it still is.
         f.lstCurrentSig.setItems(app.table.titles());
         f.lstCurrentSig.setListIndex(position);

@@ -83,7 +83,7 @@ void EditBlock(App& app, const std::string& block) {
     AppState& s = app.state;
     ui::Form1& f = app.Form1;
     const bool header = block == "Header";
-    if (s.SigChanged && !SigSave(app)) {
+    if (!SavePendingEdit(app)) {
         return;
     }
     if (s.EditingBlock.empty()) {

@@ -38,7 +38,7 @@ void Timer1_Tick(App& app) {
 }
 
 void StartStop_Click(App& app) {
-    if (app.state.SigChanged && !SigSave(app)) {
+    if (!SavePendingEdit(app)) {
         return;
     }
     if (app.settings.RandomizerEnabled) {

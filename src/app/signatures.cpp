@@ -136,7 +136,6 @@ bool SigSave(App& app) {
         const std::string title = app.table.titleOf(s.SkipSavingSigNumber);
         deleted = signatures::DeleteRecord(database, s.SkipSavingSigNumber);
         if (deleted) {
-            app.table.remove(s.SkipSavingSigNumber);
             message = " '" + title + "' has been deleted.";
         }
     }
@@ -161,6 +160,10 @@ bool SigSave(App& app) {
         ShowProblem(app, deleted.message);
     }
     return deleted.ok;
+}
+
+bool SavePendingEdit(App& app) {
+    return !app.state.SigChanged || SigSave(app);
 }
 
 void DisplayNumberSigs(App& app) {

@@ -26,6 +26,10 @@ bool SigRead(App& app, SigReadMode mode, int SelectedSig);
 // out of the database, then refreshes the table and reloads the editor.
 bool SigSave(App& app);
 
+// Saves a pending edit before another action; false when it could not be saved, and the
+// action must then not go on.
+bool SavePendingEdit(App& app);
+
 // Normalises SigWorkText for storage (signatures::TextForStorage).
 void StripCR(App& app);
 

@@ -154,7 +154,7 @@ void ExitProgram(App& app, ExitRequest request) {
         watch.setEnabled(false);
         // The editor promises that any other action saves a pending change; leaving the
         // program is one of them.
-        if (s.SigChanged && !SigSave(app) && !mayLeaveWithout(app, request)) {
+        if (!SavePendingEdit(app) && !mayLeaveWithout(app, request)) {
             watch.setEnabled(watching);
             return;
         }

@@ -58,7 +58,7 @@ void TabSwitch(App& app) {
     AppState& s = app.state;
     Form1& f = app.Form1;
     const int tab = f.CurrentTabNumber();
-    if (s.SigChanged && !SigSave(app)) {
+    if (!SavePendingEdit(app)) {
         // The edit could not be saved: the editor stays in front, the edit in its box.
         f.setCurrentTabNumber(Form1::EditorTab);
         return;

@@ -161,7 +161,8 @@ void WindowView::applyWindow(ui::WindowProperty property) {
             paintNow();
             break;
         case ui::WindowProperty::Activation:
-            if (isVisible()) {
+            // Asked for again and again by a form that keeps the focus; only a change acts.
+            if (isVisible() && !isActiveWindow()) {
                 raise();
                 activateWindow();
             }

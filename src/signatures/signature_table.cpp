@@ -20,13 +20,6 @@ void SignatureTable::append(const std::string& title) {
     SigTitle.back() = title;
 }
 
-void SignatureTable::remove(int n) {
-    if (n >= 1 && n < static_cast<int>(SigTitle.size())) {
-        SigTitle.erase(SigTitle.begin() + n);
-    }
-    --TotalNumberOfSigs;
-}
-
 TableRead ReadSignatureTable(const std::string& databasePath, formats::RecordTexts texts) {
     TableRead result;
     std::string error;

@@ -24,8 +24,6 @@ struct SignatureTable {
     std::vector<std::string> titles() const;
     // A record added after the last one.
     void append(const std::string& title);
-    // Record n taken out, the later ones moving down.
-    void remove(int n);
 };
 
 struct TableRead {
