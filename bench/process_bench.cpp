@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,7 +76,7 @@ Run spawn(const std::vector<std::string>& arguments, const std::vector<char*>& e
     pid_t child = 0;
     if (::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment.data()) == 0) {
         rusage usage{};
-        while (::wait4(child, &run.status, 0, &usage) < 0) {
+        while (::wait4(child, &run.status, 0, &usage) < 0 && errno == EINTR) {
         }
         run.wallSeconds = now() - start;
         run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);

@@ -26,10 +26,6 @@ int nextRecord(int n) {
     return n % formats::kMaxRecords * 7919 % formats::kMaxRecords + 1;
 }
 
-off_t recordOffset(int n) {
-    return static_cast<off_t>(n - 1) * formats::kRecordSize;
-}
-
 // Every switch names its record, so nothing is drawn.
 class NoRandom : public platform::RandomSource {
 public:
@@ -61,7 +57,7 @@ struct SwitchFolder {
     // Reads record n's bytes from the database kept open; false when it cannot.
     bool readPlain(int n) const {
         char record[formats::kRecordSize];
-        const ssize_t got = ::pread(databaseFd, record, sizeof record, recordOffset(n));
+        const ssize_t got = ::pread(databaseFd, record, sizeof record, formats::RecordOffset(n));
         benchmark::DoNotOptimize(record);
         return got == static_cast<ssize_t>(sizeof record);
     }
@@ -95,7 +91,7 @@ private:
         targetBytes.resize(formats::kMaxRecords + 1);
         for (int n = 1; n <= formats::kMaxRecords; ++n) {
             const std::string_view record = std::string_view(database).substr(
-                static_cast<size_t>(recordOffset(n)), formats::kRecordSize);
+                static_cast<size_t>(formats::RecordOffset(n)), formats::kRecordSize);
             targetBytes[static_cast<size_t>(n)] = signatures::TargetFileBytes(
                 signatures::ComposeSignatureBlock(settings, blocks,
                                                   formats::decodeRecord(record).Text),

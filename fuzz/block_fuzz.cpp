@@ -50,12 +50,9 @@ void checkCodePage(std::string_view bytes) {
 void checkStoredText(std::string_view text) {
     const std::string stored = qbx::signatures::TextForStorage(std::string(text));
     const std::string_view end = qbx::NewLine;
-    const auto endsWith = [](std::string_view s, std::string_view tail) {
-        return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-    };
     require(stored.empty() == text.empty(), "only an empty text is stored empty");
-    require(stored.empty() || endsWith(stored, end), "a stored text ends with a line break");
-    require(!endsWith(stored, std::string(end) + std::string(end)),
+    require(stored.empty() || qbx::EndsWith(stored, end), "a stored text ends with a line break");
+    require(!qbx::EndsWith(stored, std::string(end) + std::string(end)),
             "a stored text ends with one line break only");
     // A bare line break is the one stored text that storing again changes: into "[Empty]".
     require(stored == end || qbx::signatures::TextForStorage(stored) == stored,

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "base/files.h"
+#include "base/text.h"
 
 namespace qbx::signatures {
 
@@ -11,33 +12,11 @@ namespace {
 // One character of a UTF-8 text, letter case of the Latin-1 letters folded; a byte that
 // begins no valid sequence counts as a character of its own.
 char32_t nextCharacter(std::string_view text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 1;
-    char32_t value = lead;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07u;
-    }
-    if (length > 1) {
-        bool whole = at + length <= text.size();
-        for (std::size_t i = 1; whole && i < length; ++i) {
-            whole = (byte(at + i) & 0xC0u) == 0x80u;
-        }
-        if (!whole) {
-            length = 1;
-            value = lead;
-        } else {
-            for (std::size_t i = 1; i < length; ++i) {
-                value = (value << 6) | (byte(at + i) & 0x3Fu);
-            }
-        }
+    char32_t value = 0;
+    std::size_t length = DecodeUtf8(text, at, value);
+    if (length == 0) {
+        length = 1;
+        value = static_cast<unsigned char>(text[at]);
     }
     at += length;
     // Small letters to capitals: ASCII, and the accented Latin-1 letters a sequence names
