@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/modal_count.h"
-#include "formats/sig_record.h"
 #include "platform/services.h"
 #include "signatures/blocks.h"
 #include "signatures/program_files.h"
 #include "signatures/settings.h"
+#include "signatures/signature_editor.h"
 #include "signatures/signature_table.h"
 #include "ui/chooser_hosts.h"
 #include "ui/form1.h"
@@ -36,26 +36,9 @@ struct AppState {
     std::string TargetSignaturePath;
     bool SetupComplete = false;
 
-    // The editor.
-    formats::SigRecord SigBuffer;
-    int CurrentSigNumber = 0;
-    int EditedSigNumber = 0;
-    bool SigChanged = false;
-    int SkipSavingSigNumber = 0;
-    bool SuppressChange = false;
-    std::string SigWorkText;
-    std::string LoadedSigText;
-    bool ReadingDatabase = false;
-    std::string ImportFile;
     int CurrentRandomSigNumber = 0;
     int SecondsElapsed = 0;
     bool ResumeRandomizer = false;
-    std::string EditingBlock;
-    std::string SavedEditorText;
-
-    // The text of the record last read for the editor or a switch (the hidden scratch box
-    // of the main window).
-    std::string txtTemp;
 
     // Start-up found an old-format configuration and asks for the welcome form.
     bool WelcomeFormRequested = false;
@@ -100,6 +83,8 @@ public:
     signatures::Settings settings;
     signatures::SignatureTable table;
     signatures::HeaderFooter blocks;
+    // The signature or block in the Editor tab.
+    signatures::SignatureEditor editor{settings, files, table, blocks};
     AppState state;
     ui::Form1 Form1;
     ui::Form4 Form4;

@@ -1,5 +1,6 @@
 #include "app/database_tab.h"
 
+#include "app/editor_view.h"
 #include "app/signatures.h"
 #include "app/startup.h"
 #include "app/status_line.h"
@@ -30,10 +31,9 @@ private:
 void DatabaseRefresh(App& app) {
     Busy busy(app);
     ReadDatabaseBehindSplash(app);
-    // The editor's list was filled anew with nothing picked and its box emptied: no
-    // record is in the editor, so no later keystroke can be saved into one.
-    app.state.CurrentSigNumber = 0;
-    DisplayNumberSigs(app);
+    // The editor's list was filled anew with nothing picked: no record is in the editor,
+    // so no later keystroke can be saved into one.
+    ForgetEditedSignature(app);
     UpdateDeleteButton(app);
     ShowDatabaseCounters(app);
 }
@@ -48,8 +48,7 @@ void PurgeDatabase(App& app) {
     }
     DatabaseRefresh(app);
     if (app.table.TotalNumberOfSigs >= 1) {
-        app.state.CurrentSigNumber = 1;
-        SigRead(app, SigReadMode::EditSig, 1);
+        LoadSignature(app, 1);
     }
     DisplayNumberSigs(app);
 }
@@ -80,21 +79,7 @@ void ExecuteBatch(App& app) {
     }
 }
 
-void MarkForDeletionClicked(App& app) {
-    AppState& s = app.state;
-    if (s.ReadingDatabase || s.CurrentSigNumber <= 0) {
-        return;
-    }
-    const bool marked = app.Form1.chkPurge.ticked();
-    s.SigBuffer.MarkedForDeletion = marked ? formats::kMarked : formats::kKept;
-    s.SigChanged = true;
-    s.EditedSigNumber = s.CurrentSigNumber;
-    ShowStatus(app, marked ? " Signature will be deleted on next database purge."
-                           : " Purging of signature has been cancelled.");
-}
-
 void CreateTestDatabase(App& app) {
-    AppState& s = app.state;
     if (!SavePendingEdit(app)) {
         return;
     }
@@ -113,7 +98,7 @@ void CreateTestDatabase(App& app) {
     {
         Busy busy(app);
         const signatures::Outcome written =
-            signatures::WriteTestDatabase(database, backup, s.SigBuffer.Reserved);
+            signatures::WriteTestDatabase(database, backup, app.editor.record().Reserved);
         if (!written) {
             ShowProblem(app, written.message);
             return;
@@ -128,7 +113,7 @@ void CreateTestDatabase(App& app) {
                               backup + ".");
 }
 
-bool Form7_Load(App& app) {
+std::optional<std::string> Form7_Load(App& app) {
     ui::Form1& f = app.Form1;
     f.setEnabled(false);
     platform::FileDialogRequest request;
@@ -137,22 +122,21 @@ bool Form7_Load(App& app) {
     request.initialFolder = app.files.AppPath;
     request.hideReadOnly = true;
     const platform::FileDialogResult chosen = app.services.fileDialogs.chooseFileToOpen(request);
-    const bool picked = !chosen.fileName.empty();
-    if (picked) {
-        app.state.ImportFile = chosen.path;
-    }
     f.setEnabled(true);
     app.Form7.hide();
-    return picked;
+    if (chosen.fileName.empty()) {
+        return std::nullopt;
+    }
+    return chosen.path;
 }
 
-void Import(App& app) {
+void Import(App& app, const std::string& importFile) {
     Busy busy(app);
     ui::Control& status = app.Form1.lblMessage;
     status.setText("Reading file, importing signatures...");
     status.refresh();
     const signatures::ImportOutcome imported = signatures::ImportSignatureFile(
-        app.state.ImportFile, app.settings.SigDBaseFile, app.table, app.state.SigBuffer.Reserved);
+        importFile, app.settings.SigDBaseFile, app.table, app.editor.record().Reserved);
     if (!imported.opened) {
         ShowProblem(app, imported.message);
         return;
@@ -169,16 +153,16 @@ void Import(App& app) {
 
 void ImportClicked(App& app) {
     ShowStatus(app, "");
-    const bool picked = Form7_Load(app);
+    const std::optional<std::string> chosen = Form7_Load(app);
     app.Form7.close();
-    if (!picked) {
+    if (!chosen) {
         return;
     }
     ui::Control& status = app.Form1.lblMessage;
-    status.setText("Import Agent file " + app.state.ImportFile);
+    status.setText("Import Agent file " + *chosen);
     status.refresh();
     app.Form1.activate();
-    Import(app);
+    Import(app, *chosen);
 }
 
 void ConnectDatabaseTabHandlers(App& app) {
@@ -187,7 +171,6 @@ void ConnectDatabaseTabHandlers(App& app) {
     f.cmdDBPurge.onClick = [&app] { PurgeDatabase(app); };
     f.lstBatch.onClick = [&app] { ShowBatchSelection(app); };
     f.cmdExecute.onClick = [&app] { ExecuteBatch(app); };
-    f.chkPurge.onClick = [&app] { MarkForDeletionClicked(app); };
     f.mnuNewDB.onClick = [&app] { CreateTestDatabase(app); };
     f.cmdImport.onClick = [&app] { ImportClicked(app); };
     // However the host window goes, the main window takes input again.

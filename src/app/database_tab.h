@@ -2,8 +2,10 @@
 
 // The Database tab: the counters and the full read behind the splash window, the purge of
 // marked records, marking many records at once from the batch list, the import of the
-// other newsreader's signature file; the editor's "Mark for deletion" box; and the
-// Special menu's test database.
+// other newsreader's signature file; and the Special menu's test database.
+
+#include <optional>
+#include <string>
 
 #include "app/app.h"
 
@@ -21,18 +23,15 @@ void ShowBatchSelection(App& app);
 // Marks the records selected in the batch list (Execute).
 void ExecuteBatch(App& app);
 
-// The editor's "Mark for deletion" box, ticked or unticked by the user.
-void MarkForDeletionClicked(App& app);
-
 // Asks, keeps a backup, and replaces the database by the three-record test database.
 void CreateTestDatabase(App& app);
 
-// The import chooser: runs the file-open dialog while the main window waits, and sets
-// ImportFile; false when the user cancelled.
-bool Form7_Load(App& app);
+// The import chooser: runs the file-open dialog while the main window waits; the file
+// chosen, or nothing when the user cancelled.
+std::optional<std::string> Form7_Load(App& app);
 
-// Appends the signatures of ImportFile to the database, then refreshes.
-void Import(App& app);
+// Appends the signatures of the file to the database, then refreshes.
+void Import(App& app, const std::string& importFile);
 
 // Click of the Import button.
 void ImportClicked(App& app);

@@ -29,10 +29,11 @@ void RefreshData(App& app) {
     s.DebugText.clear();
     const signatures::Settings& settings = app.settings;
     DB(app, "TotalNumberOfSigs", NumberText(app.table.TotalNumberOfSigs));
-    DB(app, "CurrentSigNumber", NumberText(s.CurrentSigNumber));
+    DB(app, "CurrentSigNumber", NumberText(app.editor.picked()));
     // A number outside the table shows no title.
-    DB(app, "SigTitle(CurrentSigNumber)", app.table.titleOf(s.CurrentSigNumber));
-    DB(app, "SkipSavingSigNumber", NumberText(s.SkipSavingSigNumber));
+    DB(app, "SigTitle(CurrentSigNumber)", app.table.titleOf(app.editor.picked()));
+    // A deletion is over within its own handler, so this window never sees one under way.
+    DB(app, "SkipSavingSigNumber", NumberText(0));
     DB(app, "CurrentTabNumber", NumberText(app.Form1.CurrentTabNumber()));
     DB(app, "SigNewsreader", settings.SigNewsreader);
     DB(app, "SigNewsreaderPath", settings.SigNewsreaderPath);

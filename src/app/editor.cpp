@@ -1,51 +1,36 @@
 #include "app/editor.h"
 
+#include "app/editor_view.h"
 #include "app/randomizer_control.h"
 #include "app/signatures.h"
 #include "app/size_hint.h"
 #include "app/status_line.h"
 #include "app/switching.h"
-#include "app/tab_switch.h"
 #include "base/text.h"
 
 namespace qbx {
 
 namespace {
 
-using ui::Key;
-using ui::Keystroke;
-
 constexpr size_t kShortTitleLength = 25;
 // Where the input box for a new title opens, from the screen's top-left corner.
 constexpr int kInputBoxTwips = 1500;
 
 void TextChanged(App& app) {
-    AppState& s = app.state;
-    ui::Form1& f = app.Form1;
-    if (s.SuppressChange || s.CurrentSigNumber <= 0) {
-        return;
-    }
-    f.cmdSave.setEnabled(true);
-    f.cmdSave.setText("&Cancel Changes");
-    s.SigChanged = true;
-    s.EditedSigNumber = s.CurrentSigNumber;
-    if (s.EditingBlock.empty()) {
-        f.lblMessage1.setText(
+    if (app.editor.edit(app.Form1.txtSignature.text()) == signatures::EditKind::Signature) {
+        app.Form1.lblMessage1.setText(
             "<- Click here to cancel any changes. Any other action will save the new signature.");
+        ShowEditor(app);
+    } else {
+        ShowEditorSignatureSize(app);
     }
 }
 
 void CancelChanges(App& app) {
-    AppState& s = app.state;
-    ui::Form1& f = app.Form1;
-    f.lblMessage1.setText("Changes to signature block discarded.");
+    app.Form1.lblMessage1.setText("Changes to signature block discarded.");
     ShowStatus(app, "Changes have been cancelled.");
-    s.SigChanged = false;
-    f.cmdSave.setEnabled(false);
-    f.cmdSave.setText("Cancel Changes");
-    s.SuppressChange = true;
-    f.txtSignature.setText(s.LoadedSigText);
-    s.SuppressChange = false;
+    app.editor.cancel();
+    ShowEditor(app);
 }
 
 // Ticking one of the two Set-As-Current boxes unticks the other.
@@ -60,6 +45,22 @@ void KeepExclusive(App& app, ui::Control& ticked, bool signatures::Settings::*se
 void SignatureBoxLostFocus(App& app) {
     app.Form1.cmdCreateNewSig.setEnabled(true);
     UpdateDeleteButton(app);
+}
+
+// The list's selection moved to record n: its Click picks it, as the user's would.
+void selectInList(App& app, int n) {
+    app.Form1.lstCurrentSig.setListIndex(ListPositionOf(n));
+}
+
+// The double-click that picked an entry leaves the caret at the start of its text: the
+// box takes the focus with the text from there to its end selected.
+void SelectTheWholeText(App& app) {
+    ui::Form1& f = app.Form1;
+    if (f.setFocus(f.txtSignature)) {
+        const int caret = f.txtSignature.selStart();
+        f.txtSignature.setTextSelection(caret,
+                                        static_cast<int>(f.txtSignature.text().size()) - caret);
+    }
 }
 
 }  // namespace
@@ -79,22 +80,23 @@ void SuspendSwitching(App& app) {
 }
 
 void PickSignature(App& app) {
-    AppState& s = app.state;
-    s.CurrentSigNumber = app.Form1.lstCurrentSig.listIndex() + 1;
+    const int n = RecordAt(app.Form1.lstCurrentSig.listIndex());
+    // The signature whose change could not be saved is picked again: nothing to do.
+    if (n == app.editor.picked() && app.editor.changed()) {
+        return;
+    }
     if (!SavePendingEdit(app)) {
         // The unsaved signature stays picked, with its edit in the box.
-        s.CurrentSigNumber = s.EditedSigNumber;
-        app.Form1.lstCurrentSig.setListIndex(s.EditedSigNumber - 1);
+        selectInList(app, app.editor.picked());
         return;
     }
     SuspendSwitching(app);
-    if (s.CurrentSigNumber >= 1) {
-        SigRead(app, SigReadMode::EditSig, s.CurrentSigNumber);
+    if (n >= 1) {
+        LoadSignature(app, n);
     }
 }
 
 void CreateNewSignature(App& app) {
-    AppState& s = app.state;
     ui::Form1& f = app.Form1;
     if (!SavePendingEdit(app)) {
         return;
@@ -107,20 +109,19 @@ void CreateNewSignature(App& app) {
         return;
     }
     formats::SigRecord record;
-    record.Reserved = s.SigBuffer.Reserved;
+    record.Reserved = app.editor.record().Reserved;
     record.MarkedForDeletion = formats::kKept;
     record.Title = title;
     if (!AppendSignature(app, record)) {
         return;
     }
     f.lstCurrentSig.addItem(title);
-    f.cmdSave.setEnabled(false);
+    // The new, empty signature is picked and the box takes the focus, ready for typing;
+    // a hidden or disabled list picks nothing.
     if (f.setFocus(f.lstCurrentSig)) {
-        // As if typed: select the last entry (which loads it), then move on to the box.
-        f.postKeys({{Key::End, true}, {Key::Enter}, {Key::Tab}});
-    } else {
-        f.setFocus(f.txtSignature);
+        selectInList(app, app.table.TotalNumberOfSigs);
     }
+    f.setFocus(f.txtSignature);
 }
 
 void SetAsCurrent(App& app) {
@@ -131,13 +132,12 @@ void SetAsCurrent(App& app) {
     if (!SavePendingEdit(app)) {
         return;
     }
-    const int selected = f.lstCurrentSig.listIndex();
-    if (!SignatureRandomize(app, selected + 1)) {
+    // The entry selected in the list; none draws one at random.
+    const int n = RecordAt(f.lstCurrentSig.listIndex());
+    if (!SignatureRandomize(app, n)) {
         return;
     }
-    const std::string title =
-        selected >= 0 ? f.lstCurrentSig.items()[static_cast<size_t>(selected)] : std::string();
-    ShowStatus(app, " \"" + ShortTitle(title) + "\" set as new signature." +
+    ShowStatus(app, " \"" + ShortTitle(app.table.titleOf(n)) + "\" set as new signature." +
                         SizeWarningFor(f.txtTab1_CurrentSig.text()));
     f.lblMessage.refresh();
     if (app.settings.SetCurrentSwitchTab) {
@@ -146,50 +146,59 @@ void SetAsCurrent(App& app) {
 }
 
 void DeleteSignature(App& app) {
-    AppState& s = app.state;
     ui::Form1& f = app.Form1;
     if (!SavePendingEdit(app)) {
         return;
     }
     SuspendSwitching(app);
-    if (s.CurrentSigNumber < 1) {
+    const int n = app.editor.picked();
+    if (n < 1) {
         return;
     }
-    const int position = s.CurrentSigNumber - 1;
-    s.SkipSavingSigNumber = s.CurrentSigNumber;
-    f.lstCurrentSig.removeItem(position);
+    f.lstCurrentSig.removeItem(ListPositionOf(n));
     f.setFocus(f.lstCurrentSig);
-    // Moving away and back picks the entry that now stands in the deleted one's place.
-    if (s.SkipSavingSigNumber == 1) {
-        f.postKeys({{Key::Down}, {Key::Up}});
-    } else {
-        f.postKeys({{Key::Up}, {Key::Down}});
+    f.setEnabled(false);
+    f.setMousePointer(ui::MousePointer::Hourglass);
+    const signatures::DeleteOutcome deleted = app.editor.remove();
+    if (deleted.ok) {
+        ShowStatus(app, " '" + deleted.title + "' has been deleted.");
     }
-    const bool deleted = SigSave(app);
-    s.SkipSavingSigNumber = 0;
-    if (!deleted) {
-        // The record could not be taken out: the list shows the file as it still is.
+    SigRead(app, SigReadMode::ListBox, KeepEditorList);
+    f.setMousePointer(ui::MousePointer::Default);
+    f.setEnabled(true);
+    if (!deleted.ok) {
+        ShowProblem(app, deleted.message);
+        // The record is still there: the list shows the file as it still is.
         f.lstCurrentSig.setItems(app.table.titles());
-        f.lstCurrentSig.setListIndex(position);
+        selectInList(app, n);
+        return;
+    }
+    // The signature that now stands in the deleted one's place.
+    if (deleted.next >= 1) {
+        selectInList(app, deleted.next);
+    }
+}
+
+void MarkForDeletionClicked(App& app) {
+    const bool marked = app.Form1.chkPurge.ticked();
+    if (app.editor.mark(marked)) {
+        ShowStatus(app, marked ? " Signature will be deleted on next database purge."
+                               : " Purging of signature has been cancelled.");
     }
 }
 
 void ConnectEditorHandlers(App& app) {
     ui::Form1& f = app.Form1;
     f.lstCurrentSig.onClick = [&app] { PickSignature(app); };
-    f.lstCurrentSig.onDblClick = [&app] {
-        app.Form1.postKeys({{Key::Tab}, {Key::End, true, true}});
-    };
-    f.txtSignature.onChange = [&app] {
-        TextChanged(app);
-        ShowEditorSignatureSize(app);
-    };
+    f.lstCurrentSig.onDblClick = [&app] { SelectTheWholeText(app); };
+    f.txtSignature.onChange = [&app] { TextChanged(app); };
     f.txtSignature.onLostFocus = [&app] { SignatureBoxLostFocus(app); };
     f.cmdSave.onClick = [&app] { CancelChanges(app); };
     f.cmdCreateNewSig.onClick = [&app] { CreateNewSignature(app); };
     f.cmdCreateNewSig.onLostFocus = [&app] { app.Form1.lblMainStatus.setText(""); };
     f.cmdSetCurrent.onClick = [&app] { SetAsCurrent(app); };
     f.cmdDeleteSig.onClick = [&app] { DeleteSignature(app); };
+    f.chkPurge.onClick = [&app] { MarkForDeletionClicked(app); };
     f.chkSetCurrentMinimize.onClick = [&app] {
         KeepExclusive(app, app.Form1.chkSetCurrentMinimize,
                       &signatures::Settings::SetCurrentMinimize, app.Form1.chkSetCurrentSwitchTab);

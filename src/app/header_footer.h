@@ -1,7 +1,7 @@
 #pragma once
 
 // The header and footer blocks as the window keeps them: read at start-up, and stored
-// from the editor box when the user has edited one.
+// from the editor when the user has edited one.
 
 #include "app/app.h"
 
@@ -10,7 +10,11 @@ namespace qbx {
 // Reads both files, creating a missing one first.
 void HF_Load(App& app);
 
-// Stores the block in the editor box (when one is being edited) and rewrites both files.
-void HF_Save(App& app);
+// Stores the block being edited, if any, and rewrites the other file too; false, said on
+// the status line, when the block could not be stored. Block editing stays as it was.
+bool HF_Save(App& app);
+
+// Says what storing a block came to.
+void ShowBlockOutcome(App& app, const signatures::BlockOutcome& outcome);
 
 }  // namespace qbx

@@ -5,8 +5,6 @@
 // label (or coming back to the Editor tab) stores the block and brings the signature
 // editor back.
 
-#include <string>
-
 #include "app/app.h"
 
 namespace qbx {
@@ -16,20 +14,15 @@ void Headers_Off(App& app);
 void Footers_On(App& app);
 void Footers_Off(App& app);
 
-// Each Edit button follows its tick.
+// Each Edit button follows its tick, except while its own block is in the box.
 void HeadersRefresh(App& app);
 
-// Turns the Editor tab to block editing, the box holding the block EditingBlock names.
-void HFEdit_Show(App& app);
+// Begins editing the header or the footer.
+void EditBlock(App& app, signatures::EditedBlock block);
 
-// Turns it back to signature editing, the set-aside signature text in the box.
-void HFEdit_Hide(App& app);
-
-// Begins editing "Header" or "Footer".
-void EditBlock(App& app, const std::string& block);
-
-// Stores the block being edited and returns to the signature editor.
-void EndBlockEditing(App& app);
+// Stores the block being edited and returns to the signature editor; false when it
+// could not be stored, and the block stays in the box.
+bool EndBlockEditing(App& app);
 
 void ConnectHeaderFooterEditingHandlers(App& app);
 

@@ -38,13 +38,13 @@ void SendKey(App& app, int KeyAscii) {
         case ctrl('R'):
             if (f.cmdEditHeader.enabled()) {
                 showTab(app, Form1::EditorTab);
-                EditBlock(app, "Header");
+                EditBlock(app, signatures::EditedBlock::Header);
             }
             break;
         case ctrl('F'):
             if (f.cmdEditFooter.enabled()) {
                 showTab(app, Form1::EditorTab);
-                EditBlock(app, "Footer");
+                EditBlock(app, signatures::EditedBlock::Footer);
             }
             break;
         case ctrl('I'):

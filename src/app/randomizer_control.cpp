@@ -1,6 +1,6 @@
 #include "app/randomizer_control.h"
 
-#include "app/signatures.h"
+#include "app/editor_view.h"
 #include "app/switching.h"
 #include "base/text.h"
 

@@ -13,14 +13,14 @@ void ShowMainSignatureSize(App& app) {
 
 void ShowEditorSignatureSize(App& app) {
     ui::Control& box = app.Form1.txtSignature;
-    const std::string& block = app.state.EditingBlock;
-    if (!block.empty()) {
-        box.setToolTip(block +
-                       " size: " + signatures::SizeText(signatures::MeasureSignature(box.text())));
+    const signatures::SignatureEditor& editor = app.editor;
+    if (editor.block() != signatures::EditedBlock::None) {
+        box.setToolTip(signatures::BlockName(editor.block()) + " size: " +
+                       signatures::SizeText(signatures::MeasureSignature(editor.text())));
         return;
     }
-    box.setToolTip(
-        signatures::SizeToolTip(signatures::MeasureSignature(ComposedWithFrame(app, box.text()))));
+    box.setToolTip(signatures::SizeToolTip(
+        signatures::MeasureSignature(ComposedWithFrame(app, editor.text()))));
 }
 
 std::string SizeWarningFor(const std::string& block) {

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 
 #include "app/config.h"
+#include "app/editor_view.h"
 #include "app/font_options.h"
 #include "app/header_footer.h"
 #include "app/launch.h"
@@ -118,8 +120,7 @@ void KeepUnsavedEdit(App& app) {
     const std::string path = PathInFolder(folder, stamp);
     // The session is ending: no window can say what failed, so the session's log is told.
     std::string error = "the folder could not be made";
-    if (!environment.makeFolder(folder) ||
-        !ReplaceWholeFile(path, app.Form1.txtSignature.text(), &error)) {
+    if (!environment.makeFolder(folder) || !ReplaceWholeFile(path, app.editor.text(), &error)) {
         std::fprintf(stderr, "Quillbox: the unsaved signature could not be kept in %s: %s.\n",
                      path.c_str(), error.c_str());
     } else if (!ReplaceWholeFile(PathInFolder(folder, kUnsavedNotice), path, &error)) {
@@ -130,6 +131,22 @@ void KeepUnsavedEdit(App& app) {
 
 namespace {
 
+// Saves what the editor holds: a pending signature change, or a header or footer edited
+// since it was last stored.
+bool savePendingEdits(App& app) {
+    return SavePendingEdit(app) && (!app.editor.blockChanged() || HF_Save(app));
+}
+
+// What the editor is editing, for the question on the way out.
+std::string whatIsEdited(const App& app) {
+    std::string block = signatures::BlockName(app.editor.block());
+    if (app.editor.changed() || block.empty()) {
+        return "signature";
+    }
+    block[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(block[0])));
+    return block;
+}
+
 // A pending edit that could not be saved: the user may stay and keep it, or leave
 // without it; when nobody can be asked, it goes into a file of its own.
 bool mayLeaveWithout(App& app, ExitRequest request) {
@@ -138,7 +155,7 @@ bool mayLeaveWithout(App& app, ExitRequest request) {
         return true;
     }
     return app.services.messages.askYesNo(
-        "Quillbox", "The signature you are editing could not be saved." +
+        "Quillbox", "The " + whatIsEdited(app) + " you are editing could not be saved." +
                         app.Form1.lblMessage.text() + "\n\nQuit without saving it?");
 }
 
@@ -154,7 +171,7 @@ void ExitProgram(App& app, ExitRequest request) {
         watch.setEnabled(false);
         // The editor promises that any other action saves a pending change; leaving the
         // program is one of them.
-        if (!SavePendingEdit(app) && !mayLeaveWithout(app, request)) {
+        if (!savePendingEdits(app) && !mayLeaveWithout(app, request)) {
             watch.setEnabled(watching);
             return;
         }

@@ -1,9 +1,9 @@
 #include "app/tab_switch.h"
 
+#include "app/editor_view.h"
 #include "app/header_footer.h"
 #include "app/header_footer_editing.h"
 #include "app/randomizer_control.h"
-#include "app/signatures.h"
 
 namespace qbx {
 
@@ -27,23 +27,17 @@ void ShowDatabaseCounters(App& app) {
     app.Form1.lblDBSize.setText(GroupedSize(s.DBaseFileSize));
 }
 
-void UpdateDeleteButton(App& app) {
-    const AppState& s = app.state;
-    app.Form1.cmdDeleteSig.setEnabled(s.CurrentSigNumber != 0 && app.table.TotalNumberOfSigs > 1);
-}
-
 namespace {
 
 // Coming back to the Editor tab ends a header or footer edit left open there.
 void enterEditorTab(App& app) {
-    AppState& s = app.state;
     Form1& f = app.Form1;
-    if (!s.EditingBlock.empty()) {
+    if (app.editor.block() != signatures::EditedBlock::None) {
         EndBlockEditing(app);
     }
-    f.cmdSave.setEnabled(false);
+    ShowEditor(app);
     if (app.settings.RandomizerEnabled) {
-        s.SuppressChange = true;
+        app.editor.holdTyping();
         f.txtSignature.setEnabled(true);
         f.lblMessage1.setEnabled(true);
         f.lblMessage1.setText(
@@ -62,6 +56,11 @@ void TabSwitch(App& app) {
         // The edit could not be saved: the editor stays in front, the edit in its box.
         f.setCurrentTabNumber(Form1::EditorTab);
         return;
+    }
+    // Leaving the Editor tab stores an edited block, which stays in the box until the
+    // Editor tab returns; a failure is said, and the block stays pending.
+    if (tab != Form1::EditorTab && app.editor.blockChanged()) {
+        HF_Save(app);
     }
     if (tab == Form1::MainTab) {
         f.cmdStartAgent.setEnabled(!app.settings.SigNewsreader.empty());

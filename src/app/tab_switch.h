@@ -1,16 +1,14 @@
 #pragma once
 
-// What happens whenever the tab in front changes: a pending edit is saved, the new tab
-// is set up, and switching that the editor suspended starts again.
+// What happens whenever the tab in front changes: a pending edit is saved, an edited
+// header or footer is stored when the Editor tab is left, the new tab is set up, and
+// switching that the editor suspended starts again.
 
 #include "app/app.h"
 
 namespace qbx {
 
 void TabSwitch(App& app);
-
-// The Delete button may be pressed while a signature is picked and more than one remains.
-void UpdateDeleteButton(App& app);
 
 // The tab strip's Click handler, and the Database tab's counters.
 void ConnectTabHandlers(App& app);

@@ -78,7 +78,7 @@ TEST_F(DatabaseTabTest, PurgeRemovesTheMarkedRecordsAndShowsTheFirstInTheEditor)
     EXPECT_EQ(database(),
               DatabaseBytes({Record("One", "first\r\n"), Record("Three", "third\r\n")}));
     EXPECT_EQ(counters(), (std::vector<std::string>{"2", "0", "10,208"}));
-    EXPECT_EQ(app.state.CurrentSigNumber, 1);
+    EXPECT_EQ(app.editor.picked(), 1);
     EXPECT_EQ(f().txtSignature.text(), "first\r\n");
     EXPECT_EQ(f().lblTab2NumberSigs.text(), "Current Signature: 1");
     EXPECT_EQ(f().lblTab2TotalSigs.text(), "Total Signatures: 2");
@@ -89,7 +89,7 @@ TEST_F(DatabaseTabTest, PurgingEveryRecordLeavesAnEmptyFileAndNoSignatureInTheEd
     f().userClick(f().cmdDBPurge);
     EXPECT_EQ(database(), "");
     EXPECT_EQ(counters(), (std::vector<std::string>{"0", "0", ""}));
-    EXPECT_EQ(app.state.CurrentSigNumber, 0);
+    EXPECT_EQ(app.editor.picked(), 0);
     EXPECT_EQ(f().lblTab2NumberSigs.text(), "No signature currently selected.");
 }
 
@@ -141,12 +141,12 @@ TEST_F(DatabaseTabTest, TheEditorsBoxMarksTheRecordWithTheNextSave) {
     App& app = start(threeRecords());
     f().setCurrentTabNumber(Form1::EditorTab);
     f().userClick(f().chkPurge);  // no signature picked: nothing happens
-    EXPECT_FALSE(app.state.SigChanged);
+    EXPECT_FALSE(app.editor.changed());
 
     f().userSelectItem(f().lstCurrentSig, 0);
     f().userClick(f().chkPurge);
     EXPECT_EQ(f().lblMessage.text(), " Signature will be deleted on next database purge.");
-    EXPECT_TRUE(app.state.SigChanged);
+    EXPECT_TRUE(app.editor.changed());
     EXPECT_EQ(database(), DatabaseBytes(threeRecords()));
 
     f().userClick(f().chkPurge);
@@ -162,7 +162,7 @@ TEST_F(DatabaseTabTest, TheEditorsBoxMarksTheRecordWithTheNextSave) {
     f().setCurrentTabNumber(Form1::EditorTab);
     f().userSelectItem(f().lstCurrentSig, 1);
     EXPECT_TRUE(f().chkPurge.ticked());
-    EXPECT_FALSE(app.state.SigChanged);
+    EXPECT_FALSE(app.editor.changed());
 }
 
 TEST_F(DatabaseTabTest, TheTestDatabaseIsWrittenOnlyAfterYesWithABackupAndReadAgain) {
@@ -197,7 +197,7 @@ TEST_F(DatabaseTabTest, TheTestDatabaseIsWrittenOnlyAfterYesWithABackupAndReadAg
     EXPECT_EQ(app.table.TotalNumberOfSigs, 3);
     EXPECT_EQ(f().lstCurrentSig.items(),
               (std::vector<std::string>{"Test Sig  1", "Test Sig  2", "Test Sig  3"}));
-    EXPECT_EQ(app.state.CurrentSigNumber, 0);
+    EXPECT_EQ(app.editor.picked(), 0);
     EXPECT_EQ(f().lblMessage.text(),
               " A test database of three signatures replaced the old one, which is kept as " +
                   t.path("qbx.dat.bak") + ".");
@@ -290,7 +290,6 @@ TEST_F(DatabaseTabTest, ImportAsksForTheFileAndAppendsItsSignatures) {
     EXPECT_TRUE(request.hideReadOnly);
     EXPECT_TRUE(request.mustExist);
     EXPECT_EQ(database(), DatabaseBytes(threeRecords()));
-    EXPECT_EQ(app.state.ImportFile, "");
     EXPECT_TRUE(f().enabled());
 
     chooseImportFile("sig.dat");
@@ -312,7 +311,6 @@ TEST_F(DatabaseTabTest, ImportAsksForTheFileAndAppendsItsSignatures) {
     }
     EXPECT_EQ(database(), DatabaseBytes(expected));
     EXPECT_EQ(f().lblMessage.text(), " Complete! There were  3 signatures imported.");
-    EXPECT_EQ(app.state.ImportFile, t.path("sig.dat"));
     EXPECT_EQ(counters(), (std::vector<std::string>{"6", "1", "30,624"}));
     EXPECT_EQ(f().lstBatch.items().back(), "Bare");
     EXPECT_EQ(f().mousePointer(), ui::MousePointer::Default);

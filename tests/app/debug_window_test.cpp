@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/editor_view.h"
 #include "support/quiet_observer.h"
 #include "support/test_app.h"
 
@@ -63,16 +64,14 @@ TEST(DebugWindow, ShowsTheTenValuesAsNamesColonAndValues) {
                   s.SigDBaseFile + "\r\n" + "SigTargetFile: " + s.SigTargetFile + "\r\n" +
                   "SigTargetFilepath: " + s.SigTargetFilepath + "\r\n");
 
-    app.state.CurrentSigNumber = 3;
-    app.state.SkipSavingSigNumber = -1;
+    ASSERT_TRUE(LoadSignature(app, 3));
     app.FormDebug.Timer1.tick();
     const std::string& text = app.FormDebug.txtDebug.text();
     EXPECT_NE(text.find("CurrentSigNumber:  3\r\nSigTitle(CurrentSigNumber): Title 3\r\n"),
               std::string::npos);
-    EXPECT_NE(text.find("SkipSavingSigNumber: -1\r\n"), std::string::npos);
 
     // A number outside the table shows no title.
-    app.state.CurrentSigNumber = 13;
+    app.table.SigTitle.resize(3);
     app.FormDebug.Timer1.tick();
     EXPECT_NE(app.FormDebug.txtDebug.text().find("SigTitle(CurrentSigNumber): \r\n"),
               std::string::npos);

@@ -45,14 +45,14 @@ TEST_F(Editor, PickingLoadsTheSignatureAndItsCounters) {
     App& app = start();
     ui::Form1& f = app.Form1;
     pick(app, 2);
-    EXPECT_EQ(app.state.CurrentSigNumber, 3);
+    EXPECT_EQ(app.editor.picked(), 3);
     EXPECT_EQ(f.txtSignature.text(), "third\r\n");
     EXPECT_EQ(f.lblTab2NumberSigs.text(), "Current Signature: 3");
     EXPECT_EQ(f.lblTab2TotalSigs.text(), "Total Signatures: 5");
     EXPECT_EQ(f.lblMessage1.text(), "Blank lines at the end of your signature will be deleted.");
     EXPECT_FALSE(f.cmdSave.enabled());
     EXPECT_TRUE(f.cmdSetCurrent.enabled());
-    EXPECT_FALSE(app.state.SigChanged);
+    EXPECT_FALSE(app.editor.changed());
 }
 
 TEST_F(Editor, TypingMarksAChangeAndPickingAnotherSavesItIntoTheFirst) {
@@ -60,7 +60,7 @@ TEST_F(Editor, TypingMarksAChangeAndPickingAnotherSavesItIntoTheFirst) {
     ui::Form1& f = app.Form1;
     pick(app, 0);
     type(app, "first, better\r\n\r\n\r\n");
-    EXPECT_TRUE(app.state.SigChanged);
+    EXPECT_TRUE(app.editor.changed());
     EXPECT_TRUE(f.cmdSave.enabled());
     EXPECT_EQ(f.cmdSave.text(), "&Cancel Changes");
     EXPECT_EQ(f.lblMessage1.text(),
@@ -70,7 +70,7 @@ TEST_F(Editor, TypingMarksAChangeAndPickingAnotherSavesItIntoTheFirst) {
     EXPECT_EQ(t.records().at(0).Title, "One");
     EXPECT_EQ(f.lblMessage.text(), " Saved 'One' successfully.");
     EXPECT_EQ(f.txtSignature.text(), "second\r\n");
-    EXPECT_FALSE(app.state.SigChanged);
+    EXPECT_FALSE(app.editor.changed());
 }
 
 TEST_F(Editor, CancelRestoresTheLoadedText) {
@@ -91,7 +91,7 @@ TEST_F(Editor, CancelRestoresTheLoadedText) {
 TEST_F(Editor, TypingBeforeAnythingIsPickedChangesNothing) {
     App& app = start();
     type(app, "stray");
-    EXPECT_FALSE(app.state.SigChanged);
+    EXPECT_FALSE(app.editor.changed());
     EXPECT_FALSE(app.Form1.cmdSave.enabled());
 }
 
@@ -113,11 +113,9 @@ TEST_F(Editor, CreateNewAppendsSelectsAndLoadsTheEmptySignature) {
     EXPECT_EQ(t.records().back().Title, "Brand new");
     EXPECT_EQ(t.records().back().Text, "");
 
-    // The queued keystrokes pick the new entry and move on to the box.
-    EXPECT_TRUE(f.lstCurrentSig.hasFocus());
-    f.runPostedEvents();
+    // The new entry is picked, and the box takes the focus.
     EXPECT_EQ(f.lstCurrentSig.listIndex(), 5);
-    EXPECT_EQ(app.state.CurrentSigNumber, 6);
+    EXPECT_EQ(app.editor.picked(), 6);
     EXPECT_EQ(f.txtSignature.text(), "");
     EXPECT_TRUE(f.txtSignature.hasFocus());
 }
@@ -169,7 +167,6 @@ TEST_F(Editor, DeleteLeavesTheSignatureInTheDeletedOnesPlacePicked) {
         ASSERT_TRUE(f.cmdDeleteSig.isReachable());
         f.userClick(f.cmdDeleteSig);
         EXPECT_EQ(f.lblMessage.text(), " '" + title + "' has been deleted.");
-        f.runPostedEvents();
         std::vector<std::string> stored;
         for (const formats::SigRecord& record : local.records()) {
             stored.push_back(record.Title);
@@ -177,7 +174,7 @@ TEST_F(Editor, DeleteLeavesTheSignatureInTheDeletedOnesPlacePicked) {
         EXPECT_EQ(stored, c.left) << title;
         EXPECT_EQ(f.lstCurrentSig.items(), c.left) << title;
         EXPECT_EQ(f.lstCurrentSig.listIndex(), c.picked) << title;
-        EXPECT_EQ(app.state.CurrentSigNumber, c.picked + 1) << title;
+        EXPECT_EQ(app.editor.picked(), c.picked + 1) << title;
         EXPECT_EQ(f.txtSignature.text(), c.text) << title;
         EXPECT_EQ(app.table.TotalNumberOfSigs, 4);
     }
@@ -266,7 +263,6 @@ TEST_F(Editor, DoubleClickingTheListSelectsTheWholeTextInTheBox) {
     pick(app, 1);
     f.userFocus(f.lstCurrentSig);
     f.userDoubleClick(f.lstCurrentSig);
-    f.runPostedEvents();
     EXPECT_TRUE(f.txtSignature.hasFocus());
     EXPECT_EQ(f.txtSignature.selStart(), 0);
     EXPECT_EQ(f.txtSignature.selLength(), static_cast<int>(f.txtSignature.text().size()));
@@ -277,7 +273,7 @@ TEST_F(Editor, DoubleClickingTheMainTabsBoxBringsTheEditor) {
     app.Form1.setCurrentTabNumber(ui::Form1::MainTab);
     app.Form1.userDoubleClick(app.Form1.txtTab1_CurrentSig);
     EXPECT_EQ(app.Form1.CurrentTabNumber(), ui::Form1::EditorTab);
-    EXPECT_EQ(app.state.CurrentSigNumber, 0);
+    EXPECT_EQ(app.editor.picked(), 0);
 }
 
 TEST_F(Editor, PickingWhileSwitchingSuspendsItUntilTheTabChanges) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/editor_view.h"
 #include "app/header_footer_editing.h"
 #include "app/signatures.h"
 #include "app/switching.h"
@@ -50,7 +51,7 @@ TEST(Encodings, EveryFileKeepsItsCharactersThroughReadEditSaveAndSwitch) {
         EXPECT_EQ(t.readFile("sigfile.txt"), c.target) << c.name;
 
         app.Form1.setCurrentTabNumber(Form1::EditorTab);
-        EditBlock(app, "Header");
+        EditBlock(app, signatures::EditedBlock::Header);
         app.Form1.txtSignature.setText(app.Form1.txtSignature.text() + "x\r\n");
         EndBlockEditing(app);
         EXPECT_EQ(t.readFile("header.dat"), c.headerSaved) << c.name;

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "app/config.h"
+#include "app/editor.h"
+#include "app/editor_view.h"
 #include "app/header_footer.h"
-#include "app/signatures.h"
+#include "app/header_footer_editing.h"
 #include "app/switching.h"
 #include "support/child_process.h"
 #include "support/test_app.h"
@@ -43,23 +45,22 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileAndSaysWhy) {
          " The configuration could not be saved to "},
         {"saving the header", "header.dat",
          [&big](App& app) {
-             app.state.EditingBlock = "Header";
+             EditBlock(app, signatures::EditedBlock::Header);
              app.Form1.txtSignature.setText(big);
              HF_Save(app);
          },
          " The block file "},
         {"saving a signature", "qbx.dat",
          [](App& app) {
-             app.state.CurrentSigNumber = 1;
-             SigRead(app, SigReadMode::EditSig, 1);
+             LoadSignature(app, 1);
              app.Form1.txtSignature.setText("changed\r\n");
              SigSave(app);
          },
          " The signature could not be saved to "},
         {"deleting a signature", "qbx.dat",
          [](App& app) {
-             app.state.SkipSavingSigNumber = 1;
-             SigSave(app);
+             LoadSignature(app, 1);
+             DeleteSignature(app);
          },
          " The signature could not be deleted from "},
     };

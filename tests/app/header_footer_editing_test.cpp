@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/test_app.h"
 
 namespace qbx {
 namespace {
 
+using signatures::EditedBlock;
 using testing::Record;
 using testing::TestApp;
 using ui::Form1;
@@ -46,7 +49,7 @@ TEST_F(BlockEditing, EditHeaderShowsTheBlockInPlaceOfTheList) {
     App& app = start();
     Form1& f = app.Form1;
     f.userClick(f.cmdEditHeader);
-    EXPECT_EQ(app.state.EditingBlock, "Header");
+    EXPECT_EQ(app.editor.block(), EditedBlock::Header);
     EXPECT_EQ(f.txtSignature.text(), "Head one\r\nHead two\r\n");
     EXPECT_EQ(f.lblHFBig.text(), "Header");
     EXPECT_TRUE(f.lblHFBig.isShown());
@@ -65,7 +68,7 @@ TEST_F(BlockEditing, ClickingTheLabelStoresTheBlockAndBringsTheSignatureBack) {
     Form1& f = app.Form1;
     f.userClick(f.cmdEditHeader);
     f.userSetText(f.txtSignature, "New head\r\n\r\n");
-    EXPECT_FALSE(app.state.SigChanged);  // typing in a block is no change of the signature
+    EXPECT_FALSE(app.editor.changed());  // typing in a block is no change of the signature
     f.userClick(f.lblHFBig);
     EXPECT_EQ(t.readFile("header.dat"), "New head\r\n");
     EXPECT_EQ(t.readFile("footer.dat"), "Foot\r\n");
@@ -77,11 +80,11 @@ TEST_F(BlockEditing, ClickingTheLabelStoresTheBlockAndBringsTheSignatureBack) {
     EXPECT_FALSE(f.cmdSave.enabled());
     EXPECT_TRUE(f.cmdEditHeader.enabled());
     EXPECT_EQ(f.lblMessage1.text(), "Select a signature to edit from the selections above.");
-    EXPECT_EQ(app.state.CurrentSigNumber, 1);
+    EXPECT_EQ(app.editor.picked(), 1);
 
     // Typing is again a change of the picked signature.
     f.userSetText(f.txtSignature, "first, changed\r\n");
-    EXPECT_TRUE(app.state.SigChanged);
+    EXPECT_TRUE(app.editor.changed());
 }
 
 TEST_F(BlockEditing, PassingFromHeaderToFooterStoresTheHeaderAndKeepsTheSignatureAside) {
@@ -98,18 +101,117 @@ TEST_F(BlockEditing, PassingFromHeaderToFooterStoresTheHeaderAndKeepsTheSignatur
     EXPECT_EQ(f.txtSignature.text(), "first\r\n");
 }
 
-TEST_F(BlockEditing, LeavingTheTabKeepsTheBlockAndComingBackStoresIt) {
-    App& app = start();
+TEST_F(BlockEditing, LeavingTheTabStoresTheBlockAndComingBackEndsItsEditing) {
+    App& app = start({"Headers_Enabled=True", "Footers_Enabled=True", "StartRandomizer=True"});
     Form1& f = app.Form1;
     f.userClick(f.cmdEditFooter);
     f.userSetText(f.txtSignature, "Bye\r\n");
     f.setCurrentTabNumber(Form1::MainTab);
-    EXPECT_EQ(app.state.EditingBlock, "Footer");
-    EXPECT_EQ(t.readFile("footer.dat"), "Foot\r\n");
+    // Stored before switching resumes, so that the switch it makes at once frames the
+    // signature with the new footer.
+    EXPECT_EQ(t.readFile("footer.dat"), "Bye\r\n");
+    EXPECT_EQ(t.readFile("sigfile.txt").substr(t.readFile("sigfile.txt").size() - 5), "Bye\n\n");
+    EXPECT_EQ(app.editor.block(), EditedBlock::Footer);
+    EXPECT_EQ(f.txtSignature.text(), "Bye\r\n");
+    EXPECT_FALSE(f.lstCurrentSig.visible());
+
+    // Until the block changes again, leaving another tab writes nothing.
+    t.writeFile("footer.dat", "changed behind its back\r\n");
+    f.setCurrentTabNumber(Form1::SetupTab);
+    EXPECT_EQ(t.readFile("footer.dat"), "changed behind its back\r\n");
+
     f.setCurrentTabNumber(Form1::EditorTab);
-    EXPECT_EQ(app.state.EditingBlock, "");
+    EXPECT_EQ(app.editor.block(), EditedBlock::None);
     EXPECT_EQ(t.readFile("footer.dat"), "Bye\r\n");
     EXPECT_EQ(f.txtSignature.text(), "first\r\n");
+}
+
+// The header file replaced by something no write gets through: a folder holding a file.
+class BlockThatCannotBeStored : public BlockEditing {
+protected:
+    App& startEditingTheHeader() {
+        t.fakes.environment.variables["XDG_STATE_HOME"] = state.folder();
+        App& app = start();
+        app.Form1.userClick(app.Form1.cmdEditHeader);
+        app.Form1.userSetText(app.Form1.txtSignature, "My head\r\n");
+        testing::RemoveAll(t.path("header.dat"));
+        testing::MakeFolders(t.path("header.dat/inside"));
+        return app;
+    }
+    void expectStillEditing(const char* after) {
+        App& app = t.app();
+        EXPECT_EQ(app.editor.block(), EditedBlock::Header) << after;
+        EXPECT_TRUE(app.editor.blockChanged()) << after;
+        EXPECT_EQ(app.Form1.txtSignature.text(), "My head\r\n") << after;
+        EXPECT_EQ(app.Form1.lblMessage.text().rfind(
+                      " The block file " + t.path("header.dat") + " could not be written: ", 0),
+                  0u)
+            << after << ": " << app.Form1.lblMessage.text();
+    }
+    testing::TemporaryFolder state;
+};
+
+TEST_F(BlockThatCannotBeStored, KeepsBlockEditingOpen) {
+    App& app = startEditingTheHeader();
+    Form1& f = app.Form1;
+    f.userClick(f.lblHFBig);
+    expectStillEditing("the label");
+    EXPECT_TRUE(f.lblHFBig.isShown());
+    EXPECT_FALSE(f.lstCurrentSig.isShown());
+
+    f.userClick(f.cmdEditFooter);
+    expectStillEditing("Edit Footer");
+
+    f.setCurrentTabNumber(Form1::MainTab);
+    f.setCurrentTabNumber(Form1::EditorTab);
+    expectStillEditing("coming back to the Editor tab");
+}
+
+TEST_F(BlockThatCannotBeStored, ExitAsksBeforeQuittingWithoutIt) {
+    App& app = startEditingTheHeader();
+    app.Form1.userMenu(app.Form1.mnuExit);  // No: stay
+    EXPECT_EQ(t.fakes.process.endRequests, 0);
+    ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(t.fakes.messages.shown[0].text.rfind(
+                  "The header you are editing could not be saved. The block file ", 0),
+              0u)
+        << t.fakes.messages.shown[0].text;
+    expectStillEditing("No");
+
+    t.fakes.messages.answers = {true};
+    app.Form1.userMenu(app.Form1.mnuExit);
+    EXPECT_GE(t.fakes.process.endRequests, 1);
+}
+
+TEST_F(BlockThatCannotBeStored, TheEndOfTheSessionKeepsItInAFile) {
+    startEditingTheHeader().Form1.userDestroy();
+    EXPECT_GE(t.fakes.process.endRequests, 1);
+    EXPECT_TRUE(t.fakes.messages.shown.empty());
+    EXPECT_EQ(testing::ReadBytes(state.path("quillbox/unsaved-1996-09-30-000000.txt")),
+              "My head\r\n");
+}
+
+TEST_F(BlockEditing, EveryWayOutStoresAnEditedBlock) {
+    const struct {
+        const char* way;
+        std::function<void(App&)> leave;
+    } ways[] = {
+        {"Exit", [](App& app) { app.Form1.userMenu(app.Form1.mnuExit); }},
+        {"the close button", [](App& app) { app.Form1.userClose(); }},
+        {"the end of the session", [](App& app) { app.Form1.userDestroy(); }},
+    };
+    for (const auto& way : ways) {
+        TestApp fresh;
+        fresh.writeFile("header.dat", "Head\r\n");
+        App& app = fresh.start({Record("One", "first\r\n")}, {"Headers_Enabled=True"});
+        app.Form1.setCurrentTabNumber(Form1::EditorTab);
+        app.Form1.userClick(app.Form1.cmdEditHeader);
+        app.Form1.userSetText(app.Form1.txtSignature, "Left with\r\n");
+        way.leave(app);
+        EXPECT_GE(fresh.fakes.process.endRequests, 1) << way.way;
+        EXPECT_TRUE(fresh.fakes.messages.shown.empty()) << way.way;
+        EXPECT_EQ(fresh.readFile("header.dat"), "Left with\r\n") << way.way;
+    }
 }
 
 TEST_F(BlockEditing, APendingSignatureChangeIsSavedFirst) {
@@ -154,7 +256,8 @@ TEST_F(BlockEditing, EditingSuspendsSwitchingUntilTheTabChanges) {
     EXPECT_TRUE(app.state.ResumeRandomizer);
     f.setCurrentTabNumber(Form1::SetupTab);
     EXPECT_TRUE(app.settings.RandomizerEnabled);
-    EXPECT_EQ(app.state.EditingBlock, "Header");  // still in the box until the Editor returns
+    EXPECT_EQ(app.editor.block(),
+              EditedBlock::Header);  // still in the box until the Editor returns
 }
 
 }  // namespace

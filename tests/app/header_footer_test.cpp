@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/header_footer_editing.h"
 #include "base/text.h"
 #include "support/test_app.h"
 
@@ -14,9 +15,13 @@ namespace {
 using testing::TestApp;
 using Lines = std::vector<std::string>;
 
+using signatures::EditedBlock;
+
 // Stores the text typed into the editor box as the header or footer.
-void storeBlock(App& app, const std::string& block, const std::string& typed) {
-    app.state.EditingBlock = block;
+void storeBlock(App& app, EditedBlock block, const std::string& typed) {
+    if (block != EditedBlock::None) {
+        EditBlock(app, block);
+    }
     app.Form1.txtSignature.setText(typed);
     HF_Save(app);
 }
@@ -28,9 +33,7 @@ protected:
         t.writeDatabase({testing::Record("One", "text\r\n")});
         return t.start();
     }
-    void store(const std::string& block, const std::string& typed) {
-        storeBlock(t.app(), block, typed);
-    }
+    void store(EditedBlock block, const std::string& typed) { storeBlock(t.app(), block, typed); }
 
     TestApp t;
 };
@@ -56,19 +59,20 @@ TEST_F(HeaderFooterTest, ExistingFilesAreReadAsTheyAre) {
 
 TEST_F(HeaderFooterTest, StoringABlockRewritesBothFiles) {
     const struct {
-        const char* block;
+        EditedBlock block;
         const char* typed;
         const char* header;
         const char* footer;
     } cases[] = {
-        {"Header", "one\r\ntwo\r\n\r\n\r\n", "one\r\ntwo\r\n", "f1\r\n"},  // trailing blanks go
-        {"Header", "one\r\n\r\ntwo", "one\r\n\r\ntwo\r\n", "f1\r\n"},
-        {"Header", "\r\n", "[Empty]\r\n", "f1\r\n"},
-        {"Header", "", "", "f1\r\n"},
+        {EditedBlock::Header, "one\r\ntwo\r\n\r\n\r\n", "one\r\ntwo\r\n",
+         "f1\r\n"},  // trailing blanks go
+        {EditedBlock::Header, "one\r\n\r\ntwo", "one\r\n\r\ntwo\r\n", "f1\r\n"},
+        {EditedBlock::Header, "\r\n", "[Empty]\r\n", "f1\r\n"},
+        {EditedBlock::Header, "", "", "f1\r\n"},
         // The unchanged header is written again, now with its last line ended.
-        {"Footer", "new", "h1\r\nh2\r\n", "new\r\n"},
-        {"Footer", "a\nb\r\n", "h1\r\nh2\r\n", "a\nb\r\n"},
-        {"Footer", "", "h1\r\nh2\r\n", ""},
+        {EditedBlock::Footer, "new", "h1\r\nh2\r\n", "new\r\n"},
+        {EditedBlock::Footer, "a\nb\r\n", "h1\r\nh2\r\n", "a\nb\r\n"},
+        {EditedBlock::Footer, "", "h1\r\nh2\r\n", ""},
     };
     for (const auto& c : cases) {
         TestApp fresh;
@@ -77,8 +81,10 @@ TEST_F(HeaderFooterTest, StoringABlockRewritesBothFiles) {
         fresh.writeFile("footer.dat", "f1\r\n");
         App& app = fresh.start();
         storeBlock(app, c.block, c.typed);
-        EXPECT_EQ(fresh.readFile("header.dat"), c.header) << c.block << " " << c.typed;
-        EXPECT_EQ(fresh.readFile("footer.dat"), c.footer) << c.block << " " << c.typed;
+        EXPECT_EQ(fresh.readFile("header.dat"), c.header)
+            << signatures::BlockName(c.block) << " " << c.typed;
+        EXPECT_EQ(fresh.readFile("footer.dat"), c.footer)
+            << signatures::BlockName(c.block) << " " << c.typed;
         EXPECT_EQ(app.Form1.lblMessage.text(), " Header / Footer information saved.");
         // What is kept in memory is what the files now hold.
         EXPECT_EQ(JoinLines(app.blocks.HeaderLines), c.header);
@@ -92,20 +98,20 @@ TEST_F(HeaderFooterTest, StoringKeepsEveryLineHoweverMany) {
     for (int i = 1; i <= 40; ++i) {
         lines.push_back("line" + std::to_string(i));
     }
-    store("Footer", JoinLines(lines));
+    store(EditedBlock::Footer, JoinLines(lines));
     EXPECT_EQ(t.readFile("footer.dat"), JoinLines(lines));
     EXPECT_EQ(app.blocks.FooterLines, lines);
 }
 
 TEST_F(HeaderFooterTest, NothingIsStoredWhileNoBlockIsBeingEdited) {
     App& app = start();
-    store("", "typed\r\n");
+    store(EditedBlock::None, "typed\r\n");
     EXPECT_EQ(t.readFile("header.dat"), "\r\n");
     EXPECT_EQ(t.readFile("footer.dat"), "\r\n");
     EXPECT_EQ(app.blocks.HeaderLines, Lines{""});
 }
 
-TEST_F(HeaderFooterTest, FilesThatCannotBeCreatedOrWrittenAreReportedAndLeaveNoLines) {
+TEST_F(HeaderFooterTest, FilesThatCannotBeCreatedOrWrittenAreReportedAndStopOnlyTheirOwnBlock) {
     App& app = start();
     t.writeFile("plain", "a file, not a folder");
     app.files.HeaderFile = t.path("plain") + "/header.dat";
@@ -118,13 +124,25 @@ TEST_F(HeaderFooterTest, FilesThatCannotBeCreatedOrWrittenAreReportedAndLeaveNoL
     EXPECT_TRUE(app.blocks.HeaderLines.empty());
     EXPECT_EQ(app.blocks.FooterLines, Lines{""});
 
-    store("Footer", "new\r\n");
+    // The edited footer's own file goes first: the header that cannot be written keeps
+    // no footer edit from being stored.
+    store(EditedBlock::Footer, "new\r\n");
     EXPECT_EQ(app.Form1.lblMessage.text().rfind(
                   " The block file " + app.files.HeaderFile + " could not be written: ", 0),
               0u)
         << app.Form1.lblMessage.text();
     EXPECT_EQ(t.readFile("plain"), "a file, not a folder");
-    EXPECT_EQ(t.readFile("footer.dat"), "\r\n");
+    EXPECT_EQ(t.readFile("footer.dat"), "new\r\n");
+    EXPECT_EQ(app.blocks.FooterLines, Lines{"new"});
+
+    // An edited header that cannot be stored is a failure, and memory keeps what the
+    // file holds.
+    EditBlock(app, EditedBlock::Header);
+    app.Form1.txtSignature.setText("head\r\n");
+    EXPECT_FALSE(HF_Save(app));
+    EXPECT_TRUE(app.blocks.HeaderLines.empty());
+    EXPECT_EQ(app.editor.block(), EditedBlock::Header);
+    EXPECT_TRUE(app.editor.blockChanged());
 }
 
 }  // namespace

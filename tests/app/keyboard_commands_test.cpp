@@ -85,15 +85,15 @@ TEST(SendKey, CtrlRAndCtrlFActOnlyWhileTheirButtonsAreEnabled) {
     SendKey(app, ctrl('R'));
     SendKey(app, ctrl('F'));
     EXPECT_EQ(app.Form1.CurrentTabNumber(), Form1::MainTab);
-    EXPECT_EQ(app.state.EditingBlock, "");
+    EXPECT_EQ(app.editor.block(), signatures::EditedBlock::None);
 
     TestApp on;
     App& other = start(on, {"Headers_Enabled=True", "Footers_Enabled=True"});
     SendKey(other, ctrl('R'));
     EXPECT_EQ(other.Form1.CurrentTabNumber(), Form1::EditorTab);
-    EXPECT_EQ(other.state.EditingBlock, "Header");
+    EXPECT_EQ(other.editor.block(), signatures::EditedBlock::Header);
     SendKey(other, ctrl('F'));
-    EXPECT_EQ(other.state.EditingBlock, "Footer");
+    EXPECT_EQ(other.editor.block(), signatures::EditedBlock::Footer);
 }
 
 TEST(SendKey, ReachesItFromExactlyTheListedControls) {

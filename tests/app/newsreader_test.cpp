@@ -84,7 +84,7 @@ protected:
         app.Form1.setCurrentTabNumber(ui::Form1::EditorTab);
         app.Form1.lstCurrentSig.setListIndex(1);
         app.Form1.txtSignature.setText("edited\r\n");
-        EXPECT_TRUE(app.state.SigChanged);
+        EXPECT_TRUE(app.editor.changed());
         return app;
     }
 

@@ -1,5 +1,8 @@
 #include "app/signatures.h"
 
+#include "app/editor.h"
+#include "app/editor_view.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -58,9 +61,11 @@ protected:
         return t.start();
     }
     // Loads record n into the editor, as picking it in the list does.
-    void edit(int n) {
-        t.app().state.CurrentSigNumber = n;
-        ASSERT_TRUE(SigRead(t.app(), SigReadMode::EditSig, n)) << lblMessage();
+    void edit(int n) { ASSERT_TRUE(LoadSignature(t.app(), n)) << lblMessage(); }
+    // Takes record n out, as its Delete button does.
+    void remove(int n) {
+        edit(n);
+        DeleteSignature(t.app());
     }
     void type(const std::string& text) { t.app().Form1.txtSignature.setText(text); }
     std::string database() const { return t.readFile("qbx.dat"); }
@@ -157,18 +162,17 @@ TEST_F(SignaturesTest, FullReadKeepingTheEditorListRebuildsOnlyTheBatchList) {
     EXPECT_EQ(app.Form1.lstBatch.items(), titlesOf(records));
     EXPECT_EQ(app.table.TotalNumberOfSigs, 5);
 
-    // Any other number rebuilds the editor's list and empties its box.
+    // Any other number rebuilds the editor's list.
     ASSERT_TRUE(SigRead(app, SigReadMode::ListBox, 0));
     EXPECT_EQ(app.Form1.lstCurrentSig.items(), titlesOf(records));
     EXPECT_EQ(app.Form1.lstCurrentSig.listIndex(), -1);
-    EXPECT_EQ(app.Form1.txtSignature.text(), "");
 }
 
 TEST_F(SignaturesTest, EveryReadDisablesDeletingTheOnlyRecord) {
     const struct {
         SigReadMode mode;
         int n;
-    } reads[] = {{SigReadMode::ListBox, 0}, {SigReadMode::EditSig, 1}, {SigReadMode::RndSig, 1}};
+    } reads[] = {{SigReadMode::ListBox, 0}, {SigReadMode::RndSig, 1}};
     for (int count : {1, 2}) {
         TestApp fresh;
         fresh.writeConfig();
@@ -180,6 +184,9 @@ TEST_F(SignaturesTest, EveryReadDisablesDeletingTheOnlyRecord) {
             EXPECT_EQ(app.Form1.cmdDeleteSig.enabled(), count > 1)
                 << count << " records, mode " << static_cast<int>(read.mode);
         }
+        app.Form1.cmdDeleteSig.setEnabled(true);
+        ASSERT_TRUE(LoadSignature(app, 1));
+        EXPECT_EQ(app.Form1.cmdDeleteSig.enabled(), count > 1) << count << " records, editor";
     }
 }
 
@@ -189,13 +196,13 @@ TEST_F(SignaturesTest, EditorReadLoadsTextMarkAndCounters) {
     App& app = start(fiveRecords());
     edit(2);
     EXPECT_EQ(app.Form1.txtSignature.text(), "second\r\n");
-    EXPECT_EQ(app.state.LoadedSigText, "second\r\n");
+    EXPECT_EQ(app.editor.loadedText(), "second\r\n");
     EXPECT_TRUE(app.Form1.chkPurge.ticked());
-    EXPECT_EQ(app.state.SigBuffer.Title, "Two");
+    EXPECT_EQ(app.editor.record().Title, "Two");
     EXPECT_EQ(app.Form1.lblTab2NumberSigs.text(), "Current Signature: 2");
     EXPECT_FALSE(app.Form1.cmdSave.enabled());
     EXPECT_TRUE(app.Form1.cmdSetCurrent.enabled());
-    EXPECT_FALSE(app.state.SigChanged);  // loading is not typing
+    EXPECT_FALSE(app.editor.changed());  // loading is not typing
 
     edit(3);
     EXPECT_EQ(app.Form1.txtSignature.text(), "third\r\n");
@@ -208,8 +215,8 @@ TEST_F(SignaturesTest, ASwitchReadShowsTheRecordWithoutTouchingTheEditor) {
     ASSERT_TRUE(SigRead(app, SigReadMode::RndSig, 4));
     EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), "fourth\r\n");
     EXPECT_EQ(app.Form1.lblCurrentSig.text(), "Four");
-    EXPECT_EQ(app.state.SigBuffer.Title, "Two");
-    EXPECT_EQ(app.state.SigBuffer.MarkedForDeletion, formats::kMarked);
+    EXPECT_EQ(app.editor.record().Title, "Two");
+    EXPECT_EQ(app.editor.record().MarkedForDeletion, formats::kMarked);
     EXPECT_EQ(app.Form1.txtSignature.text(), "second\r\n");
 }
 
@@ -217,26 +224,18 @@ TEST_F(SignaturesTest, ARecordBeyondTheEndIsRefusedWithAMessageAndNothingChanges
     App& app = start(firstRecords(3));
     edit(1);
     app.Form1.txtTab1_CurrentSig.setText("shown");
-    for (SigReadMode mode : {SigReadMode::EditSig, SigReadMode::RndSig}) {
+    for (const bool editor : {true, false}) {
         for (int n : {4, 0}) {
-            EXPECT_FALSE(SigRead(app, mode, n));
+            EXPECT_FALSE(editor ? LoadSignature(app, n) : SigRead(app, SigReadMode::RndSig, n));
             EXPECT_EQ(lblMessage(),
                       " There is no signature #" + NumberText(n) + " in the database.");
             EXPECT_EQ(app.Form1.txtSignature.text(), "first\r\n");
-            EXPECT_EQ(app.state.SigBuffer.Title, "One");
+            EXPECT_EQ(app.editor.record().Title, "One");
+            EXPECT_EQ(app.editor.picked(), 1);
             EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), "shown");
         }
     }
     EXPECT_EQ(database(), DatabaseBytes(firstRecords(3)));
-}
-
-// --- Text as stored ---
-
-TEST_F(SignaturesTest, StripCRNormalisesTheWorkingText) {
-    App& app = start(fiveRecords());
-    app.state.SigWorkText = "body\r\n\r\n";
-    StripCR(app);
-    EXPECT_EQ(app.state.SigWorkText, "body\r\n");
 }
 
 // --- Saving ---
@@ -245,7 +244,7 @@ TEST_F(SignaturesTest, SavingStoresTheNormalisedTextAndReloadsTheRecord) {
     App& app = start(fiveRecords());
     edit(2);
     type("new text\r\n\r\n\r\n");
-    ASSERT_TRUE(app.state.SigChanged);
+    ASSERT_TRUE(app.editor.changed());
     SigSave(app);
 
     std::vector<SigRecord> expected = fiveRecords();
@@ -253,8 +252,8 @@ TEST_F(SignaturesTest, SavingStoresTheNormalisedTextAndReloadsTheRecord) {
     EXPECT_EQ(database(), DatabaseBytes(expected));
     EXPECT_EQ(lblMessage(), " Saved 'Two' successfully.");
     EXPECT_EQ(app.Form1.txtSignature.text(), "new text\r\n");
-    EXPECT_EQ(app.state.LoadedSigText, "new text\r\n");
-    EXPECT_FALSE(app.state.SigChanged);
+    EXPECT_EQ(app.editor.loadedText(), "new text\r\n");
+    EXPECT_FALSE(app.editor.changed());
     EXPECT_FALSE(app.Form1.cmdSave.enabled());
     EXPECT_TRUE(app.Form1.enabled());
 }
@@ -285,8 +284,8 @@ TEST_F(SignaturesTest, DeletingTakesOutOneRecordAndMovesTheLaterOnesDown) {
         fresh.writeConfig();
         fresh.writeDatabase(fiveRecords());
         App& app = fresh.start();
-        app.state.SkipSavingSigNumber = n;
-        SigSave(app);
+        ASSERT_TRUE(LoadSignature(app, n));
+        DeleteSignature(app);
 
         std::vector<SigRecord> expected = fiveRecords();
         expected.erase(expected.begin() + (n - 1));
@@ -322,25 +321,24 @@ private:
 };
 
 TEST_F(SignaturesTest, ADeleteThatCannotReplaceTheFileLeavesItWhole) {
-    App& app = start(fiveRecords());
-    app.state.SkipSavingSigNumber = 3;
+    start(fiveRecords());
+    edit(3);
     {
         const FileSizeLimit limit(kRecordSize);
-        SigSave(app);
+        DeleteSignature(t.app());
     }
     expectDeleteRefused();
 }
 
 TEST_F(SignaturesTest, ADeleteInAReadOnlyFolderLeavesTheFileWhole) {
-    App& app = start(fiveRecords());
+    start(fiveRecords());
     // Root writes into any folder its permissions forbid; a read-only mount stops it too.
     const bool root = ::geteuid() == 0;
     const std::string folder = t.folder();
     const testing::ChildOutcome outcome = testing::RunInChild(
         [&] { return root ? testing::MountReadOnly(folder) : ::chmod(folder.c_str(), 0500) == 0; },
         [&] {
-            app.state.SkipSavingSigNumber = 3;
-            SigSave(app);
+            remove(3);
             expectDeleteRefused();
         });
     ::chmod(folder.c_str(), 0700);
@@ -375,7 +373,7 @@ TEST_F(SignaturesTest, AnUnreachableDatabaseIsReportedAndNothingIsWritten) {
         EXPECT_EQ(app.Form1.lblTab2TotalSigs.text(), "Total Signatures: 0") << c.name;
 
         app.Form1.lblMessage.setText("");
-        EXPECT_FALSE(SigRead(app, SigReadMode::EditSig, 1)) << c.name;
+        EXPECT_FALSE(LoadSignature(app, 1)) << c.name;
         EXPECT_EQ(message.rfind(cannotRead, 0), 0u) << c.name << ": " << message;
         EXPECT_FALSE(t.exists("missing.dat")) << c.name;
     }

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/editor.h"
+#include "app/editor_view.h"
 #include "app/header_footer_editing.h"
-#include "app/signatures.h"
 #include "app/switching.h"
 #include "support/test_app.h"
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/editor.h"
-#include "app/signatures.h"
 #include "app/startup.h"
 #include "support/test_app.h"
 
@@ -30,15 +29,15 @@ public:
         app.Form1.setCurrentTabNumber(ui::Form1::EditorTab);
         app.Form1.lstCurrentSig.setListIndex(1);
         app.Form1.txtSignature.setText("mine\r\n");
-        EXPECT_TRUE(app.state.SigChanged);
+        EXPECT_TRUE(app.editor.changed());
         testing::RemoveAll(t.path("qbx.dat"));
         testing::MakeFolders(t.path("qbx.dat"));
         return app;
     }
     void expectEditKept(const std::string& action) {
         App& app = t.app();
-        EXPECT_TRUE(app.state.SigChanged) << action;
-        EXPECT_EQ(app.state.EditedSigNumber, 2) << action;
+        EXPECT_TRUE(app.editor.changed()) << action;
+        EXPECT_EQ(app.editor.picked(), 2) << action;
         EXPECT_EQ(app.Form1.txtSignature.text(), "mine\r\n") << action;
         EXPECT_EQ(app.Form1.lblMessage.text().rfind(
                       " The signature could not be saved to " + t.path("qbx.dat") + ": ", 0),
@@ -61,7 +60,7 @@ TEST(UnsavedEdit, EveryActionThatSavesFirstStopsAndKeepsTheEdit) {
         {"picking another signature", [](App& app) { app.Form1.lstCurrentSig.setListIndex(2); },
          [](App& app) {
              EXPECT_EQ(app.Form1.lstCurrentSig.listIndex(), 1);
-             EXPECT_EQ(app.state.CurrentSigNumber, 2);
+             EXPECT_EQ(app.editor.picked(), 2);
          }},
         {"a change of tab", [](App& app) { app.Form1.setCurrentTabNumber(ui::Form1::MainTab); },
          [](App& app) { EXPECT_EQ(app.Form1.CurrentTabNumber(), ui::Form1::EditorTab); }},
@@ -74,7 +73,7 @@ TEST(UnsavedEdit, EveryActionThatSavesFirstStopsAndKeepsTheEdit) {
              app.Form1.chkUseHeaders.setTicked(true);
              app.Form1.userClick(app.Form1.cmdEditHeader);
          },
-         [](App& app) { EXPECT_TRUE(app.state.EditingBlock.empty()); }},
+         [](App& app) { EXPECT_EQ(app.editor.block(), signatures::EditedBlock::None); }},
         {"Delete", [](App& app) { DeleteSignature(app); },
          [](App& app) { EXPECT_EQ(app.Form1.lstCurrentSig.items().size(), 3u); }},
     };

@@ -162,7 +162,7 @@ const WindowState kStates[] = {
      [](App& app) {
          app.Form1.setCurrentTabNumber(Form1::EditorTab);
          app.Form1.chkUseHeaders.setTicked(true);
-         EditBlock(app, "Header");
+         EditBlock(app, signatures::EditedBlock::Header);
      },
      mainWindow},
     {"Setup tab", onTab(Form1::SetupTab), mainWindow},

@@ -1,0 +1,133 @@
+#include "app/editor_view.h"
+
+#include "app/signatures.h"
+#include "app/size_hint.h"
+#include "app/status_line.h"
+#include "formats/cp1252.h"
+
+namespace qbx {
+
+namespace {
+
+using signatures::EditedBlock;
+
+// The controls that change places when block editing begins or ends.
+void showFace(App& app) {
+    ui::Form1& f = app.Form1;
+    const EditedBlock block = app.editor.block();
+    const bool selection = block == EditedBlock::None;
+    for (ui::Control* control :
+         {&f.frm1_CurrentSig, &f.lstCurrentSig, &f.cmdCreateNewSig, &f.cmdDeleteSig, &f.cmdSave}) {
+        control->setVisible(selection);
+    }
+    for (ui::Control* control : {&f.frmHFEdit, &f.lblHFBig, &f.lblHFSmall}) {
+        control->setVisible(!selection);
+    }
+    if (!selection) {
+        f.lblHFBig.setText(signatures::BlockName(block));
+    }
+}
+
+// What a load shows besides the box itself.
+void showLoaded(App& app) {
+    ui::Form1& f = app.Form1;
+    DisplayNumberSigs(app);
+    f.lblMessage1.setText("Blank lines at the end of your signature will be deleted.");
+    f.cmdSetCurrent.setEnabled(true);
+}
+
+// As after every read: the last signature may not be deleted.
+void keepTheLastSignature(App& app) {
+    if (app.table.TotalNumberOfSigs == 1) {
+        app.Form1.cmdDeleteSig.setEnabled(false);
+    }
+}
+
+std::string savedMessage(App& app, const std::string& title, const std::string& text) {
+    std::string message = " Saved '" + title + "' successfully.";
+    const std::string lost = formats::charactersNotInCp1252(text);
+    if (!lost.empty()) {
+        // The record holds one byte a character; say what it could not hold.
+        message += " The database cannot hold " + lost + ": each was saved as \"?\".";
+    }
+    return message + SizeWarningFor(ComposedWithFrame(app, text));
+}
+
+}  // namespace
+
+int RecordAt(int listPosition) {
+    return listPosition + 1;
+}
+
+int ListPositionOf(int record) {
+    return record - 1;
+}
+
+void ShowEditor(App& app) {
+    ui::Form1& f = app.Form1;
+    const signatures::SignatureEditor& editor = app.editor;
+    // The box's Change hands the same text back, which the editor takes as no change.
+    f.txtSignature.setText(editor.text());
+    ShowEditorSignatureSize(app);
+    f.cmdSave.setEnabled(editor.typed());
+    f.cmdSave.setText(editor.typed() ? "&Cancel Changes" : "Cancel Changes");
+    // Likewise its Click: the mark the editor holds is no change of it.
+    f.chkPurge.setTicked(editor.record().MarkedForDeletion == formats::kMarked);
+    showFace(app);
+}
+
+bool LoadSignature(App& app, int n) {
+    const signatures::Outcome loaded = app.editor.pick(n);
+    if (loaded) {
+        ShowEditor(app);
+        showLoaded(app);
+    } else {
+        ShowProblem(app, loaded.message);
+    }
+    keepTheLastSignature(app);
+    return loaded.ok;
+}
+
+bool SigSave(App& app) {
+    ui::Form1& f = app.Form1;
+    f.setEnabled(false);
+    f.setMousePointer(ui::MousePointer::Hourglass);
+    const std::string title = app.table.titleOf(app.editor.picked());
+    const signatures::SaveOutcome saved = app.editor.savePending();
+    ShowEditor(app);
+    if (!saved.ok) {
+        // The edit stays in the box, still pending: nothing the user typed is lost, and
+        // the action that asked for the save does not go on.
+        ShowProblem(app, saved.message);
+    } else if (saved.written) {
+        ShowStatus(app, savedMessage(app, title, saved.text));
+        SigRead(app, SigReadMode::ListBox, KeepEditorList);
+    }
+    f.setMousePointer(ui::MousePointer::Default);
+    f.setEnabled(true);
+    if (saved.written) {
+        if (saved.reload) {
+            showLoaded(app);
+        } else {
+            ShowProblem(app, saved.reload.message);
+        }
+        keepTheLastSignature(app);
+    }
+    return saved.ok;
+}
+
+bool SavePendingEdit(App& app) {
+    return !app.editor.changed() || SigSave(app);
+}
+
+void ForgetEditedSignature(App& app) {
+    app.editor.forget();
+    ShowEditor(app);
+    DisplayNumberSigs(app);
+}
+
+void UpdateDeleteButton(App& app) {
+    app.Form1.cmdDeleteSig.setEnabled(app.editor.picked() != 0 && app.table.TotalNumberOfSigs > 1);
+}
+
+}  // namespace qbx
