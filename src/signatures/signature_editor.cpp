@@ -72,11 +72,11 @@ EditKind SignatureEditor::edit(const std::string& text) {
 }
 
 bool SignatureEditor::mark(bool marked) {
-    const std::int16_t mark = marked ? formats::kMarked : formats::kKept;
-    if (picked_ < 1 || record_.MarkedForDeletion == mark) {
+    const std::int16_t value = marked ? formats::kMarked : formats::kKept;
+    if (picked_ < 1 || record_.MarkedForDeletion == value) {
         return false;
     }
-    record_.MarkedForDeletion = mark;
+    record_.MarkedForDeletion = value;
     remarked_ = true;
     return true;
 }
