@@ -214,6 +214,24 @@ TEST_F(BlockEditing, EveryWayOutStoresAnEditedBlock) {
     }
 }
 
+TEST_F(BlockEditing, ReadingTheDatabaseAgainLeavesTheBlockBeingEditedAlone) {
+    for (const char* action : {"Refresh", "Purge"}) {
+        TestApp fresh;
+        fresh.writeFile("header.dat", "Head\r\n");
+        App& app = fresh.start({Record("One", "first\r\n"), Record("Two", "second\r\n", true)},
+                               {"Headers_Enabled=True"});
+        Form1& f = app.Form1;
+        f.setCurrentTabNumber(Form1::EditorTab);
+        f.userClick(f.cmdEditHeader);
+        f.userSetText(f.txtSignature, "Kept head\r\n");
+        f.setCurrentTabNumber(Form1::DatabaseTab);
+        f.userClick(std::string(action) == "Purge" ? f.cmdDBPurge : f.cmdDBRefresh);
+        EXPECT_EQ(f.txtSignature.text(), "Kept head\r\n") << action;
+        f.setCurrentTabNumber(Form1::EditorTab);
+        EXPECT_EQ(fresh.readFile("header.dat"), "Kept head\r\n") << action;
+    }
+}
+
 TEST_F(BlockEditing, APendingSignatureChangeIsSavedFirst) {
     App& app = start();
     Form1& f = app.Form1;
