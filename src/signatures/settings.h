@@ -53,6 +53,8 @@ struct Settings {
     // them keep their original lines. An empty title pattern is one the user never set.
     std::string NewsreaderWindowTitle;
     LineEnds SignatureLineEnds = LineEnds::LF;
+    bool DrawWithoutRepeats = false;
+    bool DrawOnlyFitting = false;
 
     bool operator==(const Settings& other) const;
 };
