@@ -11,6 +11,7 @@
 #include "app/keyboard_commands.h"
 #include "app/newsreader.h"
 #include "app/newsreader_chooser.h"
+#include "app/preferences.h"
 #include "app/randomizer_control.h"
 #include "app/setup_check.h"
 #include "app/startup.h"
@@ -40,6 +41,7 @@ App::App(platform::Services& services_) : modals(services_), services(modals.ser
     ConnectHelpLineHandlers(*this);
     ConnectDocumentationHandlers(*this);
     ConnectDebugWindowHandlers(*this);
+    ConnectPreferencesHandlers(*this);
 }
 
 void App::start() {

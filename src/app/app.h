@@ -22,6 +22,7 @@
 #include "ui/form5.h"
 #include "ui/form6.h"
 #include "ui/form_debug.h"
+#include "ui/form_preferences.h"
 
 namespace qbx {
 
@@ -94,6 +95,7 @@ public:
     ui::Form6 Form6;
     ui::Form5 Form5;
     ui::FormDebug FormDebug;
+    ui::FormPreferences FormPreferences;
 };
 
 }  // namespace qbx

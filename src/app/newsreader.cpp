@@ -2,6 +2,7 @@
 
 #include "app/launch.h"
 #include "app/startup.h"
+#include "signatures/known_newsreaders.h"
 #include "signatures/newsreader.h"
 
 namespace qbx {
@@ -24,7 +25,7 @@ void shutDownWithNewsreader(App& app) {
 
 std::vector<AgentWindow> FindAgentWindows(App& app) {
     platform::WindowSystem& windows = app.services.windows;
-    const std::string& pattern = app.settings.NewsreaderWindowTitle;
+    const std::string pattern = signatures::NewsreaderTitlePattern(app.settings).pattern;
     const std::vector<platform::WindowHandle> all = windows.topLevelWindows();
     const std::vector<std::string> titles = windows.windowTitles(all);
     std::vector<AgentWindow> found;

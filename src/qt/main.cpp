@@ -65,6 +65,7 @@ int main(int argc, char* argv[]) {
     qbx::qt::WindowView welcome(app.Form6);
     qbx::qt::WindowView waitWindow(app.Form5);
     qbx::qt::WindowView debugWindow(app.FormDebug);
+    qbx::qt::WindowView preferences(app.FormPreferences);
     // A quit the desktop asks for (the session ends) leaves through the program's own way
     // out, which saves a pending edit.
     QObject::connect(&application, &QCoreApplication::aboutToQuit,

@@ -152,7 +152,7 @@ const std::vector<SettingKey>& SettingKeys() {
         {"NewsreaderWindowTitle=",
          [](LoadedSettings& l, const std::string& v) { l.settings.NewsreaderWindowTitle = v; },
          textOf<&Settings::NewsreaderWindowTitle>, nullptr, false,
-         [](const Settings& s) { return s.NewsreaderWindowTitle != DefaultNewsreaderWindowTitle; }},
+         [](const Settings& s) { return !s.NewsreaderWindowTitle.empty(); }},
         {"SignatureLineEnds=",
          [](LoadedSettings& l, const std::string& v) {
              l.settings.SignatureLineEnds = v == kCrLf ? LineEnds::CRLF : LineEnds::LF;

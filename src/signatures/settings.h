@@ -16,7 +16,8 @@ inline constexpr const char* DefaultVariableFont = "arial";
 inline constexpr const char* DefaultVariableSize = "8";
 inline constexpr const char* DefaultFontStyle = "Fixed";
 
-// The newsreader's window is the first whose title matches this pattern.
+// The newsreader's window is the first whose title matches this pattern, unless the user
+// set one or the newsreader is one Quillbox knows (signatures/known_newsreaders.h).
 inline constexpr const char* DefaultNewsreaderWindowTitle = "Agent -*";
 
 inline constexpr int MinimumDelay = 1;
@@ -48,10 +49,12 @@ struct Settings {
     std::string VariableFontName = DefaultVariableFont;
     std::string VariableFontSize = DefaultVariableSize;
     std::string FontStyle = DefaultFontStyle;
-    // Lines of our own, written only when they differ from these defaults, so that the
-    // files of users who never set them keep their original lines.
-    std::string NewsreaderWindowTitle = DefaultNewsreaderWindowTitle;
+    // Lines of our own, written only when set, so that the files of users who never set
+    // them keep their original lines. An empty title pattern is one the user never set.
+    std::string NewsreaderWindowTitle;
     LineEnds SignatureLineEnds = LineEnds::LF;
+    bool DrawWithoutRepeats = false;
+    bool DrawOnlyFitting = false;
 
     bool operator==(const Settings& other) const;
 };

@@ -180,6 +180,7 @@ Form1::Form1() : Window("Form1") {
     addEntry(mnuHelp, mnuLicense, "mnuLicense", "License");
     addEntry(mnuHelp, mnuMoreHelp, "mnuMoreHelp", "More Help");
     addMenu(mnuSpecial, "mnuSpecial", "Special");
+    addEntry(mnuSpecial, mnuPreferences, "mnuPreferences", "Preferences...", "Ctrl+P");
     addEntry(mnuSpecial, mnuShowDebugWindow, "mnuShowDebugWindow", "Show Debugging Window",
              "Ctrl+Shift+F1");
     addEntry(mnuSpecial, mnuDebugWindowAlwaysOnTop, "mnuDebugWindowAlwaysOnTop",

@@ -189,6 +189,12 @@ const WindowState kStates[] = {
      [](GuiApp& gui) -> QWidget& { return gui.debugWindow; }},
     {"Welcome form", [](App& app) { Form6_Load(app); },
      [](GuiApp& gui) -> QWidget& { return gui.welcome; }},
+    {"Preferences window, a known newsreader's pattern in use",
+     [](App& app) {
+         app.settings.SigNewsreader = "thunderbird";
+         app.Form1.userMenu(app.Form1.mnuPreferences);
+     },
+     [](GuiApp& gui) -> QWidget& { return gui.preferences; }},
     {"Wait window",
      [](App& app) {
          app.Form5.Label2.setText("Quillbox - Version " + app.state.ProgramVersion);
@@ -213,6 +219,33 @@ TEST(TextFit, EveryFixedTextFitsItsControlInEveryMainState) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view)) << state.name;
         for (const Clipped& c : clippedTexts(view, kVariable)) {
             ADD_FAILURE() << state.name << ": " << c;
+        }
+    }
+}
+
+// Every help line of the Preferences window fits it.
+TEST(TextFit, EveryPreferencesHelpLineFits) {
+    GuiApp gui;
+    App& app = gui.start({Record("First", "-- \r\nJo")});
+    app.Form1.userMenu(app.Form1.mnuPreferences);
+    ui::FormPreferences& f = app.FormPreferences;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.preferences));
+    const auto* line = gui.preferences.findChild<QLabel*>("lblHelp");
+    for (ui::Control* control : f.controls()) {
+        if (control->onMouseMove) {
+            f.userMouseMove(*control);
+            if (const std::optional<Clipped> c = labelClipped(*line)) {
+                ADD_FAILURE() << control->name() << ": " << *c;
+            }
+        }
+    }
+    for (const char* message : {"Click the newsreader's window; any other button cancels.",
+                                "Replace the parts of the title that change, such as a folder "
+                                "or a subject, with *.",
+                                "Another program holds the pointer; try again."}) {
+        f.lblHelp.setText(message);
+        if (const std::optional<Clipped> c = labelClipped(*line)) {
+            ADD_FAILURE() << *c;
         }
     }
 }

@@ -43,7 +43,7 @@ Settings Unusual() {
 // The same without the lines of our own, which the original files never have.
 Settings UnusualOriginal() {
     Settings s = Unusual();
-    s.NewsreaderWindowTitle = DefaultNewsreaderWindowTitle;
+    s.NewsreaderWindowTitle.clear();
     s.SignatureLineEnds = LineEnds::LF;
     return s;
 }
@@ -168,6 +168,10 @@ TEST(SettingsFile, LinesOfOurOwnFollowTheOriginalOnesOnlyWhenSet) {
     EXPECT_EQ(read.NewsreaderWindowTitle, "*Mozilla Thunderbird");
     EXPECT_EQ(ReadSettings("SignatureLineEnds=crlf\r\n", Unusual()).settings.SignatureLineEnds,
               LineEnds::LF);
+    // A pattern the user set is kept even when it is the default's own.
+    Settings agent = UnusualOriginal();
+    agent.NewsreaderWindowTitle = DefaultNewsreaderWindowTitle;
+    EXPECT_EQ(SettingsFileBytes(agent, kStamp), original + "NewsreaderWindowTitle=Agent -*\r\n");
 }
 
 TEST(SettingsFile, TheFirstRunsFileReadsAsTheDefaultSettings) {

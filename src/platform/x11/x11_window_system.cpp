@@ -29,6 +29,7 @@ struct X11WindowSystem::Connection {
     int screen = 0;
     xcb_window_t root = XCB_NONE;
     xcb_atom_t wmChangeState = XCB_NONE;
+    xcb_atom_t wmState = XCB_NONE;
 
     ~Connection() {
         if (ewmhReady) {
@@ -100,6 +101,56 @@ struct X11WindowSystem::Connection {
         return others;
     }
 
+    bool hasWmState(xcb_window_t window) const {
+        const auto cookie = xcb_get_property(xcb, 0, window, wmState, XCB_ATOM_ANY, 0, 0);
+        ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, nullptr));
+        return reply && reply->type != XCB_NONE;
+    }
+
+    // The program's own window inside a window manager's frame: the first window, breadth
+    // first, that carries WM_STATE, as ICCCM marks a client's top-level window.
+    xcb_window_t clientWindow(xcb_window_t frame) const {
+        std::vector<xcb_window_t> level{frame};
+        for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
+            std::vector<xcb_window_t> next;
+            for (const xcb_window_t window : level) {
+                if (hasWmState(window)) {
+                    return window;
+                }
+                ReplyPtr<xcb_query_tree_reply_t> tree(
+                    xcb_query_tree_reply(xcb, xcb_query_tree(xcb, window), nullptr));
+                if (tree) {
+                    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+                    next.insert(next.end(), children,
+                                children + xcb_query_tree_children_length(tree.get()));
+                }
+            }
+            level = std::move(next);
+        }
+        return frame;
+    }
+
+    // Waits for a press of a pointer button while the pointer is grabbed, and the release
+    // that follows, so that neither reaches the window clicked. The window under the
+    // pointer, or none when it was not the first button.
+    xcb_window_t awaitClick() const {
+        xcb_window_t clicked = XCB_NONE;
+        bool pressed = false;
+        while (xcb_generic_event_t* event = xcb_wait_for_event(xcb)) {
+            const uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_BUTTON_PRESS) {
+                const auto* press = reinterpret_cast<xcb_button_press_event_t*>(event);
+                clicked = press->detail == 1 ? press->child : XCB_NONE;
+                pressed = true;
+            }
+            std::free(event);
+            if (pressed && type == XCB_BUTTON_RELEASE) {
+                break;
+            }
+        }
+        return clicked;
+    }
+
     // A round trip, so that requests just sent are not lost when the connection ends.
     void sync() const {
         ReplyPtr<xcb_get_input_focus_reply_t> reply(
@@ -128,6 +179,7 @@ X11WindowSystem::X11WindowSystem() {
     xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(connection->xcb, &connection->ewmh);
     connection->ewmhReady = xcb_ewmh_init_atoms_replies(&connection->ewmh, cookies, nullptr) != 0;
     connection->wmChangeState = connection->atom("WM_CHANGE_STATE");
+    connection->wmState = connection->atom("WM_STATE");
     connection_ = std::move(connection);
 }
 
@@ -244,6 +296,41 @@ void X11WindowSystem::bringToTop(WindowHandle window) {
     const uint32_t above = XCB_STACK_MODE_ABOVE;
     xcb_configure_window(c.xcb, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
     c.sync();
+}
+
+PickedWindow X11WindowSystem::pickWindow() {
+    PickedWindow picked;
+    if (!connection_) {
+        return picked;
+    }
+    Connection& c = *connection_;
+    // The cross hair of the standard cursor font, as xprop and xwininfo show it.
+    constexpr uint16_t kCrossHair = 34;
+    const xcb_font_t font = xcb_generate_id(c.xcb);
+    xcb_open_font(c.xcb, font, 6, "cursor");
+    const xcb_cursor_t cursor = xcb_generate_id(c.xcb);
+    xcb_create_glyph_cursor(c.xcb, cursor, font, font, kCrossHair, kCrossHair + 1, 0, 0, 0, 0xffff,
+                            0xffff, 0xffff);
+    const auto cookie = xcb_grab_pointer(
+        c.xcb, 0, c.root, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
+        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, c.root, cursor, XCB_CURRENT_TIME);
+    ReplyPtr<xcb_grab_pointer_reply_t> grab(xcb_grab_pointer_reply(c.xcb, cookie, nullptr));
+    if (!grab || grab->status != XCB_GRAB_STATUS_SUCCESS) {
+        picked.outcome = PickedWindow::Outcome::Busy;
+    } else {
+        const xcb_window_t clicked = c.awaitClick();
+        xcb_ungrab_pointer(c.xcb, XCB_CURRENT_TIME);
+        if (clicked == XCB_NONE) {
+            picked.outcome = PickedWindow::Outcome::Cancelled;
+        } else {
+            picked.outcome = PickedWindow::Outcome::Picked;
+            picked.title = windowTitle(c.clientWindow(clicked));
+        }
+    }
+    xcb_free_cursor(c.xcb, cursor);
+    xcb_close_font(c.xcb, font);
+    c.sync();
+    return picked;
 }
 
 }  // namespace qbx::platform
