@@ -1,8 +1,8 @@
 #include "app/launch.h"
 
-#include "app/newsreader.h"
-#include "app/startup.h"
 #include "app/status_line.h"
+#include "app/window_place.h"
+#include "base/version.h"
 #include "signatures/newsreader.h"
 
 namespace qbx {
@@ -15,7 +15,7 @@ void loadForm5(App& app) {
         return;
     }
     app.state.Form5Loaded = true;
-    app.Form5.Label2.setText("Quillbox - Version " + app.state.ProgramVersion);
+    app.Form5.Label2.setText(std::string("Quillbox - Version ") + kProgramVersion);
     CenterForm(app, app.Form5);
 }
 
@@ -27,12 +27,12 @@ void startFailed(App& app, const std::string& line, const std::string& reason) {
 }  // namespace
 
 void SetAgentLaunchButton(App& app) {
-    AgentCheck(app);
-    if (app.state.TargetSignaturePath.empty()) {
+    app.watch.check(app.settings.NewsreaderWindowTitle);
+    if (signatures::TargetFilePath(app.settings).empty()) {
         return;
     }
     ui::Form1& f = app.Form1;
-    const bool running = app.state.AgentRunning != 0;
+    const bool running = app.watch.running();
     f.cmdAgentTop.setVisible(running);
     f.cmdAgentRestore.setVisible(running);
     f.cmdStartAgent.setVisible(!running);
@@ -62,12 +62,12 @@ void LaunchAgent(App& app) {
 
 void ForwardAgent(App& app) {
     SetAgentLaunchButton(app);
-    AgentCheck(app);
+    app.watch.check(app.settings.NewsreaderWindowTitle);
     loadForm5(app);
     app.Form5.hide();
     app.Form1.show();
     app.Form1.setState(ui::WindowState::Minimized);
-    RaiseAgentWindow(app);
+    app.watch.raise();
 }
 
 }  // namespace qbx

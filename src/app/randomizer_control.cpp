@@ -27,14 +27,12 @@ void enableChoices(App& app, bool enabled) {
 }
 
 void Timer1_Tick(App& app) {
-    AppState& s = app.state;
-    ++s.SecondsElapsed;
-    if (s.SecondsElapsed >= app.settings.RandomizerDelay) {
-        Timer_Met(app);
+    const int delay = app.settings.RandomizerDelay;
+    if (app.switcher.tick(delay)) {
+        SignatureRandomize(app, 0, SwitchCause::Switching);
     }
     app.Form1.lblTimeRemaining.setText(" Next signature switch will be in" +
-                                       NumberText(app.settings.RandomizerDelay - s.SecondsElapsed) +
-                                       " seconds.");
+                                       NumberText(app.switcher.secondsLeft(delay)) + " seconds.");
 }
 
 void StartStop_Click(App& app) {
@@ -56,9 +54,8 @@ void HScrollFreq_Change(App& app) {
 }  // namespace
 
 void Timer_On(App& app) {
-    AppState& s = app.state;
     ui::Form1& f = app.Form1;
-    s.ResumeRandomizer = false;
+    app.switcher.resume();
     f.lblMiddleMessage.setText(" AUTO");
     SignatureRandomize(app, 0, SwitchCause::Switching);
     app.settings.RandomizerEnabled = true;
@@ -80,11 +77,6 @@ void Timer_Off(App& app) {
     setStartStopCaptions(app, "S&tart");
     f.optEnabled.setValue(0);
     f.optDisabled.setValue(1);
-}
-
-void Timer_Met(App& app) {
-    SignatureRandomize(app, 0, SwitchCause::Switching);
-    app.state.SecondsElapsed = 0;
 }
 
 void ShowFrequency(App& app) {

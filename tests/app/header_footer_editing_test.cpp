@@ -151,7 +151,7 @@ TEST_F(BlockEditing, EditingSuspendsSwitchingUntilTheTabChanges) {
     f.setCurrentTabNumber(Form1::EditorTab);
     f.userClick(f.cmdEditHeader);
     EXPECT_FALSE(app.settings.RandomizerEnabled);
-    EXPECT_TRUE(app.state.ResumeRandomizer);
+    EXPECT_TRUE(app.switcher.paused());
     f.setCurrentTabNumber(Form1::SetupTab);
     EXPECT_TRUE(app.settings.RandomizerEnabled);
     EXPECT_EQ(app.state.EditingBlock, "Header");  // still in the box until the Editor returns

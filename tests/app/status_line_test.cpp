@@ -65,8 +65,8 @@ TEST(StatusLine, SwitchingOnItsOwnLeavesAFailuresReasonInPlace) {
     }
     EXPECT_EQ(app.Form1.lblMessage.text(), reason);
     // Said once in the list, not at every tick.
-    ASSERT_EQ(app.state.Failures.size(), 2u);
-    EXPECT_EQ(app.state.Failures[1].sentence,
+    ASSERT_EQ(app.state.status.failures().size(), 2u);
+    EXPECT_EQ(app.state.status.failures()[1].sentence,
               "There are no signatures in the database to switch to.");
 
     // The user's own action says what it came to.
