@@ -21,7 +21,7 @@
 
 namespace qbx {
 
-Program::Program(platform::Services& services) : App(services) {
+Program::Program(platform::Services& outside) : App(outside) {
     App& app = *this;
     ConnectStartupHandlers(app);
     ConnectConfigHandlers(app);

@@ -9,7 +9,7 @@ namespace qbx {
 
 class Program : public App {
 public:
-    explicit Program(platform::Services& services);
+    explicit Program(platform::Services& outside);
 
     // Runs the main window's load handler: the whole start-up sequence.
     void start();
