@@ -26,8 +26,12 @@ void startFailed(App& app, const std::string& line, const std::string& reason) {
 
 }  // namespace
 
-void SetAgentLaunchButton(App& app) {
+void AgentCheck(App& app) {
     app.watch.check(app.settings.NewsreaderWindowTitle);
+}
+
+void SetAgentLaunchButton(App& app) {
+    AgentCheck(app);
     if (signatures::TargetFilePath(app.settings).empty()) {
         return;
     }
@@ -62,7 +66,7 @@ void LaunchAgent(App& app) {
 
 void ForwardAgent(App& app) {
     SetAgentLaunchButton(app);
-    app.watch.check(app.settings.NewsreaderWindowTitle);
+    AgentCheck(app);
     loadForm5(app);
     app.Form5.hide();
     app.Form1.show();

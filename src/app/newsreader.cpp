@@ -28,7 +28,7 @@ void ConnectNewsreaderHandlers(App& app) {
     f.cmdStartAgent.onClick = [&app] { LaunchAgent(app); };
     f.cmdAgentTop.onClick = [&app] {
         app.Form1.setState(ui::WindowState::Minimized);
-        app.watch.check(app.settings.NewsreaderWindowTitle);
+        AgentCheck(app);
         app.watch.raise();
     };
     // The window of the last check, without a new one.

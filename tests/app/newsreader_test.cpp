@@ -303,7 +303,7 @@ TEST_F(NewsreaderTest, BringToTopStepsBackChecksAndRaisesTheWindowFound) {
     app.Form1.userSetState(ui::WindowState::Normal);
     closeNewsreader();
     journal.clear();
-    app.watch.check(app.settings.NewsreaderWindowTitle);
+    AgentCheck(app);
     app.Form1.cmdAgentTop.onClick();
     EXPECT_EQ(journal, (Journal{"topLevelWindows", "Form1 minimised", "topLevelWindows"}));
 }
