@@ -1,6 +1,7 @@
 #include "app/signatures.h"
 
-#include "app/database_tab.h"
+#include "app/batch_list.h"
+#include "app/size_hint.h"
 #include "app/status_line.h"
 #include "app/switching.h"
 #include "base/text.h"

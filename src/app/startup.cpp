@@ -14,6 +14,7 @@
 #include "app/randomizer_control.h"
 #include "app/signatures.h"
 #include "app/status_line.h"
+#include "app/window_place.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "base/version.h"
@@ -22,23 +23,12 @@ namespace qbx {
 
 using ui::MousePointer;
 
-void CenterForm(App& app, ui::Window& window) {
-    if (window.state() != ui::WindowState::Normal) {
-        return;
-    }
-    ui::Rect place = window.place();
-    place.top = (app.services.screen.heightTwips() - place.height) / 2;
-    place.left = (app.services.screen.widthTwips() - place.width) / 2;
-    window.setPlace(place);
-}
-
 namespace {
 
 void setPathsAndConstants(App& app) {
-    AppState& s = app.state;
-    s.ProgramVersion = kProgramVersion;
-    app.Form1.setCaption("Quillbox " + s.ProgramVersion);
-    app.Form1.lblAboutTabVersion.setText("Version " + s.ProgramVersion);
+    const std::string version = kProgramVersion;
+    app.Form1.setCaption("Quillbox " + version);
+    app.Form1.lblAboutTabVersion.setText("Version " + version);
     app.files = signatures::LocateProgramFiles(app.services.environment);
 }
 
@@ -85,7 +75,6 @@ void Form1_Load(App& app) {
     app.settings.RandomizerEnabled = false;
     setPathsAndConstants(app);
     f.HScrollFreq.setRange(1, 300);
-    s.TempFile = PathInFolder(app.services.environment.variable("TEMP").value_or(""), "qbx.tmp");
 
     Config_Load(app);
     SetFonts(app);
@@ -156,7 +145,7 @@ bool mayLeaveWithout(App& app, ExitRequest request) {
     }
     return app.services.messages.askYesNo(
         "Quillbox", "The " + whatIsEdited(app) + " you are editing could not be saved." +
-                        app.Form1.lblMessage.text() + "\n\nQuit without saving it?");
+                        app.state.status.text() + "\n\nQuit without saving it?");
 }
 
 }  // namespace
@@ -192,12 +181,14 @@ void ConnectStartupHandlers(App& app) {
             // The user stays with an edit that could not be saved: switching waits, as
             // while editing, until the next change of tab.
             app.Form1.cancelClose();
-            app.state.ResumeRandomizer = app.state.ResumeRandomizer || switching;
+            if (switching) {
+                app.switcher.pause();
+            }
         }
     };
     f.onDestroy = [&app] { ExitProgram(app, ExitRequest::DesktopSession); };
     f.onResize = [&app] {
-        if (app.state.ResumeRandomizer) {
+        if (app.switcher.paused()) {
             Timer_On(app);
         }
     };

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/app.h"
+#include "app/program.h"
 #include "platform/posix/posix_services.h"
 #include "platform/posix/program_starter.h"
 #include "platform/window_system_factory.h"
@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
         return EXIT_SUCCESS;
     }
 
-    qbx::App app(services);
+    qbx::Program app(services);
     // The views watch the windows before start-up shows them.
     qbx::qt::WindowView splash(app.Form4);
     qbx::qt::WindowView mainWindow(app.Form1);

@@ -127,7 +127,7 @@ TEST_F(Editor, CreateNewWithAnEmptyAnswerCreatesNothingAndSwitchingStaysSuspende
     f.userClick(f.cmdCreateNewSig);  // no answer scripted: cancelled
     EXPECT_EQ(t.readFile("qbx.dat"), before);
     EXPECT_FALSE(app.settings.RandomizerEnabled);
-    EXPECT_TRUE(app.state.ResumeRandomizer);
+    EXPECT_TRUE(app.switcher.paused());
     EXPECT_EQ(f.lblMiddleMessage.text(), "");
     f.setCurrentTabNumber(ui::Form1::MainTab);
     EXPECT_TRUE(app.settings.RandomizerEnabled);

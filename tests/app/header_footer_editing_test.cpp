@@ -271,7 +271,7 @@ TEST_F(BlockEditing, EditingSuspendsSwitchingUntilTheTabChanges) {
     f.setCurrentTabNumber(Form1::EditorTab);
     f.userClick(f.cmdEditHeader);
     EXPECT_FALSE(app.settings.RandomizerEnabled);
-    EXPECT_TRUE(app.state.ResumeRandomizer);
+    EXPECT_TRUE(app.switcher.paused());
     f.setCurrentTabNumber(Form1::SetupTab);
     EXPECT_TRUE(app.settings.RandomizerEnabled);
     EXPECT_EQ(app.editor.block(),

@@ -216,16 +216,6 @@ TEST_F(SetupTab, ACompletedSetUpEnablesTheControlsInOrderThenFollowsTheNewsreade
     EXPECT_EQ(log.log, expected);
 }
 
-TEST_F(SetupTab, WithoutATargetFileNameOnlyTheChoicesStayOpen) {
-    App& app = start();
-    app.state.TargetSignature.clear();
-    CheckSigfilename(app);
-    EXPECT_FALSE(app.state.SetupComplete);
-    EXPECT_TRUE(app.Form1.cmdSigBlock.enabled());
-    EXPECT_TRUE(app.Form1.frmSigBlock.enabled());
-    EXPECT_FALSE(app.Form1.cmdRandomizeNow.enabled());
-}
-
 TEST_F(SetupTab, AFreshSetUpIsNotLockedAndItsFirstUpdateWritesTheFile) {
     App& app = start();
     ASSERT_FALSE(t.exists("sigfile.txt"));
@@ -261,7 +251,7 @@ TEST_F(SetupTab, TypingIntoTheTargetBoxChangesNoSetting) {
     app.Form1.userSetText(app.Form1.txtSigFile, "/elsewhere/typed.txt");
     app.Form1.userFocus(app.Form1.cmdSigFile);
     EXPECT_EQ(app.settings, before);
-    EXPECT_EQ(app.state.TargetSignaturePath, t.folder() + "/sigfile.txt");
+    EXPECT_EQ(signatures::TargetFilePath(app.settings), t.folder() + "/sigfile.txt");
     // The box shows the file in use again.
     EXPECT_EQ(app.Form1.txtSigFile.text(), t.folder() + "/sigfile.txt");
 }
@@ -291,8 +281,6 @@ TEST_F(SetupTab, BrowseAsksTheSaveDialogAndAppliesTheTxtRuleToNewNames) {
         browseTo(app, c.path, c.fileName);
         EXPECT_EQ(app.settings.SigTargetFilepath, c.folder);
         EXPECT_EQ(app.settings.SigTargetFile, c.file);
-        EXPECT_EQ(app.state.TargetSignaturePath, c.folder + c.file);
-        EXPECT_EQ(app.state.TargetSignature, c.file);
     }
     const platform::FileDialogRequest& first = t.fakes.fileDialogs.saveRequests.at(0);
     EXPECT_EQ(first.title, "Target Signature File");

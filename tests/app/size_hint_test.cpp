@@ -8,6 +8,8 @@
 #include "app/editor.h"
 #include "app/editor_view.h"
 #include "app/header_footer_editing.h"
+#include "app/signatures.h"
+#include "app/status_line.h"
 #include "app/switching.h"
 #include "support/test_app.h"
 
@@ -55,8 +57,7 @@ TEST_F(SizeHint, AutomaticSwitchingSaysSoButLeavesAFailureInPlace) {
     ASSERT_TRUE(SignatureRandomize(app, 2, SwitchCause::Switching));
     EXPECT_EQ(f.lblMessage.text(), kWarningOfFive);
 
-    app.state.StatusShowsFailure = true;
-    f.lblMessage.setText(" The disk is full.");
+    ShowProblem(app, "The disk is full.");
     ASSERT_TRUE(SignatureRandomize(app, 2, SwitchCause::Switching));
     EXPECT_EQ(f.lblMessage.text(), " The disk is full.");
     // The user's own switch says it all the same.
@@ -65,7 +66,7 @@ TEST_F(SizeHint, AutomaticSwitchingSaysSoButLeavesAFailureInPlace) {
     // A signature that fits takes the word away; another message stays.
     ASSERT_TRUE(SignatureRandomize(app, 1, SwitchCause::Switching));
     EXPECT_EQ(f.lblMessage.text(), "");
-    f.lblMessage.setText(" Configuration saved.");
+    ShowStatus(app, " Configuration saved.");
     ASSERT_TRUE(SignatureRandomize(app, 1, SwitchCause::Switching));
     EXPECT_EQ(f.lblMessage.text(), " Configuration saved.");
 }

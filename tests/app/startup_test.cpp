@@ -43,7 +43,7 @@ TEST(StartUp, ShowsTheWindowCentredWithItsCaptionsOnceTheDatabaseIsRead) {
     std::vector<std::string> log;
     VisibilityLog form1(app.Form1, log);
     VisibilityLog form4(app.Form4, log);
-    app.start();
+    t.start();
 
     EXPECT_EQ(log, (std::vector<std::string>{"Form4 shown", "Form4 hidden", "Form1 shown"}));
     EXPECT_EQ(app.Form1.caption(), "Quillbox .99b4r1");
@@ -59,14 +59,6 @@ TEST(StartUp, ShowsTheWindowCentredWithItsCaptionsOnceTheDatabaseIsRead) {
     EXPECT_EQ(t.fakes.random.seeds, std::vector<std::uint32_t>{12345});
     EXPECT_EQ(app.Form1.txtSigFile.text(), t.folder() + "/sigfile.txt");
     EXPECT_EQ(app.Form1.txtNewsreader.text(), "None selected.");
-}
-
-TEST(StartUp, TheScratchFileLiesInTheFolderThatTempNames) {
-    TestApp withTemp;
-    withTemp.fakes.environment.variables["TEMP"] = "/var/tmp";
-    EXPECT_EQ(withTemp.start().state.TempFile, "/var/tmp/qbx.tmp");
-    TestApp withoutTemp;
-    EXPECT_EQ(withoutTemp.start().state.TempFile, "/qbx.tmp");
 }
 
 TEST(StartUp, TheConfigurationIsNamedAfterTheExecutable) {
@@ -184,11 +176,11 @@ TEST(MainWindow, MinimizeButtonMinimisesAndAResizeResumesSuspendedSwitching) {
     app.Form1.userResize();
     EXPECT_FALSE(app.settings.RandomizerEnabled);  // nothing to resume
 
-    app.state.ResumeRandomizer = true;
+    app.switcher.pause();
     app.Form1.userClick(app.Form1.cmdMinimize);
     EXPECT_EQ(app.Form1.state(), ui::WindowState::Minimized);
     EXPECT_TRUE(app.settings.RandomizerEnabled);
-    EXPECT_FALSE(app.state.ResumeRandomizer);
+    EXPECT_FALSE(app.switcher.paused());
 }
 
 }  // namespace

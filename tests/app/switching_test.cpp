@@ -30,7 +30,7 @@ TEST_F(SwitchTest, TheTargetFileHoldsTheTextAndOneMoreLineEnd) {
     EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), "first\r\nsecond\r\n");
     EXPECT_EQ(app.Form1.lblCurrentSig.text(), "Two lines");
     EXPECT_EQ(app.Form1.lblMainSigInfo.text(), "(Signature # 1)");
-    EXPECT_EQ(app.state.CurrentRandomSigNumber, 1);
+    EXPECT_EQ(app.switcher.lastDrawn(), 1);
     EXPECT_TRUE(app.Form1.cmdRandomizeNow.enabled());
     EXPECT_TRUE(app.Form1.cmdSetCurrent.enabled());
     EXPECT_EQ(app.Form1.mousePointer(), ui::MousePointer::Default);
@@ -82,20 +82,20 @@ TEST_F(SwitchTest, TheDrawCoversEveryRecordAndDrawsAgainOnZero) {
     for (const auto& c : cases) {
         t.fakes.random.values.assign(c.values.begin(), c.values.end());
         ASSERT_TRUE(SignatureRandomize(app, 0));
-        EXPECT_EQ(app.state.CurrentRandomSigNumber, c.record);
+        EXPECT_EQ(app.switcher.lastDrawn(), c.record);
     }
     // The same record may come twice in a row.
     t.fakes.random.values = {0.5, 0.5};
     SignatureRandomize(app, 0);
     SignatureRandomize(app, 0);
-    EXPECT_EQ(app.state.CurrentRandomSigNumber, 2);
+    EXPECT_EQ(app.switcher.lastDrawn(), 2);
 }
 
 TEST_F(SwitchTest, ASourceStuckAtZeroDoesNotHoldTheProgram) {
     App& app = startWith({Record("A", "a\r\n"), Record("B", "b\r\n")});
     t.fakes.random.values.assign(5000, 0.0);
     EXPECT_TRUE(SignatureRandomize(app, 0));
-    EXPECT_EQ(app.state.CurrentRandomSigNumber, 1);
+    EXPECT_EQ(app.switcher.lastDrawn(), 1);
 }
 
 TEST_F(SwitchTest, WithOneRecordEveryRandomSwitchWritesIt) {
@@ -103,7 +103,7 @@ TEST_F(SwitchTest, WithOneRecordEveryRandomSwitchWritesIt) {
     for (double u : {0.5, 0.75, 0.999}) {
         t.fakes.random.values = {u};
         ASSERT_TRUE(SignatureRandomize(app, 0));
-        EXPECT_EQ(app.state.CurrentRandomSigNumber, 1);
+        EXPECT_EQ(app.switcher.lastDrawn(), 1);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "app/help_line.h"
 #include "app/randomizer_control.h"
 #include "app/welcome_form.h"
+#include "base/version.h"
 #include "gui_fixture.h"
 #include "qt/cut_text_tip.h"
 #include "qt/fonts.h"
@@ -179,8 +180,10 @@ const WindowState kStates[] = {
          app.Form1.setCurrentTabNumber(Form1::SetupTab);
          app.Form1.HScrollFreq.setValue(signatures::MaximumDelay);
          app.Form1.optEnabled.setValue(1);
-         app.state.SecondsElapsed = -1;
-         app.Form1.Timer1.tick();
+         // The count starts again at the switch that ends it.
+         for (int second = 0; second < signatures::MaximumDelay; ++second) {
+             app.Form1.Timer1.tick();
+         }
      },
      mainWindow},
     {"Splash window", [](App& app) { app.Form4.show(); },
@@ -197,7 +200,7 @@ const WindowState kStates[] = {
      [](GuiApp& gui) -> QWidget& { return gui.preferences; }},
     {"Wait window",
      [](App& app) {
-         app.Form5.Label2.setText("Quillbox - Version " + app.state.ProgramVersion);
+         app.Form5.Label2.setText(std::string("Quillbox - Version ") + kProgramVersion);
          app.Form5.show();
      },
      [](GuiApp& gui) -> QWidget& { return gui.waitWindow; }},

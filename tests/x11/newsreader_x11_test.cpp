@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/app.h"
+#include "app/program.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "platform/posix/program_starter.h"
@@ -105,24 +105,24 @@ TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
                                        "Shutdown_With_Agent=True"};
     config.insert(config.end(), c.config.begin(), c.config.end());
     ASSERT_TRUE(testing::WriteDataFolder(real.dir.folder(), config));
-    App app(real.services);
+    Program app(real.services);
     app.start();
     ui::Form1& f = app.Form1;
-    AppState& s = app.state;
+    const signatures::NewsreaderWatch& watch = app.watch;
 
     f.userClick(f.cmdStartAgent);
     EXPECT_TRUE(real.fakes.messages.shown.empty());
     EXPECT_EQ(f.state(), ui::WindowState::Minimized);
     ASSERT_TRUE(Eventually([&] {
         f.Timer2.tick();
-        return s.AgentRunning == 1;
+        return watch.running();
     }));
-    EXPECT_NE(s.AgenthWnd, decoy);
-    ASSERT_EQ(s.AgentTitle, c.title);
-    const WindowHandle newsreader = s.AgenthWnd;
+    EXPECT_NE(watch.window(), decoy);
+    ASSERT_EQ(app.services.windows.windowTitle(watch.window()), c.title);
+    const WindowHandle newsreader = watch.window();
     EXPECT_TRUE(f.cmdAgentTop.visible());
     EXPECT_FALSE(f.cmdStartAgent.visible());
-    EXPECT_TRUE(s.NewsreaderSeen);
+    EXPECT_TRUE(watch.seen());
 
     // The user works elsewhere, then brings the newsreader back.
     const xcb_window_t elsewhere = display.openWindow("Editor");
@@ -142,7 +142,7 @@ TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
     display.close(newsreader);
     const bool ended = Eventually([&] {
         f.Timer2.tick();
-        if (s.AgentRunning == 0) {
+        if (!watch.running()) {
             EXPECT_GT(real.fakes.process.endRequests, 0);
             return true;
         }
@@ -150,7 +150,7 @@ TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
         return false;
     });
     EXPECT_TRUE(ended);
-    EXPECT_TRUE(s.Exiting);
+    EXPECT_TRUE(app.state.Exiting);
     if (!ended) {
         display.kill(newsreader);
     }
@@ -170,7 +170,7 @@ TEST(RealLauncher, WithoutADisplayTheWatchFindsNothingAndNothingFails) {
     }
     ASSERT_TRUE(testing::WriteDataFolder(real.dir.folder(),
                                          {"SigNewsreader=true", "Shutdown_With_Agent=True"}));
-    App app(real.services);
+    Program app(real.services);
     app.start();
     ui::Form1& f = app.Form1;
     f.userClick(f.cmdStartAgent);
@@ -179,7 +179,7 @@ TEST(RealLauncher, WithoutADisplayTheWatchFindsNothingAndNothingFails) {
     }
     f.cmdAgentTop.onClick();
     f.cmdAgentRestore.onClick();
-    EXPECT_EQ(app.state.AgentRunning, 0);
+    EXPECT_FALSE(app.watch.running());
     EXPECT_TRUE(f.cmdStartAgent.visible());
     EXPECT_TRUE(real.fakes.messages.shown.empty());
     EXPECT_EQ(real.fakes.process.endRequests, 0);
@@ -207,7 +207,7 @@ TEST(RealLauncher, AStartThatCannotHappenIsSaidInWords) {
         RealNewsreader real;
         ASSERT_TRUE(testing::WriteDataFolder(
             real.dir.folder(), {"SigNewsreaderPath=" + c.path, "SigNewsreader=" + c.name}));
-        App app(real.services);
+        Program app(real.services);
         app.start();
         app.Form1.userClick(app.Form1.cmdStartAgent);
         ASSERT_EQ(real.fakes.messages.shown.size(), 1u) << c.name;
