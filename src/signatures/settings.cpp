@@ -1,5 +1,8 @@
 #include "signatures/settings.h"
 
+#include <cstddef>
+#include <utility>
+
 #include "base/text.h"
 #include "formats/config_file.h"
 
@@ -26,6 +29,30 @@ int usableDelay(long long delay) {
     }
     return static_cast<int>(delay > MaximumDelay ? MaximumDelay : delay);
 }
+
+// Stands for any one member in a brace initialiser.
+template <std::size_t>
+struct AnyMember {
+    template <typename T>
+    operator T() const;
+};
+
+// Whether an aggregate takes that many initialisers: no more than it has members.
+template <typename Aggregate, std::size_t... Index>
+constexpr auto TakesInitialisers(std::index_sequence<Index...>, int)
+    -> decltype(void(Aggregate{AnyMember<Index>{}...}), true) {
+    return true;
+}
+
+template <typename Aggregate, std::size_t... Index>
+constexpr bool TakesInitialisers(std::index_sequence<Index...>, long) {
+    return false;
+}
+
+constexpr std::size_t kFieldCount = std::tuple_size_v<decltype(Settings().fields())>;
+static_assert(TakesInitialisers<Settings>(std::make_index_sequence<kFieldCount>(), 0) &&
+                  !TakesInitialisers<Settings>(std::make_index_sequence<kFieldCount + 1>(), 0),
+              "Settings::fields() must name every member of Settings");
 
 using Text = std::string Settings::*;
 using OnOff = bool Settings::*;
@@ -161,21 +188,6 @@ const std::vector<SettingKey>& SettingKeys() {
          [](const Settings& s) { return s.SignatureLineEnds == LineEnds::CRLF; }},
     };
     return keys;
-}
-
-bool Settings::operator==(const Settings& o) const {
-    return SigNewsreader == o.SigNewsreader && SigNewsreaderPath == o.SigNewsreaderPath &&
-           SigTargetFile == o.SigTargetFile && SigTargetFilepath == o.SigTargetFilepath &&
-           SigDBaseFile == o.SigDBaseFile && RandomizerDelay == o.RandomizerDelay &&
-           RandomizerEnabled == o.RandomizerEnabled && MinimizeProgram == o.MinimizeProgram &&
-           UseHeaders == o.UseHeaders && UseFooters == o.UseFooters &&
-           LaunchAgent == o.LaunchAgent && ShutdownWithAgent == o.ShutdownWithAgent &&
-           NetscapeSigfile == o.NetscapeSigfile && SetCurrentSwitchTab == o.SetCurrentSwitchTab &&
-           SetCurrentMinimize == o.SetCurrentMinimize && FixedFontName == o.FixedFontName &&
-           FixedFontSize == o.FixedFontSize && VariableFontName == o.VariableFontName &&
-           VariableFontSize == o.VariableFontSize && FontStyle == o.FontStyle &&
-           NewsreaderWindowTitle == o.NewsreaderWindowTitle &&
-           SignatureLineEnds == o.SignatureLineEnds;
 }
 
 Settings DefaultSettings(const std::string& appPath) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace qbx::signatures {
@@ -56,7 +57,17 @@ struct Settings {
     bool DrawWithoutRepeats = false;
     bool DrawOnlyFitting = false;
 
-    bool operator==(const Settings& other) const;
+    // Every field, so that settings compare as one value. A field missing here does not
+    // compile: settings.cpp counts the members.
+    auto fields() const {
+        return std::tie(SigNewsreader, SigNewsreaderPath, SigTargetFile, SigTargetFilepath,
+                        SigDBaseFile, RandomizerDelay, RandomizerEnabled, MinimizeProgram,
+                        UseHeaders, UseFooters, LaunchAgent, ShutdownWithAgent, NetscapeSigfile,
+                        SetCurrentSwitchTab, SetCurrentMinimize, FixedFontName, FixedFontSize,
+                        VariableFontName, VariableFontSize, FontStyle, NewsreaderWindowTitle,
+                        SignatureLineEnds);
+    }
+    bool operator==(const Settings& other) const { return fields() == other.fields(); }
 };
 
 // The settings of a first run, whose files lie in this folder (no trailing separator).
