@@ -80,7 +80,7 @@ void Config_Load(App& app) {
         Config_Save(app);
         s.WelcomeFormRequested = true;
         Form6_Load(app);
-    } else if (read.found && !s.TargetSignaturePath.empty()) {
+    } else if (read.found && read.message.empty() && !s.TargetSignaturePath.empty()) {
         ShowStatus(app, " Previous configuration loaded.");
     }
     s.LoadingConfiguration = false;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 
 #include "app/config.h"
 #include "app/font_options.h"
@@ -15,6 +16,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "base/version.h"
+#include "signatures/leftover_files.h"
 
 namespace qbx {
 
@@ -86,6 +88,7 @@ void Form1_Load(App& app) {
     s.TempFile = PathInFolder(app.services.environment.variable("TEMP").value_or(""), "qbx.tmp");
 
     Config_Load(app);
+    signatures::RemoveLeftoverFiles(app.files.AppPath, app.settings, std::time(nullptr));
     SetFonts(app);
     SetAgentLaunchButton(app);
     ShowFrequency(app);
