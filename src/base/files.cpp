@@ -249,8 +249,9 @@ std::string temporaryNameFor(const std::string& path) {
 void uniqueCharacters(std::string& nameTemplate, std::uint64_t seed) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    std::uint64_t value = seed ^ (static_cast<std::uint64_t>(::getpid()) << 32) ^
-                          static_cast<std::uint64_t>(now.tv_nsec) ^
+    // The clock is read without a system call; the seed holds an address, which differs
+    // from process to process.
+    std::uint64_t value = seed ^ static_cast<std::uint64_t>(now.tv_nsec) ^
                           (static_cast<std::uint64_t>(now.tv_sec) << 20);
     // splitmix64's finaliser spreads every bit of the value over the characters.
     value += 0x9E3779B97F4A7C15ULL;
