@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 
 #include "app/config.h"
 #include "app/editor_view.h"
@@ -18,6 +19,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "base/version.h"
+#include "signatures/leftover_files.h"
 
 namespace qbx {
 
@@ -77,6 +79,7 @@ void Form1_Load(App& app) {
     f.HScrollFreq.setRange(1, 300);
 
     Config_Load(app);
+    signatures::RemoveLeftoverFiles(app.files.AppPath, app.settings, std::time(nullptr));
     SetFonts(app);
     SetAgentLaunchButton(app);
     ShowFrequency(app);

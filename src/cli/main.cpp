@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/files.h"
 #include "cli/command_line.h"
 #include "cli/window_program.h"
 #include "platform/posix/posix_services.h"
 
 int main(int argc, char* argv[]) {
+    qbx::LetWritesPastTheSizeLimitFail();
     qbx::platform::PosixEnvironment environment(argc > 0 && argv[0] ? argv[0] : "");
     if (argc <= 1) {
         return qbx::cli::StartWindowProgram(environment, argv, std::cerr);

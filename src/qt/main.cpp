@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/program.h"
+#include "base/files.h"
 #include "platform/posix/posix_services.h"
 #include "platform/posix/program_starter.h"
 #include "platform/window_system_factory.h"
@@ -17,6 +18,7 @@
 #include "signatures/program_files.h"
 
 int main(int argc, char* argv[]) {
+    qbx::LetWritesPastTheSizeLimitFail();
     // Without a display Qt would abort; say why in words instead.
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
         std::fputs(
@@ -47,11 +49,8 @@ int main(int argc, char* argv[]) {
                                      random,      screen,   environment};
 
     const std::string dataFolder = qbx::signatures::LocateProgramFiles(environment).AppPath;
-    const std::unique_ptr<QLockFile> lock = qbx::qt::LockDataFolder(dataFolder);
-    if (!lock) {
-        std::fprintf(stderr, "Quillbox is already running on the data folder %s.\n",
-                     dataFolder.c_str());
-        qbx::qt::RaiseRunningWindow(*windows);
+    qbx::LockFile lock;
+    if (!qbx::qt::ClaimDataFolder(dataFolder, lock, messages, *windows)) {
         return EXIT_SUCCESS;
     }
 

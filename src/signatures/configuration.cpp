@@ -21,6 +21,13 @@ ConfigurationRead ReadConfiguration(const ProgramFiles& files) {
         return result;
     }
     result.loaded = ReadSettings(*bytes, Settings());
+    // An empty or damaged file names no database: nothing could be switched or kept.
+    if (!result.loaded.oldFormat && result.loaded.settings.SigDBaseFile.empty()) {
+        result.message =
+            "The configuration file " + files.ConfigFile + " gives no signature database file.";
+        result.loaded = LoadedSettings();
+        result.loaded.settings = defaults;
+    }
     return result;
 }
 

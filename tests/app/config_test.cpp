@@ -249,6 +249,25 @@ TEST(ConfigFailures, AConfigurationThatCannotBeCreatedStillGivesTheDefaultSettin
     EXPECT_EQ(app.table.TotalNumberOfSigs, 1);
 }
 
+TEST(ConfigFailures, AConfigurationThatNamesNoDatabaseSaysSoAndGivesTheDefaultSettings) {
+    const std::string configurations[] = {"", std::string(300, '\0'),
+                                          "\xFF\xFE[Settings\r\nSigDBaseFile=\r\n"};
+    for (const std::string& bytes : configurations) {
+        SCOPED_TRACE(bytes.size());
+        TestApp t;
+        t.writeFile("quillbox.INI", bytes);
+        t.writeDatabase({testing::Record("One", "1\r\n")});
+        App& app = t.start();
+        EXPECT_EQ(app.Form1.lblMessage.text(),
+                  " The configuration file " + t.path("quillbox.INI") +
+                      " gives no signature database file. Default settings are used.");
+        EXPECT_EQ(app.settings.SigDBaseFile, t.path("qbx.dat"));
+        EXPECT_EQ(app.table.TotalNumberOfSigs, 1);
+        // The file stays as it was until the user saves the settings.
+        EXPECT_EQ(t.readFile("quillbox.INI"), bytes);
+    }
+}
+
 TEST(ConfigFailures, ASaveThatFailsSaysSoAndKeepsTheButtonsCaption) {
     TestApp t;
     App& app = t.start();

@@ -2,7 +2,11 @@
 
 #include "app/startup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
 
 #include "app/randomizer_control.h"
 #include "base/data_folder.h"
@@ -59,6 +63,39 @@ TEST(StartUp, ShowsTheWindowCentredWithItsCaptionsOnceTheDatabaseIsRead) {
     EXPECT_EQ(t.fakes.random.seeds, std::vector<std::uint32_t>{12345});
     EXPECT_EQ(app.Form1.txtSigFile.text(), t.folder() + "/sigfile.txt");
     EXPECT_EQ(app.Form1.txtNewsreader.text(), "None selected.");
+}
+
+TEST(StartUp, RemovesTheProgramsOwnTemporaryFilesOlderThanAnHourAndNothingElse) {
+    TestApp t;
+    ASSERT_TRUE(testing::MakeFolders(t.path("target")));
+    ASSERT_TRUE(testing::MakeFolders(t.path("db")));
+    t.writeConfig(
+        {"SigTargetFilePath=" + t.path("target") + "/", "SigDBaseFile=" + t.path("db/qbx.dat")});
+    t.writeFile("db/qbx.dat", testing::DatabaseBytes({Record("One", "1\r\n")}));
+    const std::time_t hoursAgo = std::time(nullptr) - 2 * 60 * 60;
+    const struct {
+        std::string name;
+        bool old;
+        bool removed;
+    } files[] = {
+        {".qbx.dat.quillbox-tmp-Ab12Cd", true, true},
+        {"db/.qbx.dat.quillbox-tmp-Ab12Cd", true, true},
+        {"target/.sigfile.txt.quillbox-tmp-Xy34Zw", true, true},
+        {"db/.qbx.dat.quillbox-tmp-Cd56Ef", false, false},
+        {".qbx.dat.Ab12Cd", true, false},
+        {"target/.sigfile.txt.Xy34Zw", true, false},
+    };
+    for (const auto& file : files) {
+        t.writeFile(file.name, "left");
+        const timespec times[2] = {{hoursAgo, 0}, {hoursAgo, 0}};
+        ASSERT_TRUE(!file.old || ::utimensat(AT_FDCWD, t.path(file.name).c_str(), times, 0) == 0);
+    }
+
+    t.start();
+
+    for (const auto& file : files) {
+        EXPECT_EQ(t.exists(file.name), !file.removed) << file.name;
+    }
 }
 
 TEST(StartUp, TheConfigurationIsNamedAfterTheExecutable) {

@@ -1,8 +1,10 @@
 // quillbox's options, run as a separate process on a data folder of its own: what each
 // one writes, and that a failure says why in one sentence and changes nothing.
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <set>
 
@@ -10,6 +12,7 @@
 
 #include "base/version.h"
 #include "program_run.h"
+#include "support/child_process.h"
 #include "support/test_app.h"
 
 namespace qbx {
@@ -271,6 +274,14 @@ TEST(QuillboxFailures, EachIsOneSentenceWithStatusOneAndChangesNothing) {
     const std::string emptyDatabase = "There are no signatures in the database to switch to.";
     const std::string unreadableConfig =
         "The configuration file <folder>/quillbox.INI could not be read: Input/output error.";
+    const std::string noDatabaseGiven =
+        "The configuration file <folder>/quillbox.INI gives no signature database file.";
+    const auto configBytes = [](std::string bytes) {
+        return [bytes](TestApp& t) {
+            t.writeDatabase(kThreeRecords);
+            t.writeFile("quillbox.INI", bytes);
+        };
+    };
     const struct {
         const char* situation;
         std::function<void(TestApp&)> setUp;
@@ -308,6 +319,24 @@ TEST(QuillboxFailures, EachIsOneSentenceWithStatusOneAndChangesNothing) {
          },
          {"--next", "--print=1", "--list"},
          unreadableConfig},
+        {"an empty configuration", configBytes(""), {"--next", "--list"}, noDatabaseGiven},
+        {"a configuration of NULs",
+         configBytes(std::string(300, '\0')),
+         {"--next=1"},
+         noDatabaseGiven},
+        {"a damaged configuration",
+         configBytes("\xFF\xFE[Settings\r\nSigDBase\x01File\r\nSigDBaseFile=\r\n"),
+         {"--print", "--list"},
+         noDatabaseGiven},
+        {"a target that is a loop of links",
+         [](TestApp& t) {
+             t.writeConfig();
+             t.writeDatabase(kThreeRecords);
+             ASSERT_EQ(::symlink("sigfile.txt", t.path("sigfile.txt").c_str()), 0);
+         },
+         {"--next", "--next=3"},
+         "The signature file <folder>/sigfile.txt could not be written: Too many levels of "
+         "symbolic links."},
         {"a header that cannot be read",
          [](TestApp& t) {
              t.writeConfig({"Headers_Enabled=True"});
@@ -339,6 +368,31 @@ TEST(QuillboxFailures, EachIsOneSentenceWithStatusOneAndChangesNothing) {
             EXPECT_EQ(FolderContents(t.folder()), before);
         }
     }
+}
+
+TEST_F(QuillboxOptions, AFileSizeLimitIsAFailureOfOneSentenceThatChangesNothing) {
+    t.writeConfig();
+    t.writeDatabase(kThreeRecords);
+    t.writeFile("sigfile.txt", "old\n");
+    const std::map<std::string, std::string> before = FolderContents(t.folder());
+    // The limit is set as a user's shell sets it: the signal it raises is not ignored
+    // for the program, which must see to that itself.
+    const auto limited = [] {
+        const rlimit limit{4, 4};
+        return std::signal(SIGXFSZ, SIG_DFL) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
+    const testing::ChildOutcome outcome = testing::RunInChild(limited, [&] {
+        const ProgramRun next = run({"--next=2"});
+        EXPECT_EQ(next.exitStatus, 1) << next;
+        EXPECT_EQ(next.out, "");
+        EXPECT_EQ(next.err, "The signature file " + t.path("sigfile.txt") +
+                                " could not be written: File too large.\n");
+        EXPECT_EQ(FolderContents(t.folder()), before);
+    });
+    if (outcome == testing::ChildOutcome::NotSetUp) {
+        GTEST_SKIP() << "no file size limit can be set here";
+    }
+    EXPECT_EQ(outcome, testing::ChildOutcome::Passed);
 }
 
 TEST_F(QuillboxOptions, RunsInQuickSuccessionDrawIndependently) {
