@@ -278,10 +278,7 @@ TEST(WholeProgramOnX11, StartsTheNewsreaderAndEndsWithIt) {
 // Started directly, under its own file name, with the newsreader launched at start-up: the
 // main window appears minimised behind the newsreader and stays so. The window manager acts
 // on the program's requests in its own time, so the state is watched for a while.
-TEST(WholeProgramOnX11, AStartThatLaunchesTheNewsreaderLeavesTheMainWindowMinimised) {
-    if (!std::getenv("DISPLAY")) {
-        GTEST_SKIP() << "No X display: the newsreader tests need Xvfb and a window manager.";
-    }
+void startBehindTheNewsreader() {
     testing::TemporaryFolder dir;
     ASSERT_TRUE(testing::WriteDataFolder(
         dir.folder(), {"SigNewsreaderPath=" + standInFolder(), "SigNewsreader=" + standInName(),
@@ -322,6 +319,17 @@ TEST(WholeProgramOnX11, AStartThatLaunchesTheNewsreaderLeavesTheMainWindowMinimi
         if (newsreader != 0) {
             display.kill(newsreader);
         }
+    }
+}
+
+// The window manager's order of events differs from run to run: a few starts.
+TEST(WholeProgramOnX11, AStartThatLaunchesTheNewsreaderLeavesTheMainWindowMinimised) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "No X display: the newsreader tests need Xvfb and a window manager.";
+    }
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        startBehindTheNewsreader();
     }
 }
 
