@@ -34,7 +34,7 @@ int StartWindowProgram(platform::Environment& environment, char* const argv[], s
             << " could not be started: the folder of this program could not be found.\n";
         return 1;
     }
-    // Without even argv[0], the window would name its configuration file after itself.
+    // A program started without even argv[0] gets the launcher's name.
     const std::string ownName = environment.executableName();
     char* const nameOnly[] = {const_cast<char*>(ownName.c_str()), nullptr};
     ::execv(path.c_str(), argv[0] ? argv : nameOnly);

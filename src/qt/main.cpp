@@ -41,8 +41,6 @@ int main(int argc, char* argv[]) {
     qbx::platform::PosixClock clock;
     qbx::platform::PosixRandomSource random;
     qbx::qt::QtScreen screen;
-    // The command-line launcher runs this program under its own name, which names the
-    // configuration file.
     qbx::platform::PosixEnvironment environment(argv[0]);
     qbx::platform::Services services{fileDialogs, inputBox, messages,   programs,
                                      documents,   *windows, process,    clock,

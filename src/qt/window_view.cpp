@@ -215,8 +215,23 @@ void WindowView::applyVisible() {
     }
     raise();
     if (window_.style.activatesOnShow) {
-        activateWindow();
+        activateOnceSettled();
     }
+}
+
+// The window manager is asked to activate a shown window only after the handler that showed
+// it: Qt sends the request once the window is mapped, and an activation restores a window
+// that the same handler minimised right after showing it (a start that steps back for the
+// newsreader).
+void WindowView::activateOnceSettled() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible() && window_.visible() && window_.state() != ui::WindowState::Minimized) {
+                activateWindow();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void WindowView::applyState() {

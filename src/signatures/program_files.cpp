@@ -8,7 +8,9 @@ namespace qbx::signatures {
 ProgramFiles LocateProgramFiles(platform::Environment& environment) {
     ProgramFiles files;
     files.AppPath = ResolveDataFolder(environment);
-    files.ConfigFile = PathInFolder(files.AppPath, environment.executableName() + ".INI");
+    // One name whichever program reads it (the command line, the window program started
+    // directly or through it) and whatever name it was started under.
+    files.ConfigFile = PathInFolder(files.AppPath, kConfigFileName);
     files.HeaderFile = PathInFolder(files.AppPath, "header.dat");
     files.FooterFile = PathInFolder(files.AppPath, "footer.dat");
     return files;

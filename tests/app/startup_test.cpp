@@ -98,14 +98,18 @@ TEST(StartUp, RemovesTheProgramsOwnTemporaryFilesOlderThanAnHourAndNothingElse) 
     }
 }
 
-TEST(StartUp, TheConfigurationIsNamedAfterTheExecutable) {
-    TestApp t;
-    t.writeConfig({"RandomizerDelay=99"});
-    t.fakes.environment.executable = "otherbox";
-    App& app = t.start();
-    EXPECT_EQ(app.files.ConfigFile, t.folder() + "/otherbox.INI");
-    EXPECT_TRUE(t.exists("otherbox.INI"));
-    EXPECT_EQ(app.settings.RandomizerDelay, 30);  // a fresh default, not quillbox.INI's 99
+// The window program started directly, or a renamed copy, finds the settings the command
+// line uses and does no first run.
+TEST(StartUp, TheConfigurationKeepsItsNameWhateverTheExecutableIsNamed) {
+    for (const char* executable : {"quillbox-window", "otherbox"}) {
+        TestApp t;
+        t.writeConfig({"RandomizerDelay=99"});
+        t.fakes.environment.executable = executable;
+        App& app = t.start();
+        EXPECT_EQ(app.files.ConfigFile, t.folder() + "/quillbox.INI") << executable;
+        EXPECT_FALSE(t.exists(std::string(executable) + ".INI")) << executable;
+        EXPECT_EQ(app.settings.RandomizerDelay, 99) << executable;
+    }
 }
 
 TEST(StartUp, SwitchingOnInTheConfigurationWritesTheTargetFileOnce) {

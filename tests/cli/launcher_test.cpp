@@ -70,30 +70,23 @@ TEST_F(Launcher, AWindowProgramThatCannotBeStartedIsOneSentenceAndStatusOne) {
     }
 }
 
-TEST(ConfigurationName, FollowsTheNameTheProgramRunsUnder) {
+// A menu, a script or a user may start the program under any name: the configuration keeps
+// its one name, and a file named after the program is not read.
+TEST(ConfigurationName, IsTheSameWhateverNameTheProgramRunsUnder) {
     testing::TestApp t;
     t.writeDatabase({testing::Record("Only", "only\r\n")});
     t.writeConfig({"SigTargetFile=named-other.txt"});
-    t.writeFile("other.INI", t.readFile("quillbox.INI"));
+    for (const char* other : {"other.INI", "quillbox-window.INI"}) {
+        t.writeFile(other, t.readFile("quillbox.INI"));
+    }
     t.writeConfig({"SigTargetFile=named-quillbox.txt"});
-    const struct {
-        const char* argv0;
-        const char* target;
-    } cases[] = {
-        {"quillbox", "named-quillbox.txt"},
-        {"/no/such/folder/quillbox", "named-quillbox.txt"},
-        {"quillbox.bin", "named-quillbox.txt"},
-        {"other", "named-other.txt"},
-    };
-    for (const auto& c : cases) {
+    for (const char* argv0 :
+         {"quillbox", "/no/such/folder/quillbox", "quillbox.bin", "other", "quillbox-window"}) {
         testing::RemoveAll(t.path("named-quillbox.txt"));
-        testing::RemoveAll(t.path("named-other.txt"));
-        const ProgramRun run = RunQuillbox(t.folder(), {"--next=1"}, c.argv0);
-        EXPECT_EQ(run.exitStatus, 0) << c.argv0 << "\n" << run;
-        EXPECT_EQ(t.readFile(c.target), "only\n\n") << c.argv0;
-        EXPECT_FALSE(t.exists(c.target == std::string("named-other.txt") ? "named-quillbox.txt"
-                                                                         : "named-other.txt"))
-            << c.argv0;
+        const ProgramRun run = RunQuillbox(t.folder(), {"--next=1"}, argv0);
+        EXPECT_EQ(run.exitStatus, 0) << argv0 << "\n" << run;
+        EXPECT_EQ(t.readFile("named-quillbox.txt"), "only\n\n") << argv0;
+        EXPECT_FALSE(t.exists("named-other.txt")) << argv0;
     }
 }
 

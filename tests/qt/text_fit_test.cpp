@@ -155,6 +155,17 @@ std::function<void(App&)> onTab(int tab) {
     return [tab](App& app) { app.Form1.setCurrentTabNumber(tab); };
 }
 
+// Switching on at the longest delay: the countdown's longest text.
+void countFromTheLongestDelay(App& app) {
+    app.Form1.setCurrentTabNumber(Form1::SetupTab);
+    app.Form1.HScrollFreq.setValue(signatures::MaximumDelay);
+    app.Form1.optEnabled.setValue(1);
+    // The count starts again at the switch that ends it.
+    for (int second = 0; second < signatures::MaximumDelay; ++second) {
+        app.Form1.Timer1.tick();
+    }
+}
+
 // Windows other helpers add go into this table with their main states.
 const WindowState kStates[] = {
     {"Main tab", onTab(Form1::MainTab), mainWindow},
@@ -175,17 +186,7 @@ const WindowState kStates[] = {
      },
      mainWindow},
     {"About tab", onTab(Form1::AboutTab), mainWindow},
-    {"Countdown from the longest delay",
-     [](App& app) {
-         app.Form1.setCurrentTabNumber(Form1::SetupTab);
-         app.Form1.HScrollFreq.setValue(signatures::MaximumDelay);
-         app.Form1.optEnabled.setValue(1);
-         // The count starts again at the switch that ends it.
-         for (int second = 0; second < signatures::MaximumDelay; ++second) {
-             app.Form1.Timer1.tick();
-         }
-     },
-     mainWindow},
+    {"Countdown from the longest delay", countFromTheLongestDelay, mainWindow},
     {"Splash window", [](App& app) { app.Form4.show(); },
      [](GuiApp& gui) -> QWidget& { return gui.splash; }},
     {"Debug window", [](App& app) { app.Form1.userMenu(app.Form1.mnuShowDebugWindow); },
@@ -302,6 +303,20 @@ TEST(TextFit, EveryFixedMessageFitsItsLine) {
             ADD_FAILURE() << *clipped;
         }
     }
+}
+
+// A pane of the status bar is one line high, and its label wraps at word breaks: the
+// countdown's longest text fits the width the label leaves it, in one line.
+TEST(TextFit, TheLongestCountdownTakesOneLineOfItsPane) {
+    GuiApp gui;
+    App& app = gui.start({Record("First", "-- \r\nJo")});
+    countFromTheLongestDelay(app);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.mainWindow));
+    const auto* pane = qobject_cast<QLabel*>(gui.mainWindow.widgetFor(app.Form1.lblTimeRemaining));
+    ASSERT_EQ(pane->text(), " Next signature switch will be in 300 seconds.");
+    EXPECT_LE(pane->fontMetrics().horizontalAdvance(pane->text()),
+              qt::labelTextRoom(*pane).room.width());
+    EXPECT_FALSE(labelClipped(*pane));
 }
 
 TEST(TextFit, ACutVariableTextShowsWholeAsATooltip) {

@@ -218,6 +218,16 @@ TEST(RealLauncher, AStartThatCannotHappenIsSaidInWords) {
     }
 }
 
+// The window of that title the window manager lists; 0 when there is none.
+WindowHandle listedWindow(platform::X11WindowSystem& windows, const std::string& title) {
+    for (WindowHandle window : windows.topLevelWindows()) {
+        if (windows.windowTitle(window) == title) {
+            return window;
+        }
+    }
+    return 0;
+}
+
 // The window program itself, started as a user starts it, launches the newsreader at
 // start-up and ends when the user closes it.
 TEST(WholeProgramOnX11, StartsTheNewsreaderAndEndsWithIt) {
@@ -240,11 +250,7 @@ TEST(WholeProgramOnX11, StartsTheNewsreaderAndEndsWithIt) {
     WindowHandle newsreader = 0;
     const bool opened = Eventually(
         [&] {
-            for (WindowHandle window : windows.topLevelWindows()) {
-                if (windows.windowTitle(window) == title) {
-                    newsreader = window;
-                }
-            }
+            newsreader = listedWindow(windows, title);
             return newsreader != 0;
         },
         std::chrono::seconds(30));
@@ -266,6 +272,64 @@ TEST(WholeProgramOnX11, StartsTheNewsreaderAndEndsWithIt) {
         }
     } else {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}
+
+// Started directly, under its own file name, with the newsreader launched at start-up: the
+// main window appears minimised behind the newsreader and stays so. The window manager acts
+// on the program's requests in its own time, so the state is watched for a while.
+void startBehindTheNewsreader() {
+    testing::TemporaryFolder dir;
+    ASSERT_TRUE(testing::WriteDataFolder(
+        dir.folder(), {"SigNewsreaderPath=" + standInFolder(), "SigNewsreader=" + standInName(),
+                       "Launch_Agent=True", "Shutdown_With_Agent=True"}));
+    const pid_t quillbox =
+        testing::StartWindowProgram(QUILLBOX_WINDOW, dir.folder(), "quillbox-window");
+    ASSERT_GT(quillbox, 0);
+    int status = 0;
+    const auto exited = [&] { return ::waitpid(quillbox, &status, WNOHANG) == quillbox; };
+
+    platform::X11WindowSystem windows;
+    testing::TestDisplay display;
+    WindowHandle newsreader = 0;
+    WindowHandle main = 0;
+    const bool opened = Eventually(
+        [&] {
+            newsreader = listedWindow(windows, "Agent - News");
+            main = listedWindow(windows, "Quillbox " + std::string(kProgramVersion));
+            return newsreader != 0 && main != 0;
+        },
+        std::chrono::seconds(30));
+    EXPECT_TRUE(opened) << "the newsreader's window or the main window did not appear";
+    if (opened) {
+        EXPECT_TRUE(Eventually([&] { return display.wmState(main) == testing::kIconicState; }))
+            << "the main window is not minimised";
+        const bool restored =
+            Eventually([&] { return display.wmState(main) != testing::kIconicState; },
+                       std::chrono::seconds(2));
+        EXPECT_FALSE(restored) << "the main window came back from its minimised state";
+        EXPECT_FALSE(exited()) << "Quillbox ended while the newsreader ran";
+        display.close(newsreader);
+    }
+    const bool ended = Eventually(exited, std::chrono::seconds(15));
+    EXPECT_TRUE(ended) << "Quillbox did not end with the newsreader";
+    if (!ended) {
+        ::kill(quillbox, SIGKILL);
+        ::waitpid(quillbox, &status, 0);
+        if (newsreader != 0) {
+            display.kill(newsreader);
+        }
+    }
+}
+
+// The window manager's order of events differs from run to run: a few starts.
+TEST(WholeProgramOnX11, AStartThatLaunchesTheNewsreaderLeavesTheMainWindowMinimised) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "No X display: the newsreader tests need Xvfb and a window manager.";
+    }
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        startBehindTheNewsreader();
     }
 }
 
