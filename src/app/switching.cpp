@@ -50,9 +50,9 @@ bool SignatureRandomize(App& app, int Selection, SwitchCause cause) {
         !s.StatusShowsFailure && !f.lblMessage.text().empty() &&
         f.lblMessage.text() == SizeWarningFor(f.txtTab1_CurrentSig.text());
 
-    const signatures::SwitchOutcome outcome =
-        signatures::SwitchSignature(app.settings, app.blocks, app.table.TotalNumberOfSigs,
-                                    Selection, app.services.random, signatures::Target::Write);
+    const signatures::SwitchOutcome outcome = signatures::SwitchSignature(
+        app.settings, app.blocks, {app.files.AppPath, {}, false}, app.table.TotalNumberOfSigs,
+        Selection, app.services.random, signatures::Target::Write);
     showSwitch(app, outcome, cause);
     if (outcome.read) {
         s.CurrentRandomSigNumber = outcome.record;

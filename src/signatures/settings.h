@@ -52,6 +52,12 @@ struct Settings {
     // files of users who never set them keep their original lines.
     std::string NewsreaderWindowTitle = DefaultNewsreaderWindowTitle;
     LineEnds SignatureLineEnds = LineEnds::LF;
+    // Every random draw takes the next record of a shuffled cycle, so that none comes
+    // again before every other has had its turn.
+    bool DrawWithoutRepeats = false;
+    // Every random draw takes only a signature that fits the common limit of 4 lines of
+    // 80 columns, header and footer included.
+    bool DrawOnlyFitting = false;
 
     bool operator==(const Settings& other) const;
 };

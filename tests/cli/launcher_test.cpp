@@ -41,7 +41,18 @@ TEST_F(Launcher, BecomesTheWindowProgramKeepingItsOwnArgumentZero) {
         const ProgramRun run = launch(argv0);
         // The stand-in's own status shows that it replaced the launcher.
         EXPECT_EQ(run.exitStatus, 3) << run;
-        EXPECT_EQ(run.out, argv0 + "\n");
+        EXPECT_EQ(run.out, argv0 + "\nQUILLBOX_HOME=" + data.folder() + "\n");
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(Launcher, ADataFolderAloneOpensTheWindowOnThatFolder) {
+    ASSERT_TRUE(CopyProgram(WINDOW_STAND_IN, window()));
+    for (const std::string& folder : {std::string("/some/other folder"), data.folder()}) {
+        const ProgramRun run = RunProgram(launcher(), {"quillbox", "--data-folder=" + folder},
+                                          EnvironmentWith({{"QUILLBOX_HOME", "/not/this/one"}}));
+        EXPECT_EQ(run.exitStatus, 3) << run;
+        EXPECT_EQ(run.out, "quillbox\nQUILLBOX_HOME=" + folder + "\n");
         EXPECT_EQ(run.err, "");
     }
 }
@@ -90,7 +101,7 @@ TEST(ConfigurationName, FollowsTheNameTheProgramRunsUnder) {
         testing::RemoveAll(t.path("named-other.txt"));
         const ProgramRun run = RunQuillbox(t.folder(), {"--next=1"}, c.argv0);
         EXPECT_EQ(run.exitStatus, 0) << c.argv0 << "\n" << run;
-        EXPECT_EQ(t.readFile(c.target), "only\n\n") << c.argv0;
+        EXPECT_EQ(t.readFile(c.target), "only\n") << c.argv0;
         EXPECT_FALSE(t.exists(c.target == std::string("named-other.txt") ? "named-quillbox.txt"
                                                                          : "named-other.txt"))
             << c.argv0;

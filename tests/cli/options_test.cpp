@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "base/version.h"
 #include "program_run.h"
+#include "signatures/title_catalog.h"
 #include "support/test_app.h"
 
 namespace qbx {
@@ -28,9 +30,9 @@ const std::vector<formats::SigRecord> kThreeRecords = {
 };
 
 // What a switch to record n of kThreeRecords writes, without header or footer: its
-// lines end in LF.
+// lines end in LF, the last right after the text.
 std::string plainTarget(int n) {
-    const char* const targets[] = {"one\n\n", "two \xE2\x82\xAC\n  second line\n\n", "three\n\n"};
+    const char* const targets[] = {"one\n", "two \xE2\x82\xAC\n  second line\n", "three\n"};
     return targets[n - 1];
 }
 
@@ -62,21 +64,39 @@ protected:
     TestApp t;
 };
 
-TEST_F(QuillboxOptions, VersionNamesTheProgramAndItsVersion) {
-    const ProgramRun version = run({"--version"});
-    EXPECT_EQ(version.exitStatus, 0) << version;
-    EXPECT_EQ(version.out, "quillbox " + std::string(kProgramVersion) + "\n");
-    EXPECT_EQ(version.err, "");
+TEST_F(QuillboxOptions, VersionNamesThePackageAndProgramVersionsTheCopyrightAndTheLicence) {
+    for (const char* option : {"--version", "-V"}) {
+        const ProgramRun version = run({option});
+        EXPECT_EQ(version.exitStatus, 0) << version;
+        EXPECT_EQ(version.out, "quillbox " + std::string(kPackageVersion) + " (" + kProgramVersion +
+                                   ")\n"
+                                   "Copyright (c) 2026 The Quillbox developers\n"
+                                   "License: MIT <https://opensource.org/licenses/MIT>\n"
+                                   "This is free software: you are free to change and "
+                                   "redistribute it.\n"
+                                   "There is NO WARRANTY, to the extent permitted by law.\n");
+        EXPECT_EQ(version.err, "");
+    }
 }
 
-TEST_F(QuillboxOptions, HelpListsEveryOptionAndWhereTheFilesLie) {
-    const ProgramRun help = run({"--help"});
-    EXPECT_EQ(help.exitStatus, 0) << help;
-    EXPECT_EQ(help.err, "");
-    for (const char* word : {"--next ", "--next=N", "--print ", "--print=N", "--list", "--help",
-                             "--version", "QUILLBOX_HOME", "XDG_DATA_HOME", "not named bin"}) {
-        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+TEST_F(QuillboxOptions, HelpListsEveryOptionTheDataFolderInUseAndTheFilesItWrites) {
+    for (const char* option : {"--help", "-h"}) {
+        const ProgramRun help = run({option});
+        EXPECT_EQ(help.exitStatus, 0) << help;
+        EXPECT_EQ(help.err, "");
+        for (const std::string& word :
+             {std::string("--next[=N]"), std::string("--print[=N]"), std::string("--list"),
+              std::string("--match=PATTERN"), std::string("--fit"), std::string("--quiet"),
+              std::string("--data-folder=DIR"), std::string("-h, --help"),
+              std::string("-V, --version"), std::string("QUILLBOX_HOME"),
+              std::string("XDG_DATA_HOME"), std::string("not named bin"), std::string("cycle.dat"),
+              std::string("cache.dat"), "The data folder in use: " + t.folder() + "\n"}) {
+            EXPECT_NE(help.out.find(word), std::string::npos) << word;
+        }
     }
+    // --data-folder changes the folder it names.
+    const ProgramRun other = run({"--help", "--data-folder=/elsewhere"});
+    EXPECT_NE(other.out.find("The data folder in use: /elsewhere\n"), std::string::npos) << other;
 }
 
 TEST_F(QuillboxOptions, NoOptionCreatesAMissingDataFolder) {
@@ -105,7 +125,9 @@ TEST_F(QuillboxOptions, NextWithANumberWritesThatSignatureIntoTheTargetFile) {
     for (const int n : {2, 1, 3}) {
         const ProgramRun next = run({"--next=" + std::to_string(n)});
         ASSERT_EQ(next.exitStatus, 0) << next;
-        EXPECT_EQ(next.out, "");
+        EXPECT_EQ(next.out, "Wrote signature #" + NumberText(n) + " (" +
+                                kThreeRecords[static_cast<size_t>(n - 1)].Title + ") to " +
+                                t.path("sigfile.txt") + ".\n");
         EXPECT_EQ(next.err, "");
         EXPECT_EQ(t.readFile("sigfile.txt"), plainTarget(n)) << n;
     }
@@ -114,7 +136,7 @@ TEST_F(QuillboxOptions, NextWithANumberWritesThatSignatureIntoTheTargetFile) {
 TEST_F(QuillboxOptions, NextWithoutANumberWritesOneOfTheSignatures) {
     t.writeConfig();
     t.writeDatabase(kThreeRecords);
-    const ProgramRun next = run({"--next"});
+    const ProgramRun next = run({"--next", "--quiet"});
     ASSERT_EQ(next.exitStatus, 0) << next;
     EXPECT_EQ(next.out, "");
     EXPECT_EQ(everyPlainTarget().count(t.readFile("sigfile.txt")), 1u);
@@ -197,12 +219,15 @@ TEST_F(QuillboxOptions, WithoutAConfigurationTheDefaultsServeAndNoOtherFileIsCre
     const ProgramRun next = run({"--next=3"});
     EXPECT_EQ(next.exitStatus, 0) << next;
 
-    // The default target file lies in the data folder; headers and footers are off.
+    // The default target file lies in the data folder; headers and footers are off. The
+    // list keeps its cache of titles and sizes there too.
     const std::map<std::string, std::string> expected = {
         {"qbx.dat", testing::DatabaseBytes(kThreeRecords)},
         {"sigfile.txt", plainTarget(3)},
     };
-    EXPECT_EQ(FolderContents(t.folder()), expected);
+    std::map<std::string, std::string> contents = FolderContents(t.folder());
+    EXPECT_EQ(contents.erase(signatures::CatalogFileName), 1u);
+    EXPECT_EQ(contents, expected);
 }
 
 TEST_F(QuillboxOptions, AnOldFormatConfigurationIsReadAsTheWindowReadsItAndKept) {
@@ -241,8 +266,26 @@ TEST_F(QuillboxOptions, WrongUsageIsRefusedWithAHintAndChangesNothing) {
         {{"--next=1x"}, "'1x' is not a signature number; give a whole number from 1 up."},
         {{"--print=1.0"}, "'1.0' is not a signature number; give a whole number from 1 up."},
         {{"--print=two"}, "'two' is not a signature number; give a whole number from 1 up."},
-        {{"--list", "--next"}, "quillbox takes one option at a time."},
-        {{"--next", "2"}, "quillbox takes one option at a time."},
+        {{"--list", "--next"}, "Give only one of --next, --print and --list."},
+        {{"--print=1", "--next"}, "Give only one of --next, --print and --list."},
+        {{"--next", "--next=2"}, "The option '--next' is given twice."},
+        {{"--next", "2"}, "Give the value after an equals sign, with no blank: '--next=2'."},
+        {{"--print", "007"}, "Give the value after an equals sign, with no blank: '--print=007'."},
+        {{"--next", "two"}, "Unknown option 'two'."},
+        {{"--list", "--match", "work*"},
+         "Give the value after an equals sign, with no blank: '--match=work*'."},
+        {{"--list", "--match"}, "The option '--match' needs a value, as in --match=PATTERN."},
+        {{"--data-folder="}, "The option '--data-folder' needs a folder, as in --data-folder=DIR."},
+        {{"--fit=yes", "--list"}, "The option '--fit' takes no value."},
+        {{"-h=1"}, "Unknown option '-h=1'."},
+        {{"-x"}, "Unknown option '-x'."},
+        {{"--match=a*"},
+         "The options --match, --fit and --quiet go with --next, --print or --list."},
+        {{"--quiet"}, "The options --match, --fit and --quiet go with --next, --print or --list."},
+        {{"--next=2", "--fit"},
+         "A signature given by its number is not drawn; it takes no --match or --fit."},
+        {{"--print=1", "--match=x"},
+         "A signature given by its number is not drawn; it takes no --match or --fit."},
     };
     for (const auto& c : cases) {
         const ProgramRun refused = run(c.arguments);
