@@ -256,11 +256,11 @@ private:
 };
 
 // One record on one line, whatever a title imported from elsewhere holds.
-std::string oneLine(std::string_view title) {
-    std::string line(title);
-    std::replace(line.begin(), line.end(), '\r', ' ');
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    return line;
+void appendOneLine(std::string& text, std::string_view title) {
+    const size_t start = text.size();
+    text += title;
+    std::replace(text.begin() + static_cast<long>(start), text.end(), '\r', ' ');
+    std::replace(text.begin() + static_cast<long>(start), text.end(), '\n', ' ');
 }
 
 std::string versionText() {
@@ -374,9 +374,9 @@ private:
         if (request_.quiet) {
             return kExitDone;
         }
-        return write("Wrote signature #" + NumberText(outcome.record) + " (" +
-                     oneLine(outcome.title) + ") to " + signatures::TargetFilePath(settings) +
-                     ".\n");
+        std::string said = "Wrote signature #" + NumberText(outcome.record) + " (";
+        appendOneLine(said, outcome.title);
+        return write(said + ") to " + signatures::TargetFilePath(settings) + ".\n");
     }
 
     // Each record's size is that of the block a switch to it would write.
@@ -412,32 +412,35 @@ private:
         return write(listLines(catalog, records));
     }
 
+    // One line a record: its number and size right-aligned, and its title.
     static std::string listLines(const signatures::Catalog& catalog,
                                  const std::vector<int>& records) {
         if (records.empty()) {
             return {};
         }
-        const size_t width = std::to_string(records.back()).size();
-        std::vector<std::string> sizes;
-        sizes.reserve(records.size());
+        const auto digits = [](int number) { return std::to_string(number).size(); };
+        const auto sizeOf = [&catalog](int n) -> const signatures::SignatureSize& {
+            return catalog.entries[static_cast<size_t>(n - 1)].size;
+        };
+        const size_t width = digits(records.back());
         size_t sizeWidth = 0;
         for (const int n : records) {
-            const signatures::SignatureSize& size =
-                catalog.entries[static_cast<size_t>(n - 1)].size;
-            sizes.push_back(std::to_string(size.lines) + "x" + std::to_string(size.widest));
-            sizeWidth = std::max(sizeWidth, sizes.back().size());
+            sizeWidth = std::max(sizeWidth, digits(sizeOf(n).lines) + 1 + digits(sizeOf(n).widest));
         }
         std::string lines;
-        lines.reserve(catalog.bytes.size() + records.size() * (width + sizeWidth + 5));
-        for (size_t i = 0; i < records.size(); ++i) {
-            const std::string number = std::to_string(records[i]);
+        lines.reserve(records.size() * (width + sizeWidth + 24));
+        for (const int n : records) {
+            const signatures::SignatureSize& size = sizeOf(n);
+            const std::string number = std::to_string(n);
+            const std::string sizeText =
+                std::to_string(size.lines) + "x" + std::to_string(size.widest);
             lines.append(width - number.size(), ' ');
             lines += number;
             lines += "  ";
-            lines.append(sizeWidth - sizes[i].size(), ' ');
-            lines += sizes[i];
+            lines.append(sizeWidth - sizeText.size(), ' ');
+            lines += sizeText;
             lines += "  ";
-            lines += oneLine(catalog.entries[static_cast<size_t>(records[i] - 1)].title);
+            appendOneLine(lines, catalog.entries[static_cast<size_t>(n - 1)].title);
             lines += '\n';
         }
         return lines;

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "base/files.h"
 
@@ -87,6 +89,44 @@ bool ReplaceKeptFile(const std::string& path, std::string_view bytes, std::strin
     FileCalls calls = SystemFileCalls();
     calls.flush = noFlush;
     return ReplaceWholeFile(path, bytes, error, calls);
+}
+
+MappedFile::~MappedFile() {
+    if (address_) {
+        ::munmap(address_, size_);
+    }
+}
+
+MappedFile::MappedFile(MappedFile&& other) noexcept : address_(other.address_), size_(other.size_) {
+    other.address_ = nullptr;
+    other.size_ = 0;
+}
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+    // The other one unmaps what this held when it goes.
+    std::swap(address_, other.address_);
+    std::swap(size_, other.size_);
+    return *this;
+}
+
+bool MappedFile::map(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status {};
+    bool mapped = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (mapped && status.st_size > 0) {
+        void* address =
+            ::mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        mapped = address != MAP_FAILED;
+        if (mapped) {
+            address_ = address;
+            size_ = static_cast<size_t>(status.st_size);
+        }
+    }
+    ::close(fd);
+    return mapped;
 }
 
 FolderLock::~FolderLock() {

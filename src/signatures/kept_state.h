@@ -41,6 +41,26 @@ std::string HexWord(std::string_view bytes);
 // Replaces the file with these bytes through the file seam, without waiting for the disk.
 bool ReplaceKeptFile(const std::string& path, std::string_view bytes, std::string* error);
 
+// A file's bytes mapped into memory, read-only, for as long as this lives: the cache is
+// read on every run, and mapping it spares copying it.
+class MappedFile {
+public:
+    MappedFile() = default;
+    ~MappedFile();
+    MappedFile(MappedFile&& other) noexcept;
+    MappedFile& operator=(MappedFile&& other) noexcept;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    // False when the file cannot be opened or mapped; an empty file maps to no bytes.
+    bool map(const std::string& path);
+    std::string_view bytes() const { return {static_cast<const char*>(address_), size_}; }
+
+private:
+    void* address_ = nullptr;
+    size_t size_ = 0;
+};
+
 // The data folder held exclusively against other programs of ours (an advisory lock on
 // the folder itself, so that no lock file is left behind) for as long as this lives.
 class FolderLock {

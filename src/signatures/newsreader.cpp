@@ -12,6 +12,12 @@ namespace {
 // One character of a UTF-8 text, letter case of the Latin-1 letters folded; a byte that
 // begins no valid sequence counts as a character of its own.
 char32_t nextCharacter(std::string_view text, std::size_t& at) {
+    // Most titles are ASCII, and a draw from a pattern reads thousands of them.
+    const auto first = static_cast<unsigned char>(text[at]);
+    if (first < 0x80) {
+        ++at;
+        return first >= 'a' && first <= 'z' ? static_cast<char32_t>(first - 0x20) : first;
+    }
     char32_t value = 0;
     std::size_t length = DecodeUtf8(text, at, value);
     if (length == 0) {

@@ -68,26 +68,21 @@ bool parseBody(std::string_view body, unsigned long long records, Catalog& catal
 }
 
 // Takes the catalog from the cache's bytes when they describe what is asked for.
-bool parseCache(std::string bytes, const std::string& described, Catalog& catalog) {
-    const std::string_view view(bytes);
-    if (!StartsWith(view, kFirstLine) || !StartsWith(view.substr(kFirstLine.size()), described)) {
+bool parseCache(std::string_view bytes, const std::string& described, Catalog& catalog) {
+    if (!StartsWith(bytes, kFirstLine) || !StartsWith(bytes.substr(kFirstLine.size()), described)) {
         return false;
     }
     size_t at = kFirstLine.size() + described.size();
     unsigned long long records = 0;
     unsigned long long bodyLength = 0;
     unsigned long long hash = 0;
-    if (!readNumber(view, at, ' ', records) || !readNumber(view, at, ' ', bodyLength) ||
-        !readNumber(view, at, '\n', hash) || bodyLength != view.size() - at ||
+    if (!readNumber(bytes, at, ' ', records) || !readNumber(bytes, at, ' ', bodyLength) ||
+        !readNumber(bytes, at, '\n', hash) || bodyLength != bytes.size() - at ||
         records > static_cast<unsigned long long>(formats::kMaxRecords)) {
         return false;
     }
-    const std::string_view body = view.substr(at);
-    if (BytesHash(body) != hash) {
-        return false;
-    }
-    catalog.bytes = std::move(bytes);
-    if (!parseBody(std::string_view(catalog.bytes).substr(at), records, catalog)) {
+    const std::string_view body = bytes.substr(at);
+    if (BytesHash(body) != hash || !parseBody(body, records, catalog)) {
         catalog.entries.clear();
         return false;
     }
@@ -118,12 +113,11 @@ Catalog LoadCatalog(const Settings& settings, const HeaderFooter& blocks,
     if (before) {
         catalog.database = *before;
         const std::string described = describedAs(settings, blocks, *before);
-        if (std::optional<std::string> bytes = ReadWholeFile(path, nullptr)) {
-            if (parseCache(std::move(*bytes), described, catalog)) {
-                catalog.read = true;
-                return catalog;
-            }
+        if (catalog.mapped.map(path) && parseCache(catalog.mapped.bytes(), described, catalog)) {
+            catalog.read = true;
+            return catalog;
         }
+        catalog.mapped = MappedFile();
     }
     const TableRead read = ReadSignatureTable(settings.SigDBaseFile, formats::RecordTexts::Read);
     if (!read.read) {
@@ -140,12 +134,12 @@ Catalog LoadCatalog(const Settings& settings, const HeaderFooter& blocks,
     const std::optional<FileIdentity> after = IdentifyFile(settings.SigDBaseFile);
     const bool keep = before && after && after->text() == before->text() && !ChangedJustNow(*after);
     const std::string described = describedAs(settings, blocks, before ? *before : FileIdentity());
-    const std::string bytes = cacheBytes(described, read, sizes);
+    catalog.built = cacheBytes(described, read, sizes);
     // A cache that cannot be written costs the next run one more full read, nothing else.
     if (keep) {
-        ReplaceKeptFile(path, bytes, nullptr);
+        ReplaceKeptFile(path, catalog.built, nullptr);
     }
-    catalog.read = parseCache(bytes, described, catalog);
+    catalog.read = parseCache(catalog.built, described, catalog);
     return catalog;
 }
 

@@ -37,8 +37,10 @@ struct Catalog {
     std::string message;  // why the database could not be read
     std::string warning;  // about what was read, as the full read says it
     FileIdentity database;
-    std::vector<CatalogEntry> entries;  // entries[n - 1] is record n's; the titles lie in bytes
-    std::string bytes;
+    std::vector<CatalogEntry> entries;  // entries[n - 1] is record n's
+    // Where the titles lie: the cache file mapped, or the bytes built from the database.
+    MappedFile mapped;
+    std::string built;
 };
 
 // The catalog of the database the settings name, from the cache when it describes that

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "signatures/signature_size.h"
 #include "support/temporary_folder.h"
 
 namespace qbx::signatures {
@@ -156,6 +158,10 @@ TEST_F(SwitchSignatureTest, TheBlockEndsAfterItsLastLineThatHoldsSomething) {
             EXPECT_EQ(folder.readFile("sigfile.txt"), expected);
             const SwitchOutcome printed = switchTo(1, 1, Target::Leave);
             EXPECT_EQ(TargetFileBytes(printed.block, lineEnds), expected);
+            // The size counts the lines of the LF file, whatever the line ends.
+            const std::string lf = c.lf;
+            EXPECT_EQ(MeasureSignature(printed.block).lines,
+                      static_cast<int>(std::count(lf.begin(), lf.end(), '\n')));
         }
     }
 }
