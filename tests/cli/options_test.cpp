@@ -384,6 +384,62 @@ TEST(QuillboxFailures, EachIsOneSentenceWithStatusOneAndChangesNothing) {
     }
 }
 
+TEST_F(QuillboxOptions, MatchAndFitChooseWhatIsDrawnAndListed) {
+    t.writeConfig();
+    t.writeDatabase({Record("work: short", "w1\r\n"),
+                     Record("news: long", "1\r\n2\r\n3\r\n4\r\n5\r\n"),
+                     Record("Work: other", "w2\r\n"), Record("news: short", "n1\r\n")});
+    for (int i = 0; i < 6; ++i) {
+        const ProgramRun work = run({"--print", "--match=work:*"});
+        ASSERT_EQ(work.exitStatus, 0) << work;
+        EXPECT_TRUE(work.out == "w1\n" || work.out == "w2\n") << work.out;
+    }
+    const ProgramRun fitting = run({"--next", "--quiet", "--fit", "--match=news*"});
+    ASSERT_EQ(fitting.exitStatus, 0) << fitting;
+    EXPECT_EQ(fitting.out, "");
+    EXPECT_EQ(t.readFile("sigfile.txt"), "n1\n");
+    const ProgramRun list = run({"--list", "--match=*SHORT"});
+    ASSERT_EQ(list.exitStatus, 0) << list;
+    EXPECT_EQ(list.out, "1  1x2  work: short\n4  1x2  news: short\n");
+    EXPECT_EQ(run({"--list", "--fit"}).out,
+              "1  1x2  work: short\n3  1x2  Work: other\n4  1x2  news: short\n");
+
+    // Nothing selected: one sentence, status 1, nothing written.
+    const struct {
+        std::vector<std::string> options;
+        std::string sentence;
+    } cases[] = {
+        {{"--next", "--match=mail*"}, "No signature title matches \"mail*\"."},
+        {{"--print", "--match=news: long", "--fit"},
+         "No signature whose title matches \"news: long\" fits in 4 lines of 80 columns."},
+        {{"--list", "--match=?"}, "No signature title matches \"?\"."},
+    };
+    const std::string before = t.readFile("sigfile.txt");
+    for (const auto& c : cases) {
+        const ProgramRun none = run(c.options);
+        EXPECT_EQ(none.exitStatus, 1) << none;
+        EXPECT_EQ(none.out, "");
+        EXPECT_EQ(none.err, c.sentence + "\n");
+        EXPECT_EQ(t.readFile("sigfile.txt"), before);
+    }
+}
+
+TEST_F(QuillboxOptions, WithoutRepeatsSuccessiveRunsGoThroughEverySignatureOnce) {
+    t.writeConfig({"DrawWithoutRepeats=True"});
+    t.writeDatabase(kThreeRecords);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        std::set<std::string> printed;
+        for (int i = 0; i < 3; ++i) {
+            const ProgramRun print = run({"--print"});
+            ASSERT_EQ(print.exitStatus, 0) << print;
+            EXPECT_EQ(print.err, "");
+            printed.insert(print.out);
+        }
+        EXPECT_EQ(printed, everyPlainTarget()) << "cycle " << cycle;
+    }
+    EXPECT_TRUE(t.exists("cycle.dat"));
+}
+
 TEST_F(QuillboxOptions, RunsInQuickSuccessionDrawIndependently) {
     std::vector<formats::SigRecord> records;
     for (int n = 1; n <= 1000; ++n) {
