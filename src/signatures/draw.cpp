@@ -26,6 +26,14 @@ std::string membersWord(const std::vector<int>& members) {
     return std::to_string(BytesHash(bytes));
 }
 
+// The next record of the selection's cycle.
+DrawnRecord fromCycle(const DrawScope& scope, const CycleSource& source,
+                      const std::vector<int>& members, platform::RandomSource& random) {
+    const CycleDraw next = NextInCycle(scope.dataFolder, source, members, random);
+    const int record = members.empty() ? next.index + 1 : members[static_cast<size_t>(next.index)];
+    return {record, {}, next.warning};
+}
+
 }  // namespace
 
 int DrawRecordNumber(platform::RandomSource& random, int count) {
@@ -68,44 +76,31 @@ std::string NothingSelected(const std::optional<std::string>& titlePattern, bool
 
 DrawnRecord DrawRecord(const Settings& settings, const HeaderFooter& blocks, const DrawScope& scope,
                        int recordCount, platform::RandomSource& random) {
-    DrawnRecord drawn;
     const bool fitOnly = scope.fitOnly || settings.DrawOnlyFitting;
-    const bool selects = fitOnly || scope.titlePattern;
-    if (!selects && !settings.DrawWithoutRepeats) {
-        drawn.record = DrawRecordNumber(random, recordCount);
-        return drawn;
-    }
-    std::vector<int> members;
-    CycleSource source;
-    source.selection = selectionName(scope.titlePattern, fitOnly);
-    if (selects) {
-        const Catalog catalog = LoadCatalog(settings, blocks, scope.dataFolder);
-        if (!catalog.read) {
-            drawn.message = catalog.message;
-            return drawn;
+    const std::string selection = selectionName(scope.titlePattern, fitOnly);
+    if (!fitOnly && !scope.titlePattern) {
+        if (!settings.DrawWithoutRepeats) {
+            return {DrawRecordNumber(random, recordCount), {}, {}};
         }
-        members = SelectedRecords(catalog, scope.titlePattern, fitOnly);
-        if (members.empty()) {
-            drawn.message = NothingSelected(scope.titlePattern, fitOnly);
-            return drawn;
-        }
-        source.size = static_cast<int>(members.size());
-        source.source = catalog.database.text() + ":" + membersWord(members);
-    } else {
         const std::optional<FileIdentity> database = IdentifyFile(settings.SigDBaseFile);
-        source.size = recordCount;
-        source.source =
+        const std::string source =
             (database ? database->text() : "unknown") + ":" + std::to_string(recordCount);
+        return fromCycle(scope, {selection, source, recordCount}, {}, random);
+    }
+    const Catalog catalog = LoadCatalog(settings, blocks, scope.dataFolder);
+    if (!catalog.read) {
+        return {0, catalog.message, {}};
+    }
+    const std::vector<int> members = SelectedRecords(catalog, scope.titlePattern, fitOnly);
+    const int size = static_cast<int>(members.size());
+    if (size == 0) {
+        return {0, NothingSelected(scope.titlePattern, fitOnly), {}};
     }
     if (!settings.DrawWithoutRepeats) {
-        const int index = DrawRecordNumber(random, source.size) - 1;
-        drawn.record = members[static_cast<size_t>(index)];
-        return drawn;
+        return {members[static_cast<size_t>(DrawRecordNumber(random, size) - 1)], {}, {}};
     }
-    const CycleDraw next = NextInCycle(scope.dataFolder, source, members, random);
-    drawn.record = members.empty() ? next.index + 1 : members[static_cast<size_t>(next.index)];
-    drawn.warning = next.warning;
-    return drawn;
+    const std::string source = catalog.database.text() + ":" + membersWord(members);
+    return fromCycle(scope, {selection, source, size}, members, random);
 }
 
 }  // namespace qbx::signatures

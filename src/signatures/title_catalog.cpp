@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "base/files.h"
 #include "base/text.h"
 #include "signatures/signature_table.h"
 #include "signatures/switch.h"
