@@ -44,25 +44,28 @@ struct Option {
 // The one table of options: reading the arguments, --help and the documents' check.
 constexpr Option kOptions[] = {
     {"--next", "", Kind::Next, Takes::OptionalNumber, "N",
-     "write a signature drawn at random (or number N) into the signature\n"
-     "file, and say which on standard output"},
+     "write a signature drawn at random (or number N)\n"
+     "into the signature file, and say which"},
     {"--print", "", Kind::Print, Takes::OptionalNumber, "N",
-     "write the same to standard output instead, and nothing else"},
+     "write the same to standard output instead, and\n"
+     "nothing else"},
     {"--list", "", Kind::List, Takes::Nothing, "",
-     "list the number, size and title of every signature; the size is\n"
-     "that of what would be written, as lines x widest columns (many\n"
-     "newsreaders accept at most 4x80)"},
+     "list the number, size and title of every signature;\n"
+     "the size is that of what would be written, as\n"
+     "lines x widest columns (many newsreaders accept at\n"
+     "most 4x80)"},
     {"--match", "", Kind::Match, Takes::Text, "PATTERN",
-     "with --next, --print or --list: only the signatures whose whole\n"
-     "title matches PATTERN (* any run of characters, ? one character,\n"
-     "letter case ignored)"},
+     "with --next, --print or --list: only the signatures\n"
+     "whose whole title matches PATTERN (* any run of\n"
+     "characters, ? one character, letter case ignored)"},
     {"--fit", "", Kind::Fit, Takes::Nothing, "",
-     "with --next, --print or --list: only the signatures that fit in\n"
-     "4 lines of 80 columns, header and footer included"},
+     "with --next, --print or --list: only the signatures\n"
+     "that fit in 4 lines of 80 columns, header and\n"
+     "footer included"},
     {"--quiet", "", Kind::Quiet, Takes::Nothing, "", "--next says nothing on standard output"},
     {"--data-folder", "", Kind::DataFolder, Takes::Text, "DIR",
-     "use the files in DIR, as QUILLBOX_HOME does; given alone, open the\n"
-     "window on that folder"},
+     "use the files in DIR, as QUILLBOX_HOME does; given\n"
+     "alone, open the window on that folder"},
     {"--help", "-h", Kind::Help, Takes::Nothing, "", "show this text"},
     {"--version", "-V", Kind::Version, Takes::Nothing, "", "show the version"},
 };
@@ -481,7 +484,7 @@ std::vector<std::string_view> OptionNames() {
 }
 
 std::string UsageText(const std::string& dataFolder) {
-    constexpr size_t kHelpColumn = 26;
+    constexpr size_t kHelpColumn = 24;
     std::string text =
         "Usage: quillbox [OPTION]...\n"
         "Without an option, opens the Quillbox window.\n"
@@ -509,11 +512,10 @@ std::string UsageText(const std::string& dataFolder) {
            "\n"
            "These options never change the configuration, the database, the header or the\n"
            "footer. Besides the signature file, --next, --print and --list write only two\n"
-           "files of their own in the data folder: " +
-           signatures::CycleFileName + " (the rotation's cycles) and " +
+           "files of their own in the data folder, each replaced whole: " +
+           signatures::CycleFileName + "\n(the rotation's cycles) and " +
            signatures::CatalogFileName +
-           "\n"
-           "(the titles and sizes of the signatures), each replaced whole.\n"
+           " (the titles and sizes of the signatures).\n"
            "\n"
            "The data folder in use: " +
            dataFolder +

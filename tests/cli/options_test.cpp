@@ -94,6 +94,12 @@ TEST_F(QuillboxOptions, HelpListsEveryOptionTheDataFolderInUseAndTheFilesItWrite
             EXPECT_NE(help.out.find(word), std::string::npos) << word;
         }
     }
+    // It fits a terminal of 80 columns, whatever the folder.
+    const ProgramRun help = run({"--help", "--data-folder=/x"});
+    for (size_t at = 0, end = help.out.find('\n'); end != std::string::npos;
+         at = end + 1, end = help.out.find('\n', at)) {
+        EXPECT_LE(end - at, 80u) << help.out.substr(at, end - at);
+    }
     // --data-folder changes the folder it names.
     const ProgramRun other = run({"--help", "--data-folder=/elsewhere"});
     EXPECT_NE(other.out.find("The data folder in use: /elsewhere\n"), std::string::npos) << other;
