@@ -47,9 +47,9 @@ bool SignatureRandomize(App& app, int Selection, SwitchCause cause) {
     // The word on the size of the signature shown so far, which a fitting one takes away.
     const bool showsSizeWarning = app.state.status.shows() == StatusLine::Shows::SizeWarning;
 
-    const signatures::SwitchOutcome outcome =
-        signatures::SwitchSignature(app.settings, app.blocks, app.table.TotalNumberOfSigs,
-                                    Selection, app.services.random, signatures::Target::Write);
+    const signatures::SwitchOutcome outcome = signatures::SwitchSignature(
+        app.settings, app.blocks, {app.files.AppPath, {}, false}, app.table.TotalNumberOfSigs,
+        Selection, app.services.random, signatures::Target::Write);
     showSwitch(app, outcome, cause);
     if (outcome.read) {
         app.switcher.drew(outcome.record);

@@ -18,6 +18,9 @@ int main(int argc, char* argv[]) {
     }
     qbx::platform::PosixRandomSource random;
     random.seed(qbx::platform::PosixClock().seedValue());
+    const auto openWindow = [&](const std::string& dataFolder) {
+        return qbx::cli::StartWindowProgramOn(environment, argv[0], dataFolder, std::cerr);
+    };
     return qbx::cli::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), environment,
-                                    random, std::cout, std::cerr);
+                                    random, std::cout, std::cerr, openWindow);
 }

@@ -74,6 +74,18 @@ SettingKey textKey(std::string_view key) {
             textOf<field>, textOf<field>, false};
 }
 
+// An on/off line of our own: written as "True" only when on, so that the files of users
+// who never set it keep their original lines.
+template <OnOff field>
+SettingKey ownOnOffKey(std::string_view key) {
+    return {key,
+            [](LoadedSettings& l, const std::string& v) { l.settings.*field = isOn(v); },
+            onOffOf<field>,
+            nullptr,
+            true,
+            [](const Settings& s) { return s.*field; }};
+}
+
 // An on/off setting: only the exact word "True" is on.
 template <OnOff field>
 SettingKey onOffKey(std::string_view key, bool inDefaultFile = true) {
@@ -186,6 +198,8 @@ const std::vector<SettingKey>& SettingKeys() {
          },
          [](const Settings&, const FileStamp&) { return std::string(kCrLf); }, nullptr, true,
          [](const Settings& s) { return s.SignatureLineEnds == LineEnds::CRLF; }},
+        ownOnOffKey<&Settings::DrawWithoutRepeats>("DrawWithoutRepeats="),
+        ownOnOffKey<&Settings::DrawOnlyFitting>("DrawOnlyFitting="),
     };
     return keys;
 }

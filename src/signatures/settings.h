@@ -54,7 +54,11 @@ struct Settings {
     // them keep their original lines. An empty title pattern is one the user never set.
     std::string NewsreaderWindowTitle;
     LineEnds SignatureLineEnds = LineEnds::LF;
+    // Every random draw takes the next record of a shuffled cycle, so that none comes
+    // again before every other has had its turn.
     bool DrawWithoutRepeats = false;
+    // Every random draw takes only a signature that fits the common limit of 4 lines of
+    // 80 columns, header and footer included.
     bool DrawOnlyFitting = false;
 
     // Every field, so that settings compare as one value. A field missing here does not
@@ -65,7 +69,7 @@ struct Settings {
                         UseHeaders, UseFooters, LaunchAgent, ShutdownWithAgent, NetscapeSigfile,
                         SetCurrentSwitchTab, SetCurrentMinimize, FixedFontName, FixedFontSize,
                         VariableFontName, VariableFontSize, FontStyle, NewsreaderWindowTitle,
-                        SignatureLineEnds);
+                        SignatureLineEnds, DrawWithoutRepeats, DrawOnlyFitting);
     }
     bool operator==(const Settings& other) const { return fields() == other.fields(); }
 };

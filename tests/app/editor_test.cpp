@@ -206,7 +206,7 @@ TEST_F(Editor, SetAsCurrentWritesThePickedRecordAndSaysSo) {
     ui::Form1& f = app.Form1;
     pick(app, 4);
     f.userClick(f.cmdSetCurrent);
-    EXPECT_EQ(t.readFile("sigfile.txt"), "fifth\n\n");
+    EXPECT_EQ(t.readFile("sigfile.txt"), "fifth\n");
     EXPECT_EQ(f.lblMainSigInfo.text(), "(Signature # 5)");
     EXPECT_EQ(f.lblMessage.text(), " \"Five\" set as new signature.");
     EXPECT_EQ(f.CurrentTabNumber(), ui::Form1::EditorTab);

@@ -224,7 +224,7 @@ TEST_F(SetupTab, AFreshSetUpIsNotLockedAndItsFirstUpdateWritesTheFile) {
     EXPECT_EQ(app.Form1.lblMessage.text(), " Pick your settings, don't forget to save!");
     app.Form1.setCurrentTabNumber(ui::Form1::MainTab);
     app.Form1.userClick(app.Form1.cmdRandomizeNow);
-    EXPECT_EQ(t.readFile("sigfile.txt"), "a\n\n");
+    EXPECT_EQ(t.readFile("sigfile.txt"), "a\n");
 }
 
 TEST_F(SetupTab, AFolderThatCannotBeWrittenIsAnIncompleteSetUp) {
@@ -306,7 +306,7 @@ TEST_F(SetupTab, BrowseChecksTheNewChoiceAndTheNextSwitchWritesIt) {
     EXPECT_EQ(app.Form1.lblMessage.text(), " Pick your settings, don't forget to save!");
     app.Form1.setCurrentTabNumber(ui::Form1::MainTab);
     app.Form1.userClick(app.Form1.cmdRandomizeNow);
-    EXPECT_EQ(t.readFile("news/sig.txt"), "a\n\n");
+    EXPECT_EQ(t.readFile("news/sig.txt"), "a\n");
 
     app.Form1.setCurrentTabNumber(ui::Form1::SetupTab);
     browseTo(app, t.path("gone/sig.txt"), "sig.txt");

@@ -48,7 +48,7 @@ TEST_F(SizeHint, TheMainBoxTellsTheSizeOfTheBlockWithHeaderAndFooter) {
     EXPECT_NE(f.lblMessage.text().find(" The signature has 7 lines"), std::string::npos)
         << f.lblMessage.text();
     // Nothing is refused.
-    EXPECT_EQ(t.readFile("sigfile.txt"), "-- \nJane Doe\n1\n2\n3\n4\n5\nhttp://example.org/\n\n\n");
+    EXPECT_EQ(t.readFile("sigfile.txt"), "-- \nJane Doe\n1\n2\n3\n4\n5\nhttp://example.org/\n");
 }
 
 TEST_F(SizeHint, AutomaticSwitchingSaysSoButLeavesAFailureInPlace) {
@@ -128,7 +128,7 @@ TEST_F(SizeHint, WideCharactersCountAsTheDatabaseStoresThem) {
               " Saved 'Short' successfully. The database cannot hold \u6f22: each was saved as "
               "\"?\".");
     ASSERT_TRUE(SignatureRandomize(app, 1));
-    EXPECT_EQ(t.readFile("sigfile.txt"), std::string(41, '?') + "\n\n");
+    EXPECT_EQ(t.readFile("sigfile.txt"), std::string(41, '?') + "\n");
     EXPECT_EQ(f.txtTab1_CurrentSig.toolTip(), "Signature size: 1 line, the widest 41 columns");
 }
 

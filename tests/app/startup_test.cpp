@@ -117,7 +117,7 @@ TEST(StartUp, SwitchingOnInTheConfigurationWritesTheTargetFileOnce) {
     t.writeConfig({"StartRandomizer=True"});
     t.writeDatabase({Record("Only", "just me\r\n")});
     App& app = t.start();
-    EXPECT_EQ(t.readFile("sigfile.txt"), "just me\n\n");
+    EXPECT_EQ(t.readFile("sigfile.txt"), "just me\n");
     EXPECT_TRUE(app.settings.RandomizerEnabled);
     EXPECT_TRUE(app.Form1.Timer1.enabled());
     EXPECT_EQ(app.Form1.lblMiddleMessage.text(), " AUTO");

@@ -41,7 +41,18 @@ TEST_F(Launcher, BecomesTheWindowProgramKeepingItsOwnArgumentZero) {
         const ProgramRun run = launch(argv0);
         // The stand-in's own status shows that it replaced the launcher.
         EXPECT_EQ(run.exitStatus, 3) << run;
-        EXPECT_EQ(run.out, argv0 + "\n");
+        EXPECT_EQ(run.out, argv0 + "\nQUILLBOX_HOME=" + data.folder() + "\n");
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(Launcher, ADataFolderAloneOpensTheWindowOnThatFolder) {
+    ASSERT_TRUE(CopyProgram(WINDOW_STAND_IN, window()));
+    for (const std::string& folder : {std::string("/some/other folder"), data.folder()}) {
+        const ProgramRun run = RunProgram(launcher(), {"quillbox", "--data-folder=" + folder},
+                                          EnvironmentWith({{"QUILLBOX_HOME", "/not/this/one"}}));
+        EXPECT_EQ(run.exitStatus, 3) << run;
+        EXPECT_EQ(run.out, "quillbox\nQUILLBOX_HOME=" + folder + "\n");
         EXPECT_EQ(run.err, "");
     }
 }
@@ -85,7 +96,7 @@ TEST(ConfigurationName, IsTheSameWhateverNameTheProgramRunsUnder) {
         testing::RemoveAll(t.path("named-quillbox.txt"));
         const ProgramRun run = RunQuillbox(t.folder(), {"--next=1"}, argv0);
         EXPECT_EQ(run.exitStatus, 0) << argv0 << "\n" << run;
-        EXPECT_EQ(t.readFile("named-quillbox.txt"), "only\n\n") << argv0;
+        EXPECT_EQ(t.readFile("named-quillbox.txt"), "only\n") << argv0;
         EXPECT_FALSE(t.exists("named-other.txt")) << argv0;
     }
 }
