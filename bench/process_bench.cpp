@@ -306,14 +306,16 @@ int run(int argc, char** argv) {
                     fastest * 1e3, median(program.cpuSeconds) * 1e3,
                     wall / median(baseline->wallSeconds), fastest / minimum(baseline->wallSeconds));
     }
+    // A mailer's hook runs it for every message: at most half of fortune's time.
+    constexpr double kGoalRatio = 0.5;
     if (const Program* cli = byName("quillbox --print")) {
-        const bool met = median(cli->wallSeconds) < median(baseline->wallSeconds);
-        std::printf("\ngoal, quillbox --print faster than fortune: %s\n",
+        const bool met = median(cli->wallSeconds) <= kGoalRatio * median(baseline->wallSeconds);
+        std::printf("\ngoal, quillbox --print at most %.1fx fortune (medians): %s\n", kGoalRatio,
                     met ? "goal met" : "GOAL MISSED");
         return 0;
     }
-    std::printf("\ngoal, quillbox --print faster than fortune: not measured (no %s)\n",
-                quillbox.c_str());
+    std::printf("\ngoal, quillbox --print at most %.1fx fortune: not measured (no %s)\n",
+                kGoalRatio, quillbox.c_str());
     return 0;
 }
 

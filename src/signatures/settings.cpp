@@ -1,5 +1,6 @@
 #include "signatures/settings.h"
 
+#include "base/file_places.h"
 #include "base/text.h"
 #include "formats/config_file.h"
 
@@ -180,9 +181,9 @@ bool Settings::operator==(const Settings& o) const {
 
 Settings DefaultSettings(const std::string& appPath) {
     Settings settings;
-    settings.SigTargetFile = "sigfile.txt";
+    settings.SigTargetFile = std::string(PlaceName(Place::Target));
     settings.SigTargetFilepath = appPath + std::string(PathSeparator);
-    settings.SigDBaseFile = PathInFolder(appPath, "qbx.dat");
+    settings.SigDBaseFile = PathInFolder(appPath, PlaceName(Place::Database));
     return settings;
 }
 
