@@ -106,7 +106,8 @@ TEST(ShippedDocuments, NameOnlyPlacesOfTheProgramsTable) {
 }
 
 // Each option as the documents write it, with 1 for a number, on a data folder with one
-// signature: quillbox takes it (a wrong option exits with its own status).
+// signature: quillbox takes it, alone or beside another option for one that only changes
+// how another works (a wrong option exits with its own status whatever goes with it).
 TEST(ShippedDocuments, NameOnlyOptionsTheProgramTakes) {
     const std::regex option(R"(--[a-z][a-z-]*(=N)?)");
     std::set<std::string> options;
@@ -122,7 +123,14 @@ TEST(ShippedDocuments, NameOnlyOptionsTheProgramTakes) {
         if (written.size() > 2 && written.compare(written.size() - 2, 2, "=N") == 0) {
             written.back() = '1';
         }
-        const testing::ProgramRun run = testing::RunQuillbox(t.folder(), {written});
+        testing::ProgramRun run;
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{written}, {written, "--next=1"}, {"--next=1", written}}) {
+            run = testing::RunQuillbox(t.folder(), arguments);
+            if (run.exitStatus != cli::kExitWrongUsage) {
+                break;
+            }
+        }
         EXPECT_NE(run.exitStatus, cli::kExitWrongUsage) << written << ": " << run;
     }
 }
