@@ -27,8 +27,9 @@ std::vector<char*> ArgumentsWithWindowClass(int argc, char* argv[]) {
 void SetDesktopIdentity() {
     QApplication::setApplicationName(QStringLiteral("Quillbox"));
     QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
-    QApplication::setWindowIcon(QIcon::fromTheme(
-        QLatin1String(kDesktopId), QIcon(QStringLiteral(":/icons/org.quillbox.Quillbox.png"))));
+    const QString id = QLatin1String(kDesktopId);
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/") + id + QStringLiteral(".png"))));
 }
 
 }  // namespace qbx::qt
