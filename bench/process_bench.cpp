@@ -374,14 +374,16 @@ int run(int argc, char** argv) {
             std::printf("%-20s %5.2fx %-18s (shown)\n", ratio.program, times, ratio.against);
         }
     }
+    // A mailer's hook runs it for every message: at most half of fortune's time.
+    constexpr double kGoalRatio = 0.5;
     if (const Program* cli = byName("quillbox --print")) {
-        const bool met = median(cli->wallSeconds) < median(baseline->wallSeconds);
-        std::printf("\ngoal, quillbox --print faster than fortune: %s\n",
+        const bool met = median(cli->wallSeconds) <= kGoalRatio * median(baseline->wallSeconds);
+        std::printf("\ngoal, quillbox --print at most %.1fx fortune (medians): %s\n", kGoalRatio,
                     met ? "goal met" : "GOAL MISSED");
         return 0;
     }
-    std::printf("\ngoal, quillbox --print faster than fortune: not measured (no %s)\n",
-                quillbox.c_str());
+    std::printf("\ngoal, quillbox --print at most %.1fx fortune: not measured (no %s)\n",
+                kGoalRatio, quillbox.c_str());
     return 0;
 }
 

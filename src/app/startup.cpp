@@ -16,6 +16,7 @@
 #include "app/signatures.h"
 #include "app/status_line.h"
 #include "app/window_place.h"
+#include "base/file_places.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "base/version.h"
@@ -39,9 +40,10 @@ void setPathsAndConstants(App& app) {
 std::string stateFolder(platform::Environment& environment) {
     const auto stateHome = environment.variable("XDG_STATE_HOME");
     if (stateHome && !stateHome->empty()) {
-        return PathInFolder(*stateHome, "quillbox");
+        return PathInFolder(*stateHome, PlaceName(Place::StateFolder));
     }
-    return PathInFolder(environment.variable("HOME").value_or(""), ".local/state/quillbox");
+    return PathInFolder(environment.variable("HOME").value_or(""),
+                        PlaceName(Place::StateFolderInHome));
 }
 
 constexpr const char* kUnsavedNotice = "unsaved-notice";

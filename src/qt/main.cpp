@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "app/program.h"
 #include "base/files.h"
 #include "platform/posix/posix_services.h"
 #include "platform/posix/program_starter.h"
 #include "platform/window_system_factory.h"
-#include "qt/program_icon.h"
+#include "qt/desktop_identity.h"
 #include "qt/qt_services.h"
 #include "qt/single_instance.h"
 #include "qt/window_view.h"
@@ -27,9 +28,10 @@ int main(int argc, char* argv[]) {
             stderr);
         return EXIT_FAILURE;
     }
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillbox"));
-    qbx::qt::UseProgramIcon();
+    std::vector<char*> arguments = qbx::qt::ArgumentsWithWindowClass(argc, argv);
+    int argumentCount = static_cast<int>(arguments.size()) - 1;
+    QApplication application(argumentCount, arguments.data());
+    qbx::qt::SetDesktopIdentity();
 
     qbx::qt::QtFileDialogs fileDialogs;
     qbx::qt::QtInputBox inputBox;

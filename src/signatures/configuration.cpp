@@ -1,5 +1,6 @@
 #include "signatures/configuration.h"
 
+#include "base/file_places.h"
 #include "base/files.h"
 #include "base/text.h"
 
@@ -34,8 +35,8 @@ ConfigurationRead ReadConfiguration(const ProgramFiles& files) {
 Settings ConvertedSettings(const LoadedSettings& loaded, const ProgramFiles& files) {
     Settings settings = loaded.settings;
     if (loaded.oldFormat) {
-        settings.SigDBaseFile = PathInFolder(files.AppPath, "sig.dat");
-        settings.SigTargetFile = "default.txt";
+        settings.SigDBaseFile = PathInFolder(files.AppPath, PlaceName(Place::OldFormatDatabase));
+        settings.SigTargetFile = std::string(PlaceName(Place::OldFormatTarget));
         settings.SigTargetFilepath = files.AppPath + std::string(PathSeparator);
     }
     return settings;

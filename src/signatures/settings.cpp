@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "base/file_places.h"
 #include "base/text.h"
 #include "formats/config_file.h"
 
@@ -206,9 +207,9 @@ const std::vector<SettingKey>& SettingKeys() {
 
 Settings DefaultSettings(const std::string& appPath) {
     Settings settings;
-    settings.SigTargetFile = "sigfile.txt";
+    settings.SigTargetFile = std::string(PlaceName(Place::Target));
     settings.SigTargetFilepath = appPath + std::string(PathSeparator);
-    settings.SigDBaseFile = PathInFolder(appPath, "qbx.dat");
+    settings.SigDBaseFile = PathInFolder(appPath, PlaceName(Place::Database));
     return settings;
 }
 

@@ -106,6 +106,10 @@ TEST(Linking, TheCommandLineLoadsNoQtLibrary) {
     if (!ldd.started) {
         GTEST_SKIP() << "ldd is not installed: " << ldd.startError;
     }
+    // Linked statically (any build without the sanitizers), it loads no library at all.
+    if (ldd.err.find("not a dynamic executable") != std::string::npos) {
+        return;
+    }
     ASSERT_EQ(ldd.exitStatus, 0) << ldd;
     EXPECT_NE(ldd.out.find("libc.so"), std::string::npos) << ldd;
     EXPECT_EQ(ldd.out.find("libQt"), std::string::npos) << ldd;

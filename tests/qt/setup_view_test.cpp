@@ -14,8 +14,8 @@
 
 #include "app/newsreader_chooser.h"
 #include "gui_fixture.h"
+#include "qt/desktop_identity.h"
 #include "qt/executable_filter.h"
-#include "qt/program_icon.h"
 #include "qt/qt_services.h"
 #include "support/temporary_folder.h"
 
@@ -133,7 +133,7 @@ TEST(FileDialogView, TheNewsreaderDialogListsExecutablesFirst) {
 }
 
 TEST(ProgramIconView, EveryWindowShowsTheProgramsIcon) {
-    qt::UseProgramIcon();
+    qt::SetDesktopIdentity();
     GuiApp gui;
     gui.test.writeConfig({"TargetSignature=C:\\AGENT\\SIG.TXT"});
     gui.test.writeDatabase({Record("First", "-- \r\nJo")});
