@@ -9,6 +9,15 @@ _quillbox() {
     local word=${line##*[[:space:]]}
     COMPREPLY=()
     case $word in
+        --data-folder=*)
+            local folder=${word#*=}
+            if [[ $COMP_WORDBREAKS == *=* ]]; then
+                COMPREPLY=($(compgen -d -- "$folder"))
+            else
+                COMPREPLY=($(compgen -P "--data-folder=" -d -- "$folder"))
+            fi
+            ;;
+        --match=*) ;;
         --*=*)
             local option=${word%%=*} number=${word#*=}
             local numbers
@@ -21,7 +30,12 @@ _quillbox() {
             ;;
         -* | "")
             local options
-            options=$("$program" --help 2>/dev/null | grep -oE -- '--[a-z][a-z-]*=?' | sort -u)
+            # The first word of each option line; "--next[=N]" stands for both "--next" and
+            # "--next=", and an option that takes a value keeps its "=".
+            options=$("$program" --help 2>/dev/null |
+                sed -n 's/^ *\(-[a-zA-Z], \)\{0,1\}\(--[a-z][a-z-]*\)\(\[\{0,1\}=\)\{0,1\}.*/\2 \3/p' |
+                awk '$2 == "[=" { print $1; print $1 "=" } $2 == "=" { print $1 "=" } $2 == "" { print $1 }' |
+                sort -u)
             COMPREPLY=($(compgen -W "$options" -- "$word"))
             # An option that takes a number goes on with it, without a blank.
             if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then

@@ -79,7 +79,7 @@ bool WindowIsOpen(App& app, const std::string& pattern) {
 
 void ShowPatternInUse(App& app) {
     FormPreferences& f = app.FormPreferences;
-    const signatures::TitlePattern inUse = signatures::NewsreaderTitlePattern(Pending(app));
+    const signatures::PatternInUse inUse = signatures::NewsreaderTitlePattern(Pending(app));
     f.lblPatternInUse.setText("In use: \"" + inUse.pattern + "\" (" +
                               std::string(signatures::TitlePatternSourceText(inUse.source)) + ")");
     f.lblWindowOpen.setText(WindowIsOpen(app, inUse.pattern)

@@ -69,7 +69,7 @@ std::string KnownNewsreaderTitle(const std::vector<std::string>& words) {
     return {};
 }
 
-TitlePattern NewsreaderTitlePattern(const Settings& settings) {
+PatternInUse NewsreaderTitlePattern(const Settings& settings) {
     if (!settings.NewsreaderWindowTitle.empty()) {
         return {settings.NewsreaderWindowTitle, TitlePatternSource::YourSetting};
     }

@@ -20,13 +20,13 @@ std::string KnownNewsreaderTitle(const std::vector<std::string>& words);
 
 enum class TitlePatternSource { YourSetting, KnownNewsreader, Default };
 
-struct TitlePattern {
+struct PatternInUse {
     std::string pattern;
     TitlePatternSource source = TitlePatternSource::Default;
 };
 
 // The pattern that finds the newsreader's window with these settings.
-TitlePattern NewsreaderTitlePattern(const Settings& settings);
+PatternInUse NewsreaderTitlePattern(const Settings& settings);
 
 // Where the pattern came from, in words: "your setting", "known newsreader" or "default".
 std::string_view TitlePatternSourceText(TitlePatternSource source);

@@ -20,17 +20,9 @@
 #include "signatures/draw.h"
 #include "signatures/outcome.h"
 #include "signatures/settings.h"
+#include "signatures/signature_block.h"
 
 namespace qbx::signatures {
-
-// The block of a record's text with its header and footer.
-std::string ComposeSignatureBlock(const Settings& settings, const HeaderFooter& blocks,
-                                  const std::string& text);
-
-// The target file's bytes for a composed block: every CR LF and every lone CR or LF
-// becomes the line end the settings name; an LF file ends after its last line that is
-// not empty or blank, a CR LF one with one more line end after the block.
-std::string TargetFileBytes(const std::string& block, LineEnds lineEnds);
 
 // The number of records the database file holds, up to the table's limit.
 std::optional<int> CountRecords(const std::string& databasePath, std::string* message);

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "base/text.h"
+#include "signatures/signature_block.h"
 #include "signatures/signature_table.h"
-#include "signatures/switch.h"
 
 namespace qbx::signatures {
 

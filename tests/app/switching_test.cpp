@@ -153,10 +153,10 @@ TEST_F(SwitchTest, TheAutomaticSwitchWithoutRepeatsTakesEveryRecordOnceACycle) {
     ASSERT_TRUE(app.settings.DrawWithoutRepeats);
     std::vector<int> drawn;
     Timer_On(app);
-    drawn.push_back(app.state.CurrentRandomSigNumber);
+    drawn.push_back(app.switcher.lastDrawn());
     while (drawn.size() < 16) {
         app.Form1.Timer1.tick();
-        drawn.push_back(app.state.CurrentRandomSigNumber);
+        drawn.push_back(app.switcher.lastDrawn());
     }
     for (size_t cycle = 0; cycle < 4; ++cycle) {
         std::vector<int> one(drawn.begin() + static_cast<long>(4 * cycle),

@@ -44,7 +44,7 @@ TEST(NewsreaderTitlePattern, TheUsersOwnThenAKnownNewsreaderThenTheDefault) {
         settings.NewsreaderWindowTitle = c.userPattern;
         settings.SigNewsreaderPath = c.path;
         settings.SigNewsreader = c.name;
-        const TitlePattern found = NewsreaderTitlePattern(settings);
+        const PatternInUse found = NewsreaderTitlePattern(settings);
         EXPECT_EQ(found.pattern, c.pattern) << c.path << c.name;
         EXPECT_EQ(found.source, c.source) << c.path << c.name;
     }
