@@ -5,7 +5,6 @@
 #include "app/status_line.h"
 #include "app/switching.h"
 #include "base/text.h"
-#include "formats/cp1252.h"
 #include "signatures/records.h"
 
 namespace qbx {
@@ -114,11 +113,7 @@ bool SigSave(App& app) {
     std::string message = " Saved '" + app.table.titleOf(s.EditedSigNumber) + "' successfully.";
     if (s.SigChanged) {
         s.SigBuffer.Text = f.txtSignature.text();
-        const std::string lost = formats::charactersNotInCp1252(s.SigBuffer.Text);
-        if (!lost.empty()) {
-            // The record holds one byte a character; say what it could not hold.
-            message += " The database cannot hold " + lost + ": each was saved as \"?\".";
-        }
+        message += signatures::CutTextNote(s.SigBuffer);
         message += SizeWarningFor(ComposedWithFrame(app, s.SigBuffer.Text));
         const signatures::Outcome saved =
             signatures::SaveRecord(database, s.EditedSigNumber, s.SigBuffer);

@@ -38,6 +38,9 @@ size_t Utf8Length(std::string_view text);
 // no valid character starts there.
 size_t DecodeUtf8(std::string_view text, size_t i, char32_t& c);
 
+// The text with each byte that starts no valid UTF-8 character replaced by "?".
+std::string ValidUtf8(std::string_view text);
+
 bool StartsWith(std::string_view text, std::string_view prefix);
 
 bool EndsWith(std::string_view text, std::string_view suffix);

@@ -95,18 +95,16 @@ std::string utf8ToCp1252(std::string_view text) {
     return out;
 }
 
-std::string charactersNotInCp1252(std::string_view text) {
-    std::string found;
+bool holdsOnlyCp1252(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         char32_t c = 0;
         const size_t length = DecodeUtf8(text, i, c);
-        const std::string_view character = text.substr(i, length == 0 ? 1 : length);
-        if ((length == 0 || codePointToByte(c) < 0) && found.find(character) == std::string::npos) {
-            found += character;
+        if (length != 0 && codePointToByte(c) < 0) {
+            return false;
         }
         i += length == 0 ? 1 : length;
     }
-    return found;
+    return true;
 }
 
 std::string decodeWindowsText(std::string_view bytes) {
