@@ -30,10 +30,9 @@ void ReplaceRaw(const std::string& path, const char* bytes, size_t size);
 void CopyRaw(const std::string& from, const std::string& to);
 
 // Puts the bytes back as the file's before a timed run, flushed to the disk with the
-// folder, so that no run pays for writing back what this wrote. A baseline left in the
-// page cache unflushed is written back during whichever run comes next, unless that run
-// renames a new file over it first (then the kernel just drops it): a disk folder then
-// gave a purge 0.52 times a plain copy that measured 1.53 times from outside.
+// folder, so that no timed run pays, or is spared, writing back what the last one left in
+// the page cache: an unflushed baseline is written back during whichever run comes next,
+// unless that run renames a new file over it first.
 void RestoreFlushed(const std::string& path, const std::string& bytes);
 
 }  // namespace qbx::bench

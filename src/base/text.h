@@ -38,6 +38,11 @@ size_t Utf8Length(std::string_view text);
 // no valid character starts there.
 size_t DecodeUtf8(std::string_view text, size_t i, char32_t& c);
 
+// Where the run of ASCII bytes that starts at text[from] ends: the first byte from there
+// on that is not ASCII, or the text's size. Most texts are mostly ASCII; the UTF-8 loops
+// step over such runs at once.
+size_t EndOfAscii(std::string_view text, size_t from);
+
 // The text with each byte that starts no valid UTF-8 character replaced by "?".
 std::string ValidUtf8(std::string_view text);
 

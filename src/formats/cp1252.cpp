@@ -55,7 +55,7 @@ int codePointToByte(char32_t c) {
 }
 
 bool isValidUtf8(std::string_view bytes) {
-    for (size_t i = 0; i < bytes.size();) {
+    for (size_t i = EndOfAscii(bytes, 0); i < bytes.size(); i = EndOfAscii(bytes, i)) {
         char32_t c = 0;
         const size_t length = DecodeUtf8(bytes, i, c);
         if (length == 0) {
@@ -81,6 +81,11 @@ std::string utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
+        const size_t ascii = EndOfAscii(text, i);
+        out.append(text.substr(i, ascii - i));
+        if ((i = ascii) == text.size()) {
+            break;
+        }
         char32_t c = 0;
         const size_t length = DecodeUtf8(text, i, c);
         if (length == 0) {
@@ -96,7 +101,7 @@ std::string utf8ToCp1252(std::string_view text) {
 }
 
 bool holdsOnlyCp1252(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
+    for (size_t i = EndOfAscii(text, 0); i < text.size(); i = EndOfAscii(text, i)) {
         char32_t c = 0;
         const size_t length = DecodeUtf8(text, i, c);
         if (length != 0 && codePointToByte(c) < 0) {
