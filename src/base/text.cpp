@@ -96,15 +96,16 @@ size_t EndOfAscii(std::string_view text, size_t from) {
     return i;
 }
 
+size_t AppendAscii(std::string& out, std::string_view text, size_t from) {
+    const size_t end = EndOfAscii(text, from);
+    out.append(text.substr(from, end - from));
+    return end;
+}
+
 std::string ValidUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const size_t ascii = EndOfAscii(text, i);
-        out.append(text.substr(i, ascii - i));
-        if ((i = ascii) == text.size()) {
-            break;
-        }
+    for (size_t i = AppendAscii(out, text, 0); i < text.size(); i = AppendAscii(out, text, i)) {
         char32_t c = 0;
         const size_t length = DecodeUtf8(text, i, c);
         if (length == 0) {

@@ -43,6 +43,9 @@ size_t DecodeUtf8(std::string_view text, size_t i, char32_t& c);
 // step over such runs at once.
 size_t EndOfAscii(std::string_view text, size_t from);
 
+// Appends the run of ASCII bytes that starts at text[from] to out; returns where it ended.
+size_t AppendAscii(std::string& out, std::string_view text, size_t from);
+
 // The text with each byte that starts no valid UTF-8 character replaced by "?".
 std::string ValidUtf8(std::string_view text);
 

@@ -71,8 +71,9 @@ bool isValidUtf8(std::string_view bytes) {
 std::string cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (char byte : bytes) {
-        appendUtf8(out, byteToCodePoint(static_cast<unsigned char>(byte)));
+    for (size_t i = AppendAscii(out, bytes, 0); i < bytes.size(); i = AppendAscii(out, bytes, i)) {
+        appendUtf8(out, byteToCodePoint(static_cast<unsigned char>(bytes[i])));
+        ++i;
     }
     return out;
 }
@@ -80,12 +81,7 @@ std::string cp1252ToUtf8(std::string_view bytes) {
 std::string utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const size_t ascii = EndOfAscii(text, i);
-        out.append(text.substr(i, ascii - i));
-        if ((i = ascii) == text.size()) {
-            break;
-        }
+    for (size_t i = AppendAscii(out, text, 0); i < text.size(); i = AppendAscii(out, text, i)) {
         char32_t c = 0;
         const size_t length = DecodeUtf8(text, i, c);
         if (length == 0) {

@@ -1,6 +1,7 @@
 #include "formats/sig_record.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/text.h"
 #include "formats/cp1252.h"
@@ -54,20 +55,35 @@ void putField(std::string& bytes, size_t offset, size_t width, std::string_view 
     std::copy(cut.begin(), cut.end(), bytes.begin() + static_cast<long>(offset));
 }
 
+// The text without its trailing spaces. A text field is mostly padding: it is passed over
+// eight bytes at a time.
+std::string_view trimmed(std::string_view text) {
+    constexpr std::uint64_t kEightSpaces = 0x2020202020202020ULL;
+    size_t end = text.size();
+    for (std::uint64_t word = 0; end >= 8; end -= 8) {
+        std::memcpy(&word, text.data() + end - 8, 8);
+        if (word != kEightSpaces) {
+            break;
+        }
+    }
+    while (end > 0 && text[end - 1] == ' ') {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
 std::string getField(std::string_view bytes, size_t offset, size_t width) {
     if (bytes.size() <= offset) {
         return {};
     }
-    const std::string stored = withoutTrailingSpaces(bytes.substr(offset, width));
+    const std::string_view stored = trimmed(bytes.substr(offset, width));
     return getInt16(bytes, 0) == kUtf8Fields ? ValidUtf8(stored) : cp1252ToUtf8(stored);
 }
 
 }  // namespace
 
 std::string withoutTrailingSpaces(std::string_view text) {
-    const size_t end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{}
-                                                     : text.substr(0, end + 1));
+    return std::string(trimmed(text));
 }
 
 std::string encodeRecord(const SigRecord& record) {

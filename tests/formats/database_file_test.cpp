@@ -198,6 +198,17 @@ TEST(SigRecord, DecodingDropsOnlyTrailingSpaces) {
     EXPECT_EQ(decodeRecord(encodeRecord(Record("   ", "   "))).Title, "");
 }
 
+TEST(SigRecord, WithoutTrailingSpacesStopsAtTheLastOtherByteWhereverItLies) {
+    for (size_t length : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 5000u}) {
+        for (size_t spaces : {0u, 1u, 7u, 8u, 9u, 24u}) {
+            const std::string kept = repeated("x ", static_cast<int>(length / 2)) + "y";
+            EXPECT_EQ(withoutTrailingSpaces(kept + std::string(spaces, ' ')), kept)
+                << length << " " << spaces;
+        }
+        EXPECT_EQ(withoutTrailingSpaces(std::string(length, ' ')), "") << length;
+    }
+}
+
 TEST(SigRecord, AShortRecordReadsAsIfPaddedWithSpaces) {
     const std::string full = encodeRecord(Record("Short", "text\r\n", true));
     const struct {
