@@ -48,7 +48,7 @@ bool endsWithSpace(const std::string& text) {
 void checkDecoded(std::string_view bytes) {
     const SigRecord decoded = decodeRecord(bytes);
     require(decodeTitle(bytes) == decoded.Title, "the quick title is the record's");
-    if (decoded.Reserved == kUtf8Fields) {
+    if (decoded.Reserved == kUtf8Fields && bytes.size() > 4) {
         require(
             decoded.Title == qbx::ValidUtf8(withoutTrailingSpaces(bytes.substr(4, kTitleWidth))),
             "a marked title is read as UTF-8, each bad byte as \"?\"");
