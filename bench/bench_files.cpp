@@ -124,4 +124,11 @@ void CopyRaw(const std::string& from, const std::string& to) {
     commit(out, fresh, to);
 }
 
+void RestoreFlushed(const std::string& path, const std::string& bytes) {
+    ReplaceRaw(path, bytes.data(), bytes.size());
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    const int fd = openOrThrow(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY);
+    check(::fsync(fd) == 0 && ::close(fd) == 0, "cannot flush " + folder);
+}
+
 }  // namespace qbx::bench

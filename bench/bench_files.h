@@ -25,7 +25,14 @@ void ReadInPieces(const std::string& path, std::vector<char>& buffer);
 // does) and renames it over `path`.
 void ReplaceRaw(const std::string& path, const char* bytes, size_t size);
 
-// Copies a file in 1 MB pieces the same safe way: a new file, flushed, renamed over `to`.
+// Copies a file in 1 MB pieces the same safe way: a new file, flushed, renamed over `to`
+// (which may be `from` itself).
 void CopyRaw(const std::string& from, const std::string& to);
+
+// Puts the bytes back as the file's before a timed run, flushed to the disk with the
+// folder, so that no timed run pays, or is spared, writing back what the last one left in
+// the page cache: an unflushed baseline is written back during whichever run comes next,
+// unless that run renames a new file over it first.
+void RestoreFlushed(const std::string& path, const std::string& bytes);
 
 }  // namespace qbx::bench

@@ -76,7 +76,7 @@ void BM_ImportOf10000Entries(benchmark::State& state) {
     std::vector<std::string_view> lines;
     int imported = 0;
     Compare(state, {
-                       [&] { testing::WriteBytes(database, ""); },
+                       [&] { RestoreFlushed(database, ""); },
                        [&] {
                            signatures::SignatureTable table;
                            const signatures::ImportOutcome outcome =
@@ -99,7 +99,7 @@ void BM_ImportOf10000Entries(benchmark::State& state) {
                            benchmark::DoNotOptimize(lines.data());
                            WriteInPlace(database, expected);
                        },
-                       2,
+                       1.3,
                    });
     state.counters["records"] = imported;
     if (testing::ReadBytes(database) != expected) {
@@ -108,14 +108,14 @@ void BM_ImportOf10000Entries(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportOf10000Entries)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Purging the full database (every seventh record marked) against copying it.
+// Purging the full database (every seventh record marked) against copying it over
+// itself: cp, fdatasync, rename.
 void BM_PurgeOf10001Records(benchmark::State& state) {
     testing::TemporaryFolder folder;
     const std::string path = folder.path("qbx.dat");
-    const std::string copy = folder.path("copy.dat");
     int removed = 0;
     Compare(state, {
-                       [&] { testing::WriteBytes(path, FullDatabaseBytes()); },
+                       [&] { RestoreFlushed(path, FullDatabaseBytes()); },
                        [&] {
                            const signatures::PurgeOutcome purged =
                                signatures::PurgeMarkedRecords(path);
@@ -124,8 +124,8 @@ void BM_PurgeOf10001Records(benchmark::State& state) {
                            }
                            removed = purged.removed;
                        },
-                       [&] { CopyRaw(path, copy); },
-                       1.5,
+                       [&] { CopyRaw(path, path); },
+                       1.2,
                    });
     state.counters["removed"] = removed;
 }

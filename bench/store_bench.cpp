@@ -56,22 +56,22 @@ void BM_FullReadThroughTheWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_FullReadThroughTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Taking out the first record, which moves every other, against copying the file.
+// Taking out the first record, which moves every other, against copying the file over
+// itself: cp, fdatasync, rename.
 void BM_RemoveFirstOf10001Records(benchmark::State& state) {
     testing::TemporaryFolder folder;
     const std::string path = folder.path("qbx.dat");
-    const std::string copy = folder.path("copy.dat");
     const formats::DatabaseFile database(path);
     Compare(state, {
-                       [&] { testing::WriteBytes(path, FullDatabaseBytes()); },
+                       [&] { RestoreFlushed(path, FullDatabaseBytes()); },
                        [&] {
                            std::string error;
                            if (!database.remove(1, &error)) {
                                state.SkipWithError(error.c_str());
                            }
                        },
-                       [&] { CopyRaw(path, copy); },
-                       1.5,
+                       [&] { CopyRaw(path, path); },
+                       1.2,
                    });
 }
 BENCHMARK(BM_RemoveFirstOf10001Records)->UseManualTime()->Unit(benchmark::kMillisecond);

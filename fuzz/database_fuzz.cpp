@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/text.h"
+#include "formats/cp1252.h"
 #include "formats/database_file.h"
 #include "formats/sig_record.h"
 #include "fuzz_check.h"
@@ -20,9 +21,23 @@ using namespace qbx::formats;
 
 constexpr size_t kRecordBytes = static_cast<size_t>(kRecordSize);
 
-bool sameRecord(const SigRecord& a, const SigRecord& b) {
-    return a.Reserved == b.Reserved && a.MarkedForDeletion == b.MarkedForDeletion &&
-           a.Title == b.Title && a.Text == b.Text;
+bool sameFields(const SigRecord& a, const SigRecord& b) {
+    return a.MarkedForDeletion == b.MarkedForDeletion && a.Title == b.Title && a.Text == b.Text;
+}
+
+bool needsUtf8(const SigRecord& record) {
+    return !holdsOnlyCp1252(record.Title) || !holdsOnlyCp1252(record.Text);
+}
+
+// The encoding mark of a record written from this one: set exactly where Windows-1252
+// cannot hold the fields, and otherwise any other Reserved value kept, the mark itself
+// becoming 0.
+void checkMark(const SigRecord& written, const SigRecord& read) {
+    require((read.Reserved == kUtf8Fields) == needsUtf8(written),
+            "the UTF-8 mark is set exactly where Windows-1252 cannot hold the record");
+    require(needsUtf8(written) ||
+                read.Reserved == (written.Reserved == kUtf8Fields ? 0 : written.Reserved),
+            "a Windows-1252 record keeps any other Reserved value");
 }
 
 bool endsWithSpace(const std::string& text) {
@@ -33,6 +48,11 @@ bool endsWithSpace(const std::string& text) {
 void checkDecoded(std::string_view bytes) {
     const SigRecord decoded = decodeRecord(bytes);
     require(decodeTitle(bytes) == decoded.Title, "the quick title is the record's");
+    if (decoded.Reserved == kUtf8Fields && bytes.size() > 4) {
+        require(
+            decoded.Title == qbx::ValidUtf8(withoutTrailingSpaces(bytes.substr(4, kTitleWidth))),
+            "a marked title is read as UTF-8, each bad byte as \"?\"");
+    }
     require(decodeMark(bytes) == decoded.MarkedForDeletion, "the quick mark is the record's");
     require(qbx::Utf8Length(decoded.Title) <= static_cast<size_t>(kTitleWidth) &&
                 qbx::Utf8Length(decoded.Text) <= static_cast<size_t>(kTextWidth),
@@ -44,11 +64,14 @@ void checkDecoded(std::string_view bytes) {
 
     const std::string encoded = encodeRecord(decoded);
     require(encoded.size() == kRecordBytes, "a record is 5104 bytes");
-    require(sameRecord(decodeRecord(encoded), decoded), "a decoded record encodes losslessly");
+    const SigRecord again = decodeRecord(encoded);
+    require(sameFields(again, decoded), "a decoded record encodes losslessly");
+    checkMark(decoded, again);
 }
 
 // A title as the program may hold it, any text at all: what encoding cuts or replaces is
-// gone after the first encoding, so a second one changes nothing. The title is the
+// gone after the first encoding, so a second one changes nothing. The title is cut at
+// its width in bytes, on a character boundary. The title is the
 // input's first line, a few hundred bytes at most: enough to pass its width. Both fields
 // are encoded alike; filling the text as well would have every run read back a whole
 // record of padding.
@@ -64,11 +87,20 @@ void checkEncodedTitle(std::string_view bytes) {
     SigRecord decoded;
     decoded.MarkedForDeletion = decodeMark(encoded);
     decoded.Title = decodeTitle(encoded);
+    decoded.Reserved = decodeRecord(encoded).Reserved;
     require(decoded.MarkedForDeletion == record.MarkedForDeletion, "the mark survives encoding");
+    checkMark(record, decoded);
     require(qbx::Utf8Length(decoded.Title) <= static_cast<size_t>(kTitleWidth) &&
                 qbx::fuzz::isWellFormedUtf8(decoded.Title),
             "an encoded title is cut to its width, whole characters");
-    require(encodeRecord(decoded) == encoded, "encoding what a title decodes to changes nothing");
+    require(decoded.Reserved != kUtf8Fields ||
+                qbx::StartsWith(qbx::ValidUtf8(record.Title), decoded.Title),
+            "a UTF-8 title keeps every character up to its cut");
+    const std::string again = encodeRecord(decoded);
+    require(decodeTitle(again) == decoded.Title && decodeMark(again) == decoded.MarkedForDeletion,
+            "encoding what a title decodes to changes nothing");
+    require(needsUtf8(decoded) || again == encodeRecord(decodeRecord(again)),
+            "a Windows-1252 record reads back to its own bytes");
 }
 
 // The count lies within half a record of the length, an exact half going to the even one.

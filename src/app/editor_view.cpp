@@ -44,13 +44,12 @@ void keepTheLastSignature(App& app) {
 }
 
 std::string savedMessage(App& app, const std::string& title, const std::string& text) {
-    std::string message = " Saved '" + title + "' successfully.";
-    const std::string lost = formats::charactersNotInCp1252(text);
-    if (!lost.empty()) {
-        // The record holds one byte a character; say what it could not hold.
-        message += " The database cannot hold " + lost + ": each was saved as \"?\".";
-    }
-    return message + SizeWarningFor(ComposedWithFrame(app, text));
+    formats::SigRecord saved = app.editor.record();
+    saved.Title = title;
+    saved.Text = text;
+    // Every character is kept; only a text longer than its field is cut, and said so.
+    return " Saved '" + title + "' successfully." + signatures::CutTextNote(saved) +
+           SizeWarningFor(ComposedWithFrame(app, text));
 }
 
 }  // namespace

@@ -38,6 +38,17 @@ size_t Utf8Length(std::string_view text);
 // no valid character starts there.
 size_t DecodeUtf8(std::string_view text, size_t i, char32_t& c);
 
+// Where the run of ASCII bytes that starts at text[from] ends: the first byte from there
+// on that is not ASCII, or the text's size. Most texts are mostly ASCII; the UTF-8 loops
+// step over such runs at once.
+size_t EndOfAscii(std::string_view text, size_t from);
+
+// Appends the run of ASCII bytes that starts at text[from] to out; returns where it ended.
+size_t AppendAscii(std::string& out, std::string_view text, size_t from);
+
+// The text with each byte that starts no valid UTF-8 character replaced by "?".
+std::string ValidUtf8(std::string_view text);
+
 bool StartsWith(std::string_view text, std::string_view prefix);
 
 bool EndsWith(std::string_view text, std::string_view suffix);

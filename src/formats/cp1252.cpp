@@ -55,7 +55,7 @@ int codePointToByte(char32_t c) {
 }
 
 bool isValidUtf8(std::string_view bytes) {
-    for (size_t i = 0; i < bytes.size();) {
+    for (size_t i = EndOfAscii(bytes, 0); i < bytes.size(); i = EndOfAscii(bytes, i)) {
         char32_t c = 0;
         const size_t length = DecodeUtf8(bytes, i, c);
         if (length == 0) {
@@ -71,8 +71,9 @@ bool isValidUtf8(std::string_view bytes) {
 std::string cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (char byte : bytes) {
-        appendUtf8(out, byteToCodePoint(static_cast<unsigned char>(byte)));
+    for (size_t i = AppendAscii(out, bytes, 0); i < bytes.size(); i = AppendAscii(out, bytes, i)) {
+        appendUtf8(out, byteToCodePoint(static_cast<unsigned char>(bytes[i])));
+        ++i;
     }
     return out;
 }
@@ -80,7 +81,7 @@ std::string cp1252ToUtf8(std::string_view bytes) {
 std::string utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
+    for (size_t i = AppendAscii(out, text, 0); i < text.size(); i = AppendAscii(out, text, i)) {
         char32_t c = 0;
         const size_t length = DecodeUtf8(text, i, c);
         if (length == 0) {
@@ -95,18 +96,16 @@ std::string utf8ToCp1252(std::string_view text) {
     return out;
 }
 
-std::string charactersNotInCp1252(std::string_view text) {
-    std::string found;
-    for (size_t i = 0; i < text.size();) {
+bool holdsOnlyCp1252(std::string_view text) {
+    for (size_t i = EndOfAscii(text, 0); i < text.size(); i = EndOfAscii(text, i)) {
         char32_t c = 0;
         const size_t length = DecodeUtf8(text, i, c);
-        const std::string_view character = text.substr(i, length == 0 ? 1 : length);
-        if ((length == 0 || codePointToByte(c) < 0) && found.find(character) == std::string::npos) {
-            found += character;
+        if (length != 0 && codePointToByte(c) < 0) {
+            return false;
         }
         i += length == 0 ? 1 : length;
     }
-    return found;
+    return true;
 }
 
 std::string decodeWindowsText(std::string_view bytes) {

@@ -1,8 +1,7 @@
 #include "formats/database_file.h"
 
 #include <algorithm>
-
-#include "base/files.h"
+#include <cstring>
 
 namespace qbx::formats {
 
@@ -139,36 +138,140 @@ bool DatabaseFile::write(int n, const SigRecord& record, std::string* error) con
 }
 
 bool DatabaseFile::remove(int n, std::string* error) const {
+    const std::optional<long long> size = length(error);
+    if (!size) {
+        return false;
+    }
+    if (n < 1 || n > RecordCountForLength(*size)) {
+        return fail(error, "The file has no record number " + std::to_string(n));
+    }
+    return copyKeeping([n](int record, std::string_view) { return record != n; }, error)
+        .has_value();
+}
+
+std::optional<CopyCounts> DatabaseFile::copyKeeping(const RecordFilter& keep, std::string* error,
+                                                    const FileCalls& calls) const {
     ReadOnlyFile file;
+    if (!file.open(path_, error)) {
+        return std::nullopt;
+    }
+    FileReplacement replacement(path_, calls);
+    if (!replacement.open(error)) {
+        return std::nullopt;
+    }
+    const long long length = file.length();
+    const long long wholeRecords = length / kRecordSize;
+    constexpr long long kPieceBytes = static_cast<long long>(kRecordsPerPiece) * kRecordSize;
+    CopyCounts counts;
+    int n = 1;
+    for (long long at = 0; at < length; at += kPieceBytes) {
+        const auto size = static_cast<size_t>(std::min(kPieceBytes, length - at));
+        std::optional<std::string> piece = file.readAt(at, size, error);
+        if (!piece) {
+            return std::nullopt;
+        }
+        if (piece->size() != size) {
+            fail(error, "The file shrank while it was copied");
+            return std::nullopt;
+        }
+        // The kept records close up inside the piece, which then goes out in one write:
+        // a thousand small writes of the runs between left-out records cost more.
+        size_t filled = 0;
+        for (size_t start = 0; start < size; start += kRecordSize, ++n) {
+            const size_t bytes = std::min<size_t>(kRecordSize, size - start);
+            const bool whole = n <= wholeRecords;
+            if (!keep(n, std::string_view(*piece).substr(start, bytes))) {
+                counts.leftOut += whole ? 1 : 0;
+                continue;
+            }
+            counts.kept += whole ? 1 : 0;
+            if (filled != start) {
+                std::memmove(piece->data() + filled, piece->data() + start, bytes);
+            }
+            filled += bytes;
+        }
+        if (!replacement.write(std::string_view(*piece).substr(0, filled), error)) {
+            return std::nullopt;
+        }
+    }
+    if (!replacement.commit(error)) {
+        return std::nullopt;
+    }
+    return counts;
+}
+
+bool DatabaseFile::append(int first, const std::vector<SigRecord>& records, int* appended,
+                          std::string* error, const FileCalls& calls) const {
+    *appended = 0;
+    WritableFile file(calls);
     if (!file.open(path_, error)) {
         return false;
     }
-    const long long size = file.length();
-    if (n < 1 || n > RecordCountForLength(size)) {
-        return fail(error, "The file has no record number " + std::to_string(n));
+    if (!CanWriteRecord(file.length(), first)) {
+        return fail(error, "The file holds only " +
+                               std::to_string(RecordCountForLength(file.length())) + " records");
     }
-    FileReplacement replacement(path_);
-    if (!replacement.open(error)) {
-        return false;
-    }
-    // Copy in large pieces around the record that goes.
-    const auto copy = [&](long long from, long long to) {
-        constexpr long long kPiece = 1 << 20;
-        for (long long at = from; at < to;) {
-            const std::optional<std::string> piece =
-                file.readAt(at, static_cast<size_t>(std::min(kPiece, to - at)), error);
-            if (!piece || piece->empty()) {
-                return piece ? fail(error, "The file shrank while it was copied") : false;
-            }
-            if (!replacement.write(*piece, error)) {
-                return false;
-            }
-            at += static_cast<long long>(piece->size());
+    std::string piece;
+    for (size_t from = 0; from < records.size(); from += kRecordsPerPiece) {
+        const size_t to = std::min(records.size(), from + kRecordsPerPiece);
+        piece.clear();
+        for (size_t i = from; i < to; ++i) {
+            appendEncodedRecord(piece, records[i]);
         }
-        return true;
-    };
-    return copy(0, std::min(size, RecordOffset(n))) &&
-           copy(std::min(size, RecordOffset(n + 1)), size) && replacement.commit(error);
+        const long long offset = RecordOffset(first + static_cast<int>(from));
+        size_t written = 0;
+        const bool ok = file.writeAt(offset, piece, error, &written);
+        const auto whole = static_cast<int>(written / kRecordSize);
+        *appended += whole;
+        if (!ok) {
+            // No piece of a record that did not go in whole stays behind.
+            const long long end =
+                std::max(offset + static_cast<long long>(whole) * kRecordSize, file.length());
+            const bool cut = file.truncate(end, nullptr);
+            // The append has failed already; closing only says more of the same.
+            file.finish(nullptr);
+            if (!cut && error) {
+                *error += kPartOfARecordLeft;
+            }
+            return false;
+        }
+    }
+    return file.finish(error);
+}
+
+bool DatabaseFile::replaceWith(const std::vector<SigRecord>& records, std::string* error,
+                               const FileCalls& calls) const {
+    std::string bytes;
+    for (const SigRecord& record : records) {
+        appendEncodedRecord(bytes, record);
+    }
+    return ReplaceWholeFile(path_, bytes, error, calls);
+}
+
+MarkCounts DatabaseFile::setMarks(const std::vector<int>& numbers, std::int16_t mark,
+                                  std::string* error, const FileCalls& calls) const {
+    MarkCounts counts;
+    WritableFile file(calls);
+    if (!file.open(path_, error)) {
+        return counts;
+    }
+    // Only a record that holds its mark's bytes is changed: nothing grows the file.
+    const auto markAt = [](int n) { return RecordOffset(n) + kMarkOffset; };
+    for (int n : numbers) {
+        if (n < 1 || markAt(n) + kMarkWidth > file.length()) {
+            counts.missing = n;
+            return counts;
+        }
+    }
+    const std::string bytes = encodeMark(mark);
+    for (int n : numbers) {
+        if (!file.writeAt(markAt(n), bytes, error)) {
+            return counts;
+        }
+        ++counts.marked;
+    }
+    counts.ok = file.finish(error);
+    return counts;
 }
 
 }  // namespace qbx::formats

@@ -4,10 +4,13 @@
 // numbered from 1, with no header and no count. Each operation opens the file, acts and
 // closes it again; none holds it open.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/files.h"
 #include "formats/sig_record.h"
 
 namespace qbx::formats {
@@ -25,6 +28,23 @@ int RecordCountForLength(long long length);
 
 // Records go to and from the disk in pieces of this many, about a megabyte.
 constexpr int kRecordsPerPiece = 200;
+
+// Whether a copy keeps record n, given its bytes.
+using RecordFilter = std::function<bool(int n, std::string_view record)>;
+
+// What a copy of the file kept and left out, whole records only.
+struct CopyCounts {
+    int kept = 0;
+    int leftOut = 0;
+};
+
+// What setting marks came to: ok, or a number the file does not hold (then nothing was
+// written), and how many marks were written before a failure.
+struct MarkCounts {
+    bool ok = false;
+    std::optional<int> missing;
+    int marked = 0;
+};
 
 // Where record n (from 1) starts in the file.
 constexpr long long RecordOffset(int n) {
@@ -71,6 +91,27 @@ public:
     // Takes record n out: the records after it move down by one. The file is replaced
     // whole, so a failure leaves it as it was.
     bool remove(int n, std::string* error) const;
+
+    // Replaces the file by a copy of the records `keep` keeps, in their order; the bytes of
+    // an incomplete last record are kept as they are. A failure leaves the file as it was.
+    std::optional<CopyCounts> copyKeeping(const RecordFilter& keep, std::string* error,
+                                          const FileCalls& calls = SystemFileCalls()) const;
+
+    // Writes the records as records first, first + 1, ... of the existing file, with one
+    // opening and one flush; first may be at most one after the last record. *appended says
+    // how many went in whole. A failure cuts off any part of a record that did not go in
+    // whole; the whole ones before it stay.
+    bool append(int first, const std::vector<SigRecord>& records, int* appended,
+                std::string* error, const FileCalls& calls = SystemFileCalls()) const;
+
+    // Replaces (or creates) the file with just these records.
+    bool replaceWith(const std::vector<SigRecord>& records, std::string* error,
+                     const FileCalls& calls = SystemFileCalls()) const;
+
+    // Sets the mark of each of these records (numbers from 1), with one opening and one
+    // flush. Nothing is written when any number lies beyond the records in the file.
+    MarkCounts setMarks(const std::vector<int>& numbers, std::int16_t mark, std::string* error,
+                        const FileCalls& calls = SystemFileCalls()) const;
 
 private:
     std::string path_;

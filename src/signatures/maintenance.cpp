@@ -14,7 +14,6 @@ namespace qbx::signatures {
 namespace {
 
 using formats::kRecordSize;
-using formats::kRecordsPerPiece;
 
 // Whether anything at all (a file, a folder, a link) has this name.
 bool NameTaken(const std::string& path) {
@@ -26,93 +25,41 @@ bool NameTaken(const std::string& path) {
 
 PurgeOutcome PurgeMarkedRecords(const std::string& databasePath, const FileCalls& calls) {
     PurgeOutcome result;
-    const auto failed = [&](const std::string& error) {
+    std::string error;
+    // An incomplete last record is not a record to judge: its bytes stay.
+    const std::optional<formats::CopyCounts> counts =
+        formats::DatabaseFile(databasePath)
+            .copyKeeping(
+                [](int, std::string_view record) {
+                    return record.size() < static_cast<size_t>(kRecordSize) ||
+                           formats::decodeMark(record) != formats::kMarked;
+                },
+                &error, calls);
+    if (!counts) {
         result.outcome =
             Outcome::Failed("The marked signatures could not be purged from " + databasePath +
                             ": " + error + "; the database is as it was.");
-        result.removed = result.kept = 0;
         return result;
-    };
-    std::string error;
-    ReadOnlyFile file;
-    if (!file.open(databasePath, &error)) {
-        return failed(error);
     }
-    FileReplacement replacement(databasePath, calls);
-    if (!replacement.open(&error)) {
-        return failed(error);
-    }
-    const long long length = file.length();
-    const long long wholeBytes = length - length % kRecordSize;
-    const long long pieceBytes = static_cast<long long>(kRecordsPerPiece) * kRecordSize;
-    for (long long at = 0; at < length; at += pieceBytes) {
-        const std::optional<std::string> piece =
-            file.readAt(at, static_cast<size_t>(std::min(pieceBytes, length - at)), &error);
-        if (!piece) {
-            return failed(error);
-        }
-        if (piece->size() != static_cast<size_t>(std::min(pieceBytes, length - at))) {
-            return failed("the file shrank while it was read");
-        }
-        // The kept records go out in runs, straight from the piece read.
-        const std::string_view bytes(*piece);
-        size_t runStart = 0;
-        for (size_t record = 0; record < bytes.size(); record += kRecordSize) {
-            // An incomplete last record is not a record to judge: its bytes stay.
-            const bool whole = at + static_cast<long long>(record) < wholeBytes;
-            if (!whole ||
-                formats::decodeMark(bytes.substr(record, kRecordSize)) != formats::kMarked) {
-                result.kept += whole ? 1 : 0;
-                continue;
-            }
-            ++result.removed;
-            if (!replacement.write(bytes.substr(runStart, record - runStart), &error)) {
-                return failed(error);
-            }
-            runStart = record + kRecordSize;
-        }
-        if (!replacement.write(bytes.substr(runStart), &error)) {
-            return failed(error);
-        }
-    }
-    if (!replacement.commit(&error)) {
-        return failed(error);
-    }
+    result.removed = counts->leftOut;
+    result.kept = counts->kept;
     return result;
 }
 
 Outcome MarkRecords(const std::string& databasePath, const std::vector<int>& numbers,
                     const FileCalls& calls) {
-    // The marks written before a failure stay: the sentence says how many.
-    const auto failed = [&](const std::string& error, int marked) {
-        return Outcome::Failed("The signatures could not be marked for deletion in " +
-                               databasePath + ": " + error + ";" + NumberText(marked) + " of" +
-                               NumberText(static_cast<long long>(numbers.size())) +
-                               " were marked before.");
-    };
     std::string error;
-    WritableFile file(calls);
-    if (!file.open(databasePath, &error)) {
-        return failed(error, 0);
+    const formats::MarkCounts counts =
+        formats::DatabaseFile(databasePath).setMarks(numbers, formats::kMarked, &error, calls);
+    if (counts.missing) {
+        return Outcome::Failed(NoSuchSignature(NumberText(*counts.missing)));
     }
-    std::string mark(2, '\0');
-    mark[0] = mark[1] = static_cast<char>(0xFF);  // -1, little-endian
-    constexpr long long kMarkOffset = 2;
-    // Only a record that holds its mark's bytes is changed: nothing grows the file.
-    for (int n : numbers) {
-        if (n < 1 || formats::RecordOffset(n) + kMarkOffset + 2 > file.length()) {
-            return Outcome::Failed(NoSuchSignature(NumberText(n)));
-        }
-    }
-    int marked = 0;
-    for (int n : numbers) {
-        if (!file.writeAt(formats::RecordOffset(n) + kMarkOffset, mark, &error)) {
-            return failed(error, marked);
-        }
-        ++marked;
-    }
-    if (!file.finish(&error)) {
-        return failed(error, marked);
+    if (!counts.ok) {
+        // The marks written before a failure stay: the sentence says how many.
+        return Outcome::Failed("The signatures could not be marked for deletion in " +
+                               databasePath + ": " + error + ";" + NumberText(counts.marked) +
+                               " of" + NumberText(static_cast<long long>(numbers.size())) +
+                               " were marked before.");
     }
     return Outcome::Done();
 }
@@ -152,44 +99,19 @@ ImportOutcome ImportSignatureFile(const std::string& importPath, const std::stri
         return result;
     };
     if (count > 0) {
-        WritableFile file(calls);
-        if (!file.open(databasePath, &error)) {
-            return writeFailed(error);
+        std::vector<formats::SigRecord> records(count);
+        for (size_t i = 0; i < count; ++i) {
+            records[i].Reserved = reserved;
+            records[i].Title = contents.signatures[i].Title;
+            records[i].Text = std::move(contents.signatures[i].Text);
         }
-        const int first = table.TotalNumberOfSigs + 1;
-        if (!formats::CanWriteRecord(file.length(), first)) {
-            return writeFailed("the file holds fewer signatures than its table");
+        const bool appended =
+            formats::DatabaseFile(databasePath)
+                .append(table.TotalNumberOfSigs + 1, records, &result.imported, &error, calls);
+        for (int i = 0; i < result.imported; ++i) {
+            table.append(records[static_cast<size_t>(i)].Title);
         }
-        std::string piece;
-        for (size_t from = 0; from < count; from += kRecordsPerPiece) {
-            const size_t to = std::min(count, from + kRecordsPerPiece);
-            piece.clear();
-            for (size_t i = from; i < to; ++i) {
-                formats::SigRecord record;
-                record.Reserved = reserved;
-                record.Title = contents.signatures[i].Title;
-                record.Text = std::move(contents.signatures[i].Text);
-                piece += formats::encodeRecord(record);
-            }
-            const long long offset = formats::RecordOffset(first + static_cast<int>(from));
-            size_t written = 0;
-            const bool ok = file.writeAt(offset, piece, &error, &written);
-            const size_t whole = written / kRecordSize;
-            for (size_t i = from; i < from + whole; ++i) {
-                table.append(contents.signatures[i].Title);
-                ++result.imported;
-            }
-            if (!ok) {
-                // No piece of a record that did not go in whole stays behind.
-                const long long end =
-                    std::max(offset + static_cast<long long>(whole) * kRecordSize, file.length());
-                const bool cut = file.truncate(end, nullptr);
-                // The import has failed already; closing only says more of the same.
-                file.finish(nullptr);
-                return writeFailed(cut ? error : error + formats::kPartOfARecordLeft);
-            }
-        }
-        if (!file.finish(&error)) {
+        if (!appended) {
             return writeFailed(error);
         }
     }
@@ -247,11 +169,8 @@ Outcome WriteTestDatabase(const std::string& databasePath, const std::string& ba
                                    "; it is as it was.");
         }
     }
-    std::string bytes;
-    for (const formats::SigRecord& record : TestDatabaseRecords(reserved)) {
-        bytes += formats::encodeRecord(record);
-    }
-    if (!ReplaceWholeFile(databasePath, bytes, &error, calls)) {
+    if (!formats::DatabaseFile(databasePath)
+             .replaceWith(TestDatabaseRecords(reserved), &error, calls)) {
         return Outcome::Failed("The test database could not be written to " + databasePath + ": " +
                                error + "; the database is as it was.");
     }

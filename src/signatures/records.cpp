@@ -29,6 +29,15 @@ std::string TextAsStored(std::string text) {
     return formats::decodeRecord(formats::encodeRecord(record)).Text;
 }
 
+std::string CutTextNote(const formats::SigRecord& record) {
+    if (!formats::textIsCut(record)) {
+        return "";
+    }
+    const std::string kept = formats::decodeRecord(formats::encodeRecord(record)).Text;
+    return " The text was too long for the database and was cut to its first" +
+           NumberText(static_cast<long long>(Utf8Length(kept))) + " characters.";
+}
+
 std::string NoSuchSignature(const std::string& numberText) {
     return "There is no signature #" + numberText + " in the database.";
 }
@@ -72,7 +81,9 @@ Outcome AppendRecord(const std::string& databasePath, SignatureTable& table,
                                " signatures, the most it can.");
     }
     std::string error;
-    if (!DatabaseFile(databasePath).write(table.TotalNumberOfSigs + 1, record, &error)) {
+    int appended = 0;
+    if (!DatabaseFile(databasePath)
+             .append(table.TotalNumberOfSigs + 1, {record}, &appended, &error)) {
         return Outcome::Failed("The signature could not be added to " + databasePath + ": " +
                                error + ".");
     }

@@ -14,9 +14,12 @@ namespace qbx::signatures {
 // one line break becomes "[Empty]" and a line break; an empty text stays empty.
 std::string TextForStorage(std::string text);
 
-// The text a record gives back once saved: TextForStorage, then one byte a character
-// (a character Windows-1252 cannot hold comes back as "?"), cut to the record's width.
+// The text a record gives back once saved: TextForStorage, cut to the record's width.
 std::string TextAsStored(std::string text);
+
+// What the status line adds after saving this record: that its text was cut to fit the
+// record, or nothing.
+std::string CutTextNote(const formats::SigRecord& record);
 
 // The sentence for a record number the database does not hold, given as number text.
 std::string NoSuchSignature(const std::string& numberText);

@@ -1,6 +1,6 @@
 // Characters beyond ASCII survive reading, editing, saving and switching: text files are
 // read as UTF-8 when they are valid UTF-8 and as Windows-1252 otherwise, and written as
-// UTF-8; the records keep Windows-1252, one byte a character.
+// UTF-8; a record keeps Windows-1252 where it can hold the record, else UTF-8.
 
 #include <gtest/gtest.h>
 
@@ -62,20 +62,33 @@ TEST(Encodings, EveryFileKeepsItsCharactersThroughReadEditSaveAndSwitch) {
     }
 }
 
-TEST(Encodings, ASignatureSavedKeepsWhatTheCodePageHoldsAndNamesTheRest) {
+TEST(Encodings, ASignatureSavedKeepsEveryCharacterAndSaysWhenItsTextWasCut) {
     TestApp t;
     App& app = t.start({testing::Record("One", "first\r\n")});
     app.Form1.setCurrentTabNumber(Form1::EditorTab);
     app.Form1.userSelectItem(app.Form1.lstCurrentSig, 0);
     app.Form1.txtSignature.setText("\xC3\xA9 \xE2\x82\xAC \xE2\x86\x92\r\n");  // é € →
     ASSERT_TRUE(SigSave(app));
-    EXPECT_EQ(t.readFile("qbx.dat").substr(104, 9), "\xE9 \x80 ?\r\n  ");
-    EXPECT_EQ(app.Form1.lblMessage.text(),
-              " Saved 'One' successfully. The database cannot hold \xE2\x86\x92: each was saved "
-              "as \"?\".");
-    // What the record holds reads back as it was typed, but for the one character.
+    EXPECT_EQ(t.readFile("qbx.dat").substr(0, 2), "U8");
+    EXPECT_EQ(t.readFile("qbx.dat").substr(104, 14), "\xC3\xA9 \xE2\x82\xAC \xE2\x86\x92\r\n  ");
+    EXPECT_EQ(app.Form1.lblMessage.text(), " Saved 'One' successfully.");
     ASSERT_TRUE(SwitchRead(app, 1));
-    EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), "\xC3\xA9 \xE2\x82\xAC ?\r\n");
+    EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), "\xC3\xA9 \xE2\x82\xAC \xE2\x86\x92\r\n");
+
+    // 1700 arrows are 5100 bytes: 1666 fit, and the status line says so.
+    std::string arrows;
+    for (int i = 0; i < 1700; ++i) {
+        arrows += "\xE2\x86\x92";
+    }
+    app.Form1.setCurrentTabNumber(Form1::EditorTab);
+    app.Form1.txtSignature.setText(arrows);
+    ASSERT_TRUE(SigSave(app));
+    EXPECT_EQ(app.Form1.lblMessage.text().rfind(
+                  " Saved 'One' successfully. The text was too long for the database and was cut "
+                  "to its first 1666 characters.",
+                  0),
+              0u)
+        << app.Form1.lblMessage.text();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/signatures.h"
 #include "app/status_line.h"
 #include "app/switching.h"
+#include "signatures/signature_size.h"
 #include "support/test_app.h"
 
 namespace qbx {
@@ -115,21 +116,20 @@ TEST_F(SizeHint, WideCharactersCountAsTheDatabaseStoresThem) {
     f.setCurrentTabNumber(ui::Form1::EditorTab);
     f.userSelectItem(f.lstCurrentSig, 0);
 
-    // 41 kanji would take 82 columns, but the record keeps each as "?", one column: the
-    // hint and the save tell the size of what is written.
+    // 41 kanji take 82 columns, two each, and the record keeps them: the hint, the save
+    // and the switch tell the size of what is written.
     std::string kanji;
     for (int i = 0; i < 41; ++i) {
         kanji += "\u6f22";
     }
     f.userSetText(f.txtSignature, kanji + "\r\n");
-    EXPECT_EQ(f.txtSignature.toolTip(), "Signature size: 1 line, the widest 41 columns");
+    EXPECT_EQ(f.txtSignature.toolTip(), "Signature size: 1 line, the widest 82 columns");
     ASSERT_TRUE(SigSave(app));
     EXPECT_EQ(f.lblMessage.text(),
-              " Saved 'Short' successfully. The database cannot hold \u6f22: each was saved as "
-              "\"?\".");
+              " Saved 'Short' successfully." + signatures::SizeWarning({1, 82}));
     ASSERT_TRUE(SignatureRandomize(app, 1));
-    EXPECT_EQ(t.readFile("sigfile.txt"), std::string(41, '?') + "\n");
-    EXPECT_EQ(f.txtTab1_CurrentSig.toolTip(), "Signature size: 1 line, the widest 41 columns");
+    EXPECT_EQ(t.readFile("sigfile.txt").rfind(kanji + "\n", 0), 0u);
+    EXPECT_EQ(f.txtTab1_CurrentSig.toolTip(), "Signature size: 1 line, the widest 82 columns");
 }
 
 }  // namespace

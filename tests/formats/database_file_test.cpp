@@ -101,12 +101,112 @@ TEST(SigRecord, CutsTitleAndTextToTheirWidthInCharactersNotBytes) {
     }
 }
 
+// A record Windows-1252 cannot hold keeps every character as UTF-8, marked in Reserved;
+// one it can hold is written as older writers wrote it. A field is cut at its width in
+// bytes, never inside a character.
+TEST(SigRecord, WritesUtf8WithItsMarkOnlyWhereWindows1252CannotHoldTheRecord) {
+    const std::string euro = "\xE2\x82\xAC";
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    const std::string ya = "\xD1\x8F";  // Cyrillic, two bytes
+    const struct {
+        const char* name;
+        std::string title;
+        std::string text;
+        bool utf8;               // the fields are UTF-8, Reserved the mark
+        std::string titleBytes;  // the title field without its padding
+        std::string textBytes;   // the text field without its padding
+        std::string keptTitle;   // what reading gives back
+        std::string keptText;
+    } cases[] = {
+        {"ASCII", "Plain", "text\r\n", false, "Plain", "text\r\n", "Plain", "text\r\n"},
+        {"Latin accents", "Caf\xC3\xA9", "na\xC3\xAFve\r\n", false, "Caf\xE9", "na\xEFve\r\n",
+         "Caf\xC3\xA9", "na\xC3\xAFve\r\n"},
+        {"euro", "T", euro + " 5\r\n", false, "T", "\x80 5\r\n", "T", euro + " 5\r\n"},
+        {"Cyrillic text", "T", "\xD0\x9F\xD1\x80\xD0\xB8\r\n", true, "T",
+         "\xD0\x9F\xD1\x80\xD0\xB8\r\n", "T", "\xD0\x9F\xD1\x80\xD0\xB8\r\n"},
+        {"CJK title, Latin text", "\xE6\xBC\xA2", "caf\xC3\xA9\r\n", true, "\xE6\xBC\xA2",
+         "caf\xC3\xA9\r\n", "\xE6\xBC\xA2", "caf\xC3\xA9\r\n"},
+        {"emoji", "T", emoji + "\r\n", true, "T", emoji + "\r\n", "T", emoji + "\r\n"},
+        {"combining marks", "T", "e\xCC\x81\xCC\xA3\r\n", true, "T", "e\xCC\x81\xCC\xA3\r\n", "T",
+         "e\xCC\x81\xCC\xA3\r\n"},
+        {"5000 bytes end inside a 4-byte character", "T", repeated("a", 4998) + emoji, true, "T",
+         repeated("a", 4998), "T", repeated("a", 4998)},
+        {"100 bytes of title end inside a 2-byte character", repeated("a", 99) + ya, "t", true,
+         repeated("a", 99), "t", repeated("a", 99), "t"},
+        {"a 2-byte character fills the title to 100 bytes", repeated("a", 98) + ya, "t", true,
+         repeated("a", 98) + ya, "t", repeated("a", 98) + ya, "t"},
+    };
+    for (const auto& c : cases) {
+        SigRecord record = Record(c.title, c.text);
+        record.Reserved = -1;
+        const std::string bytes = encodeRecord(record);
+        ASSERT_EQ(bytes.size(), static_cast<size_t>(kRecordSize)) << c.name;
+        EXPECT_EQ(bytes.substr(0, 2), c.utf8 ? std::string("U8") : std::string("\xFF\xFF"))
+            << c.name;
+        EXPECT_EQ(withoutTrailingSpaces(bytes.substr(4, kTitleWidth)), c.titleBytes) << c.name;
+        EXPECT_EQ(withoutTrailingSpaces(bytes.substr(104)), c.textBytes) << c.name;
+        const SigRecord decoded = decodeRecord(bytes);
+        EXPECT_EQ(decoded.Title, c.keptTitle) << c.name;
+        EXPECT_EQ(decodeTitle(bytes), c.keptTitle) << c.name;
+        EXPECT_EQ(decoded.Text, c.keptText) << c.name;
+        EXPECT_EQ(textIsCut(record), c.keptText.size() < c.text.size()) << c.name;
+    }
+}
+
+TEST(SigRecord, AWindows1252RecordNeverCarriesTheUtf8Mark) {
+    const struct {
+        std::int16_t held;  // Reserved of the record in memory
+        std::string text;
+        std::int16_t written;  // Reserved in the file
+    } cases[] = {
+        {0, "caf\xC3\xA9", 0},
+        {-1, "caf\xC3\xA9", -1},
+        {kUtf8Fields, "caf\xC3\xA9", 0},  // edited back into what Windows-1252 holds
+        {0, "\xE6\xBC\xA2", kUtf8Fields},
+        {-1, "\xE6\xBC\xA2", kUtf8Fields},
+        {kUtf8Fields, "\xE6\xBC\xA2", kUtf8Fields},
+    };
+    for (const auto& c : cases) {
+        SigRecord record = Record("T", c.text);
+        record.Reserved = c.held;
+        EXPECT_EQ(decodeRecord(encodeRecord(record)).Reserved, c.written) << c.held << c.text;
+    }
+}
+
+TEST(SigRecord, ReadersDecodeByTheMarkAlone) {
+    // The same field bytes, valid UTF-8 either way: only Reserved says which they are.
+    std::string bytes(kRecordSize, ' ');
+    bytes.replace(0, 4, std::string(4, '\0'));
+    bytes.replace(4, 2, "\xC3\xA9");
+    bytes.replace(104, 4, "\xC3\xA9\r\n");
+    EXPECT_EQ(decodeRecord(bytes).Title, "\xC3\x83\xC2\xA9");
+    EXPECT_EQ(decodeRecord(bytes).Text, "\xC3\x83\xC2\xA9\r\n");
+    bytes.replace(0, 2, "U8");
+    EXPECT_EQ(decodeRecord(bytes).Title, "\xC3\xA9");
+    EXPECT_EQ(decodeTitle(bytes), "\xC3\xA9");
+    EXPECT_EQ(decodeRecord(bytes).Text, "\xC3\xA9\r\n");
+    // A marked field that is not valid UTF-8 reads with "?" for each bad byte.
+    bytes.replace(4, 2, "\xC3(");
+    EXPECT_EQ(decodeTitle(bytes), "?(");
+}
+
 TEST(SigRecord, DecodingDropsOnlyTrailingSpaces) {
     const SigRecord decoded =
         decodeRecord(encodeRecord(Record("  Title with spaces   ", " a \tb  \r\n  \r\n   ")));
     EXPECT_EQ(decoded.Title, "  Title with spaces");
     EXPECT_EQ(decoded.Text, " a \tb  \r\n  \r\n");
     EXPECT_EQ(decodeRecord(encodeRecord(Record("   ", "   "))).Title, "");
+}
+
+TEST(SigRecord, WithoutTrailingSpacesStopsAtTheLastOtherByteWhereverItLies) {
+    for (size_t length : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 5000u}) {
+        for (size_t spaces : {0u, 1u, 7u, 8u, 9u, 24u}) {
+            const std::string kept = repeated("x ", static_cast<int>(length / 2)) + "y";
+            EXPECT_EQ(withoutTrailingSpaces(kept + std::string(spaces, ' ')), kept)
+                << length << " " << spaces;
+        }
+        EXPECT_EQ(withoutTrailingSpaces(std::string(length, ' ')), "") << length;
+    }
 }
 
 TEST(SigRecord, AShortRecordReadsAsIfPaddedWithSpaces) {
@@ -294,6 +394,64 @@ TEST_F(DatabaseFileTest, RemoveRefusesARecordThatIsNotThere) {
         EXPECT_FALSE(database.remove(n, &error)) << n;
         EXPECT_EQ(bytes(), DatabaseBytes(fourRecords()));
     }
+}
+
+TEST_F(DatabaseFileTest, ACopyKeepsWhatItsFilterKeepsAcrossItsPiecesAndAHalfRecordAsItIs) {
+    // More records than one piece holds, and half a record at the end.
+    std::vector<SigRecord> all;
+    for (int n = 1; n <= kRecordsPerPiece * 2 + 7; ++n) {
+        all.push_back(Record("R" + std::to_string(n), "text " + std::to_string(n) + "\r\n"));
+    }
+    const std::string tail = encodeRecord(Record("Half", "cut")).substr(0, 3000);
+    files.writeFile("qbx.dat", DatabaseBytes(all) + tail);
+    const auto keep = [](int n, std::string_view record) {
+        return record.size() < static_cast<size_t>(kRecordSize) || n % 3 != 0;
+    };
+    const std::optional<CopyCounts> counts = database.copyKeeping(keep, &error);
+    ASSERT_TRUE(counts) << error;
+    std::vector<SigRecord> kept;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if ((i + 1) % 3 != 0) {
+            kept.push_back(all[i]);
+        }
+    }
+    EXPECT_EQ(counts->kept, static_cast<int>(kept.size()));
+    EXPECT_EQ(counts->leftOut, static_cast<int>(all.size() - kept.size()));
+    EXPECT_EQ(bytes(), DatabaseBytes(kept) + tail);
+}
+
+TEST_F(DatabaseFileTest, AppendWritesTheRecordsAfterTheLastAcrossPieces) {
+    files.writeFile("qbx.dat", DatabaseBytes(fourRecords()));
+    std::vector<SigRecord> more;
+    for (int n = 1; n <= kRecordsPerPiece + 3; ++n) {
+        more.push_back(Record("New " + std::to_string(n), "\xD0\x96 " + std::to_string(n)));
+    }
+    int appended = 0;
+    ASSERT_TRUE(database.append(5, more, &appended, &error)) << error;
+    EXPECT_EQ(appended, static_cast<int>(more.size()));
+    std::vector<SigRecord> all = fourRecords();
+    all.insert(all.end(), more.begin(), more.end());
+    EXPECT_EQ(bytes(), DatabaseBytes(all));
+    // Never past the next record after the last: that would leave a gap.
+    EXPECT_FALSE(database.append(static_cast<int>(all.size()) + 2, more, &appended, &error));
+    EXPECT_EQ(appended, 0);
+    EXPECT_EQ(bytes(), DatabaseBytes(all));
+}
+
+TEST_F(DatabaseFileTest, SetMarksChangesOnlyTheMarksAndNothingWhenANumberIsNotThere) {
+    std::vector<SigRecord> all = fourRecords();
+    all[0].Text = "\xE6\xBC\xA2\r\n";  // a UTF-8 record keeps its fields and their mark
+    files.writeFile("qbx.dat", DatabaseBytes(all));
+    const MarkCounts refused = database.setMarks({1, 5}, kMarked, &error);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.missing, 5);
+    EXPECT_EQ(bytes(), DatabaseBytes(all));
+
+    const MarkCounts done = database.setMarks({1, 3}, kMarked, &error);
+    ASSERT_TRUE(done.ok) << error;
+    EXPECT_EQ(done.marked, 2);
+    all[0].MarkedForDeletion = all[2].MarkedForDeletion = kMarked;
+    EXPECT_EQ(bytes(), DatabaseBytes(all));
 }
 
 }  // namespace

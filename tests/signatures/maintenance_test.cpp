@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "formats/database_file.h"
+#include "signatures/records.h"
 #include "support/child_process.h"
 #include "support/temporary_folder.h"
 
@@ -381,6 +382,49 @@ TEST_F(MaintenanceTest, AFailedTestDatabaseLeavesTheDatabaseAsItWasAndNoScratchF
     const Outcome unasked = WriteTestDatabase(path(), "", 0);
     EXPECT_FALSE(unasked);
     EXPECT_EQ(bytes(), old);
+}
+
+// A file written by an older program, in Windows-1252 with its own Reserved values: the
+// record edited becomes UTF-8, and every other record keeps its bytes through the save,
+// the marking and the purge, but for the mark that was set.
+TEST_F(MaintenanceTest, AnOldDatabaseKeepsEveryOtherRecordByteForByte) {
+    std::vector<std::string> old;
+    for (int n = 1; n <= 6; ++n) {
+        std::string record(kRecordSize, ' ');
+        record.replace(0, 4, n % 2 ? std::string("\xFF\xFF\x00\x00", 4) : std::string(4, '\0'));
+        record.replace(4, 6, "Caf\xE9 " + std::to_string(n));
+        record.replace(104, 9, "\x80 na\xEFve\r\n");
+        old.push_back(record);
+    }
+    old[4].replace(2, 2, "\xFF\xFF");  // record 5 is marked already
+    std::string all;
+    for (const std::string& record : old) {
+        all += record;
+    }
+    write(all);
+
+    SigRecord edited;
+    ASSERT_TRUE(ReadRecord(path(), 2, edited));
+    EXPECT_EQ(edited.Title, "Caf\xC3\xA9 2");
+    EXPECT_EQ(edited.Text, "\xE2\x82\xAC na\xC3\xAFve\r\n");
+    edited.Text = "\xD0\x96 \xE2\x82\xAC\r\n";
+    ASSERT_TRUE(SaveRecord(path(), 2, edited));
+    ASSERT_TRUE(MarkRecords(path(), {3}));
+    const PurgeOutcome purged = PurgeMarkedRecords(path());
+    ASSERT_TRUE(purged.outcome) << purged.outcome.message;
+    EXPECT_EQ(purged.removed, 2);
+
+    const std::string now = bytes();
+    ASSERT_EQ(now.size(), 4u * kRecordSize);
+    const auto record = [&](int n) { return now.substr((n - 1) * kRecordSize, kRecordSize); };
+    EXPECT_EQ(record(1), old[0]);
+    EXPECT_EQ(record(3), old[3]);
+    EXPECT_EQ(record(4), old[5]);
+    // The edited record: the UTF-8 mark, its title now in UTF-8, the old mark kept.
+    const std::string second = record(2);
+    EXPECT_EQ(second.substr(0, 4), std::string("U8\x00\x00", 4));
+    EXPECT_EQ(formats::withoutTrailingSpaces(second.substr(4, 100)), "Caf\xC3\xA9 2");
+    EXPECT_EQ(formats::withoutTrailingSpaces(second.substr(104)), "\xD0\x96 \xE2\x82\xAC\r\n");
 }
 
 }  // namespace

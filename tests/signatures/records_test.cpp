@@ -35,12 +35,26 @@ TEST(TextForStorage, LeavesExactlyOneLineBreakAtTheEnd) {
     }
 }
 
-TEST(TextAsStored, HoldsWhatWindows1252Can) {
-    // One byte a character: "\u00e9" stays, a kanji and an emoji come back as "?".
-    EXPECT_EQ(signatures::TextAsStored("caf\u00e9 \u6f22\U0001F600\r\n\r\n"), "caf\u00e9 ??\r\n");
+TEST(TextAsStored, KeepsEveryCharacter) {
+    EXPECT_EQ(signatures::TextAsStored("caf\u00e9 \u6f22\U0001F600\r\n\r\n"),
+              "caf\u00e9 \u6f22\U0001F600\r\n");
     EXPECT_EQ(signatures::TextAsStored("\r\n"), "[Empty]\r\n");
     // The record's field ends the text.
     EXPECT_EQ(signatures::TextAsStored(std::string(6000, 'x')).size(), 5000u);
+}
+
+TEST(CutTextNote, SaysHowManyCharactersTheCutTextKeeps) {
+    formats::SigRecord record;
+    record.Text = std::string(5000, 'x');
+    EXPECT_EQ(signatures::CutTextNote(record), "");
+    // Cyrillic is two bytes a character: 2500 fit, and the title does not count.
+    record.Text.clear();
+    for (int i = 0; i < 2600; ++i) {
+        record.Text += "\u0436";
+    }
+    EXPECT_EQ(signatures::CutTextNote(record),
+              " The text was too long for the database and was cut to its first 2500 "
+              "characters.");
 }
 
 }  // namespace
