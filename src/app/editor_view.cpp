@@ -4,6 +4,7 @@
 #include "app/size_hint.h"
 #include "app/status_line.h"
 #include "formats/cp1252.h"
+#include "signatures/records.h"
 
 namespace qbx {
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/editor_view.h"
 #include "app/signatures.h"
 #include "app/switching.h"
 #include "cli/command_line.h"
