@@ -475,7 +475,8 @@ const FileCalls& SystemFileCalls() {
     return calls;
 }
 
-FileReplacement::FileReplacement(std::string path, const FileCalls& calls) : calls_(calls) {
+FileReplacement::FileReplacement(std::string path, const FileCalls& calls, Flush flush)
+    : calls_(calls), flush_(flush) {
     ReplacedFile target = finalTarget(std::move(path));
     path_ = std::move(target.path);
     mode_ = target.mode;
@@ -560,7 +561,7 @@ bool FileReplacement::commit(std::string* error) {
     if (fd_ < 0) {
         return fail(error, "The file is not open for writing");
     }
-    if (calls_.flush(fd_) != 0) {
+    if (flush_ == Flush::FileAndFolder && calls_.flush(fd_) != 0) {
         const int code = errno;
         cancel();
         return failWithErrno(error, code);
@@ -585,13 +586,15 @@ bool FileReplacement::commit(std::string* error) {
     // The new file is in place from here on, and callers act on that (a table follows the
     // file it describes). A folder that cannot be flushed only leaves the rename less sure
     // to survive a crash, so it cannot turn the replacement into a failure.
-    flushFolder(calls_, folderOf(path_), nullptr);
+    if (flush_ == Flush::FileAndFolder) {
+        flushFolder(calls_, folderOf(path_), nullptr);
+    }
     return true;
 }
 
 bool ReplaceWholeFile(const std::string& path, std::string_view bytes, std::string* error,
-                      const FileCalls& calls) {
-    FileReplacement replacement(path, calls);
+                      const FileCalls& calls, Flush flush) {
+    FileReplacement replacement(path, calls, flush);
     return replacement.open(error) && replacement.write(bytes, error) && replacement.commit(error);
 }
 

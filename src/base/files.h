@@ -112,6 +112,11 @@ private:
 bool TruncateFile(const std::string& path, long long length, std::string* error,
                   const FileCalls& calls = SystemFileCalls());
 
+// Whether a replacement waits until the new file and the rename are on the disk. Only a
+// file that is worth nothing but the work of making it again (a cache) may go without:
+// after a crash it may be lost, short or the old one, never half of each.
+enum class Flush { FileAndFolder, NotNeeded };
+
 // One replacement of a file: open, write as often as needed, commit. Anything but a
 // successful commit (a failed step, or the object going away first) removes the
 // temporary file and leaves the old one untouched. When the name is a symbolic link, the
@@ -119,7 +124,8 @@ bool TruncateFile(const std::string& path, long long length, std::string* error,
 // than the system follows, is a failure that changes nothing.
 class FileReplacement {
 public:
-    explicit FileReplacement(std::string path, const FileCalls& calls = SystemFileCalls());
+    explicit FileReplacement(std::string path, const FileCalls& calls = SystemFileCalls(),
+                             Flush flush = Flush::FileAndFolder);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -137,12 +143,14 @@ private:
     int targetError_ = 0;    // why the name leads to no file that can be replaced
     std::string temporary_;  // the temporary file's name, once it has one
     const FileCalls& calls_;
+    Flush flush_;
     int fd_ = -1;
 };
 
 // Replaces (or creates) the file with these bytes.
 bool ReplaceWholeFile(const std::string& path, std::string_view bytes, std::string* error,
-                      const FileCalls& calls = SystemFileCalls());
+                      const FileCalls& calls = SystemFileCalls(),
+                      Flush flush = Flush::FileAndFolder);
 
 // Whether a file name is one a replacement gives its temporary files.
 bool IsTemporaryName(std::string_view name);

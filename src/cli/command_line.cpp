@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/files.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "formats/database_file.h"
@@ -351,7 +352,9 @@ private:
             return kExitFailed;
         }
         std::string message;
-        const std::optional<int> count = signatures::CountRecords(settings.SigDBaseFile, &message);
+        ReadOnlyFile database;
+        const std::optional<int> count =
+            signatures::OpenDatabaseToSwitch(settings.SigDBaseFile, database, &message);
         if (!count) {
             return fail(message);
         }
@@ -364,7 +367,7 @@ private:
         }
         const signatures::DrawScope scope{files_.AppPath, request_.titlePattern, request_.fit};
         const signatures::SwitchOutcome outcome = signatures::SwitchSignature(
-            settings, blocks, scope, *count, request_.record, random_, target);
+            settings, blocks, scope, *count, request_.record, random_, target, &database);
         if (!outcome.message.empty()) {
             return fail(outcome.message);
         }

@@ -90,6 +90,10 @@ ReadResult DatabaseFile::read(int n, SigRecord& record, std::string* error) cons
     if (!file.open(path_, error)) {
         return ReadResult::Failed;
     }
+    return ReadRecordFrom(file, n, record, error);
+}
+
+ReadResult ReadRecordFrom(const ReadOnlyFile& file, int n, SigRecord& record, std::string* error) {
     if (n < 1 || n > RecordCountForLength(file.length())) {
         return ReadResult::BeyondEnd;
     }

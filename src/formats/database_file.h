@@ -67,6 +67,10 @@ enum class RecordTexts { Leave, Read };
 
 enum class ReadResult { Ok, BeyondEnd, Failed };
 
+// Record n of a database file already open for reading; BeyondEnd when it held fewer
+// than n records when it was opened.
+ReadResult ReadRecordFrom(const ReadOnlyFile& file, int n, SigRecord& record, std::string* error);
+
 class DatabaseFile {
 public:
     explicit DatabaseFile(std::string path) : path_(std::move(path)) {}

@@ -20,10 +20,6 @@ namespace {
 // Time stamps of Linux file systems follow a coarse clock, a few milliseconds a tick.
 constexpr long long kClockTickNanoseconds = 20'000'000;
 
-int noFlush(int) {
-    return 0;
-}
-
 }  // namespace
 
 std::string FileIdentity::text() const {
@@ -86,9 +82,7 @@ std::string HexWord(std::string_view bytes) {
 }
 
 bool ReplaceKeptFile(const std::string& path, std::string_view bytes, std::string* error) {
-    FileCalls calls = SystemFileCalls();
-    calls.flush = noFlush;
-    return ReplaceWholeFile(path, bytes, error, calls);
+    return ReplaceWholeFile(path, bytes, error, SystemFileCalls(), Flush::NotNeeded);
 }
 
 MappedFile::~MappedFile() {

@@ -38,7 +38,7 @@ std::uint64_t BytesHash(std::string_view bytes);
 // Any bytes as one word of hexadecimal digits after an "x", never empty.
 std::string HexWord(std::string_view bytes);
 
-// Replaces the file with these bytes through the file seam, without waiting for the disk.
+// Replaces the file with these bytes, flushing neither the file nor its folder.
 bool ReplaceKeptFile(const std::string& path, std::string_view bytes, std::string* error);
 
 // A file's bytes mapped into memory, read-only, for as long as this lives: the cache is

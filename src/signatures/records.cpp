@@ -42,9 +42,23 @@ std::string NoSuchSignature(const std::string& numberText) {
     return "There is no signature #" + numberText + " in the database.";
 }
 
+std::string UnreadableDatabase(const std::string& databasePath, const std::string& error) {
+    return "The signature database " + databasePath + " could not be read: " + error + ".";
+}
+
 Outcome ReadRecord(const std::string& databasePath, int n, formats::SigRecord& record) {
+    ReadOnlyFile database;
     std::string error;
-    switch (DatabaseFile(databasePath).read(n, record, &error)) {
+    if (!database.open(databasePath, &error)) {
+        return Outcome::Failed(UnreadableDatabase(databasePath, error));
+    }
+    return ReadRecord(database, databasePath, n, record);
+}
+
+Outcome ReadRecord(const ReadOnlyFile& database, const std::string& databasePath, int n,
+                   formats::SigRecord& record) {
+    std::string error;
+    switch (formats::ReadRecordFrom(database, n, record, &error)) {
         case formats::ReadResult::Ok:
             return Outcome::Done();
         case formats::ReadResult::BeyondEnd:
@@ -52,8 +66,7 @@ Outcome ReadRecord(const std::string& databasePath, int n, formats::SigRecord& r
         case formats::ReadResult::Failed:
             break;
     }
-    return Outcome::Failed("The signature database " + databasePath +
-                           " could not be read: " + error + ".");
+    return Outcome::Failed(UnreadableDatabase(databasePath, error));
 }
 
 Outcome SaveRecord(const std::string& databasePath, int n, const formats::SigRecord& record) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/files.h"
 #include "formats/sig_record.h"
 #include "signatures/outcome.h"
 #include "signatures/signature_table.h"
@@ -24,8 +25,15 @@ std::string CutTextNote(const formats::SigRecord& record);
 // The sentence for a record number the database does not hold, given as number text.
 std::string NoSuchSignature(const std::string& numberText);
 
+// The sentence for a database that could not be read, with the system's reason.
+std::string UnreadableDatabase(const std::string& databasePath, const std::string& error);
+
 // Reads record n; fails for a number beyond the end of the file.
 Outcome ReadRecord(const std::string& databasePath, int n, formats::SigRecord& record);
+
+// The same from the database already open (databasePath names it in the messages).
+Outcome ReadRecord(const ReadOnlyFile& database, const std::string& databasePath, int n,
+                   formats::SigRecord& record);
 
 // Writes record n in its place.
 Outcome SaveRecord(const std::string& databasePath, int n, const formats::SigRecord& record);

@@ -10,24 +10,25 @@
 
 namespace qbx::signatures {
 
-std::optional<int> CountRecords(const std::string& databasePath, std::string* message) {
+std::optional<int> OpenDatabaseToSwitch(const std::string& databasePath, ReadOnlyFile& database,
+                                        std::string* message) {
     std::string error;
-    const std::optional<long long> length = formats::DatabaseFile(databasePath).length(&error);
-    if (!length) {
+    if (!database.open(databasePath, &error)) {
         if (message) {
-            *message =
-                "The signature database " + databasePath + " could not be read: " + error + ".";
+            *message = UnreadableDatabase(databasePath, error);
         }
         return std::nullopt;
     }
-    return std::min(formats::RecordCountForLength(*length), formats::kMaxRecords);
+    return std::min(formats::RecordCountForLength(database.length()), formats::kMaxRecords);
 }
 
-SwitchOutcome ComposeRecord(const Settings& settings, const HeaderFooter& blocks, int n) {
+SwitchOutcome ComposeRecord(const Settings& settings, const HeaderFooter& blocks, int n,
+                            const ReadOnlyFile* database) {
     SwitchOutcome outcome;
     outcome.record = n;
     formats::SigRecord record;
-    const Outcome read = ReadRecord(settings.SigDBaseFile, n, record);
+    const Outcome read = database ? ReadRecord(*database, settings.SigDBaseFile, n, record)
+                                  : ReadRecord(settings.SigDBaseFile, n, record);
     if (!read) {
         outcome.message = read.message;
         return outcome;
@@ -40,7 +41,8 @@ SwitchOutcome ComposeRecord(const Settings& settings, const HeaderFooter& blocks
 
 SwitchOutcome SwitchSignature(const Settings& settings, const HeaderFooter& blocks,
                               const DrawScope& scope, int recordCount, int Selection,
-                              platform::RandomSource& random, Target target) {
+                              platform::RandomSource& random, Target target,
+                              const ReadOnlyFile* database) {
     if (Selection <= 0 && recordCount < 1) {
         SwitchOutcome none;
         none.message = "There are no signatures in the database to switch to.";
@@ -55,7 +57,7 @@ SwitchOutcome SwitchSignature(const Settings& settings, const HeaderFooter& bloc
             return none;
         }
     }
-    SwitchOutcome outcome = ComposeRecord(settings, blocks, drawn.record);
+    SwitchOutcome outcome = ComposeRecord(settings, blocks, drawn.record, database);
     outcome.warning = drawn.warning;
     if (!outcome.read || target == Target::Leave) {
         return outcome;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "base/files.h"
 #include "platform/services.h"
 #include "signatures/blocks.h"
 #include "signatures/draw.h"
@@ -24,8 +25,10 @@
 
 namespace qbx::signatures {
 
-// The number of records the database file holds, up to the table's limit.
-std::optional<int> CountRecords(const std::string& databasePath, std::string* message);
+// Opens the database file for a switch and gives the number of records it holds, up to
+// the table's limit; the switch then reads its record from the same opening.
+std::optional<int> OpenDatabaseToSwitch(const std::string& databasePath, ReadOnlyFile& database,
+                                        std::string* message);
 
 enum class Target { Write, Leave };
 
@@ -39,13 +42,17 @@ struct SwitchOutcome {
     std::string warning;  // done, but the rotation could not be kept
 };
 
-// Reads record n and composes its block, writing nothing.
-SwitchOutcome ComposeRecord(const Settings& settings, const HeaderFooter& blocks, int n);
+// Reads record n and composes its block, writing nothing. The record comes from the
+// database when it is given open, else from the file the settings name.
+SwitchOutcome ComposeRecord(const Settings& settings, const HeaderFooter& blocks, int n,
+                            const ReadOnlyFile* database = nullptr);
 
 // Switches to record Selection when it is greater than 0, else to one drawn from the
-// database's recordCount records as the settings and the scope say (draw.h).
+// database's recordCount records as the settings and the scope say (draw.h). The record
+// is read as ComposeRecord reads it.
 SwitchOutcome SwitchSignature(const Settings& settings, const HeaderFooter& blocks,
                               const DrawScope& scope, int recordCount, int Selection,
-                              platform::RandomSource& random, Target target);
+                              platform::RandomSource& random, Target target,
+                              const ReadOnlyFile* database = nullptr);
 
 }  // namespace qbx::signatures

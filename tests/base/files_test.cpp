@@ -335,6 +335,59 @@ TEST(ReplaceWholeFile, AnUnnamedFileThatCannotBeNamedIsAFailureThatLeavesNothing
     EXPECT_EQ(openDescriptors(), descriptors);
 }
 
+int flushCalls = 0;
+
+int flushCounted(int fd) {
+    ++flushCalls;
+    return ::fsync(fd);
+}
+
+int flushCountedFails(int) {
+    ++flushCalls;
+    errno = EIO;
+    return -1;
+}
+
+// A file that needs no flush (the rotation's cycle, the cache) is replaced without
+// flushing the file or its folder, so that a flush that would fail cannot fail it; every
+// other file waits for both.
+TEST(ReplaceWholeFile, FlushesTheFileAndItsFolderUnlessNoFlushIsNeeded) {
+    const struct {
+        const char* name;
+        int (*flush)(int);
+        Flush option;
+        bool replaced;
+        int flushes;
+    } cases[] = {
+        {"flushed", flushCounted, Flush::FileAndFolder, true, 2},
+        {"flushed, the flush fails", flushCountedFails, Flush::FileAndFolder, false, 1},
+        {"no flush needed", flushCounted, Flush::NotNeeded, true, 0},
+        {"no flush needed, a flush would fail", flushCountedFails, Flush::NotNeeded, true, 0},
+    };
+    for (const auto& c : cases) {
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (named ? ", named temporary file" : ""));
+            TempFolder folder;
+            ASSERT_TRUE(folder.valid());
+            const std::string path = folder.path("cache.dat");
+            putFile(path, "old", 0640);
+            const FileCalls unnamed = withCalls(nullptr, nullptr, c.flush, nullptr, nullptr);
+            flushCalls = 0;
+            std::string error;
+
+            EXPECT_EQ(ReplaceWholeFile(path, "new", &error, named ? namedOnly(unnamed) : unnamed,
+                                       c.option),
+                      c.replaced)
+                << error;
+
+            EXPECT_EQ(flushCalls, c.flushes);
+            EXPECT_EQ(fileBytes(path), c.replaced ? "new" : "old");
+            EXPECT_EQ(modeOf(path), 0640u);
+            EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"cache.dat"});
+        }
+    }
+}
+
 // A writer that dies part way, as under kill -9: its destructor never runs.
 TEST(FileReplacement, AWriterThatDiesLeavesNothingButANameOfTheProgramsOwn) {
     for (const bool named : {false, true}) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -251,12 +252,31 @@ TEST_F(SwitchSignatureTest, LeavingTheTargetComposesWithoutWriting) {
     EXPECT_EQ(folder.readFile("sigfile.txt"), "old\r\n");
 }
 
-TEST_F(SwitchSignatureTest, TheRecordCountStopsAtTheTablesLimit) {
+TEST_F(SwitchSignatureTest, OpeningTheDatabaseGivesItsCountOrWhyNot) {
     std::string message;
-    EXPECT_EQ(CountRecords(folder.path("qbx.dat"), &message), 3);
-    EXPECT_EQ(CountRecords(folder.path("missing.dat"), &message), std::nullopt);
+    ReadOnlyFile database;
+    EXPECT_EQ(OpenDatabaseToSwitch(folder.path("qbx.dat"), database, &message), 3);
+    ReadOnlyFile missing;
+    EXPECT_EQ(OpenDatabaseToSwitch(folder.path("missing.dat"), missing, &message), std::nullopt);
     EXPECT_EQ(message, "The signature database " + folder.path("missing.dat") +
                            " could not be read: No such file or directory.");
+}
+
+// The command line counts the records and reads the drawn one from one opening: the
+// record comes from the file as it was opened, even once another file took its name.
+TEST_F(SwitchSignatureTest, TheRecordComesFromTheDatabaseOpenedForTheCount) {
+    std::string message;
+    ReadOnlyFile database;
+    ASSERT_EQ(OpenDatabaseToSwitch(settings.SigDBaseFile, database, &message), 3) << message;
+    folder.writeFile("other.dat", DatabaseBytes({Record("Other", "other\r\n")}));
+    ASSERT_EQ(std::rename(folder.path("other.dat").c_str(), settings.SigDBaseFile.c_str()), 0);
+
+    const SwitchOutcome outcome = SwitchSignature(settings, blocks, {folder.folder(), {}, false}, 3,
+                                                  3, random, Target::Write, &database);
+
+    EXPECT_TRUE(outcome.written) << outcome.message;
+    EXPECT_EQ(outcome.title, "Three");
+    EXPECT_EQ(folder.readFile("sigfile.txt"), "[Empty]\n");
 }
 
 }  // namespace
