@@ -10,6 +10,7 @@
 #include "platform/posix/posix_services.h"
 #include "platform/posix/program_starter.h"
 #include "platform/window_system_factory.h"
+#include "qt/image_formats.h"
 #include "qt/program_icon.h"
 #include "qt/qt_services.h"
 #include "qt/single_instance.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillbox"));
+    qbx::qt::UseBuiltInImageFormatsOnly();
     qbx::qt::UseProgramIcon();
 
     qbx::qt::QtFileDialogs fileDialogs;

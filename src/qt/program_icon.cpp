@@ -6,8 +6,9 @@
 namespace qbx::qt {
 
 void UseProgramIcon() {
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillbox"),
-                                                 QIcon(QStringLiteral(":/icons/quillbox.png"))));
+    // Not looked up in the desktop's icon theme, which holds the same picture: that would
+    // read the theme's folders at every start.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillbox.png")));
 }
 
 }  // namespace qbx::qt

@@ -4,8 +4,8 @@
 
 namespace qbx::qt {
 
-// The desktop theme's icon for the program, or the one built into it; every window that
-// sets none of its own shows it.
+// The icon built into the program (the one installed for the desktop's menus); every
+// window that sets none of its own shows it.
 void UseProgramIcon();
 
 }  // namespace qbx::qt
