@@ -15,6 +15,7 @@
 #include "qt/qt_services.h"
 #include "qt/single_instance.h"
 #include "qt/window_view.h"
+#include "signatures/configuration.h"
 #include "signatures/program_files.h"
 
 int main(int argc, char* argv[]) {
@@ -48,7 +49,8 @@ int main(int argc, char* argv[]) {
                                      documents,   *windows, process,    clock,
                                      random,      screen,   environment};
 
-    const std::string dataFolder = qbx::signatures::LocateProgramFiles(environment).AppPath;
+    const qbx::signatures::ProgramFiles files = qbx::signatures::LocateProgramFiles(environment);
+    const std::string& dataFolder = files.AppPath;
     const std::unique_ptr<QLockFile> lock = qbx::qt::LockDataFolder(dataFolder);
     if (!lock) {
         std::fprintf(stderr, "Quillbox is already running on the data folder %s.\n",
@@ -58,6 +60,10 @@ int main(int argc, char* argv[]) {
     }
 
     qbx::App app(services);
+    // The database is read while the windows are built; start-up shows what was read in
+    // its turn, after the newsreader is launched.
+    app.tableReadAhead.start(
+        qbx::signatures::ReadConfiguration(files).loaded.settings.SigDBaseFile);
     // The views watch the windows before start-up shows them.
     qbx::qt::WindowView splash(app.Form4);
     qbx::qt::WindowView mainWindow(app.Form1);
