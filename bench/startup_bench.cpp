@@ -201,11 +201,19 @@ int usage() {
 
 void report(const Program& program, const Program& baseline) {
     const double map = median(program.windowMap);
+    const double cpu = median(program.cpu);
     const double peak = median(program.peakKb);
-    std::printf("%-22s %9.1f %9.1f %9.1f %9.1f %10.0f %7.2f %7.2f\n", program.name.c_str(),
+    std::printf("%-16s %8.1f %8.1f %8.1f %8.1f %9.0f %6.2f %6.2f %6.2f\n", program.name.c_str(),
                 1000 * median(program.firstMap), 1000 * map, 1000 * minimum(program.windowMap),
-                1000 * median(program.cpu), peak, map / median(baseline.windowMap),
+                1000 * cpu, peak, map / median(baseline.windowMap), cpu / median(baseline.cpu),
                 peak / median(baseline.peakKb));
+}
+
+// The machine's load, for the report: the figures of a busy machine are slower and
+// scattered.
+std::string loadAverage() {
+    const std::string text = testing::ReadBytes("/proc/loadavg");
+    return text.substr(0, text.find_first_of('\n'));
 }
 
 int run(int argc, char** argv) {
@@ -288,7 +296,8 @@ int run(int argc, char** argv) {
         {"minimal list", minimal, {minimal, data.path("qbx.dat")}, "Titles", {}, {}, {}, {}},
     };
     const std::string lock = data.path("quillbox.lock");
-    std::printf("scratch folder: %s\nruns: %d of each, in turns\n\n", scratch.c_str(), runs);
+    std::printf("scratch folder: %s\nruns: %d of each, in turns\nload average at the start: %s\n",
+                scratch.c_str(), runs, loadAverage().c_str());
     for (int round = -kWarmUpRounds; round < runs; ++round) {
         for (size_t turn = 0; turn < programs.size(); ++turn) {
             Program& program =
@@ -310,10 +319,11 @@ int run(int argc, char** argv) {
             }
         }
     }
-    std::printf("%-22s %9s %9s %9s %9s %10s %7s %7s\n", "program", "1st map", "window", "fastest",
-                "CPU", "peak kB", "time", "memory");
-    std::printf("%-22s %9s %9s %9s %9s %10s %7s %7s\n", "", "ms", "ms", "ms", "ms", "", "ratio",
-                "ratio");
+    std::printf("load average at the end: %s\n\n", loadAverage().c_str());
+    std::printf("%-16s %8s %8s %8s %8s %9s %6s %6s %6s\n", "program", "1st map", "window",
+                "fastest", "CPU", "peak kB", "time", "CPU", "memory");
+    std::printf("%-16s %8s %8s %8s %8s %9s %6s %6s %6s\n", "(medians)", "ms", "ms", "ms", "ms", "",
+                "ratio", "ratio", "ratio");
     for (const Program& program : programs) {
         report(program, programs[1]);
     }
