@@ -4,8 +4,8 @@
 // map: the program is killed there, and its peak resident memory read from wait4. The
 // two run in turns, the first of each round alternating.
 //
-//   xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-//       quillbox_startup_bench [--runs N] [--window PATH] [--minimal PATH]
+//   xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" quillbox_startup_bench
+//       [--runs N] [--window PATH] [--minimal PATH]
 //
 // No window manager: the window's own map request is what maps it, so the map is seen
 // on the root window (SubstructureNotify) without a manager's work in the figure.
