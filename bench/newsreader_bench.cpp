@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/app.h"
+#include "app/program.h"
 #include "platform/x11/x11_window_system.h"
 #include "support/fake_services.h"
 #include "support/temporary_folder.h"
@@ -74,7 +74,7 @@ void measureTicks(int ticks) {
     platform::Services services{fakes.fileDialogs, fakes.inputBox, fakes.messages,   fakes.programs,
                                 fakes.documents,   windows,        fakes.process,    fakes.clock,
                                 fakes.random,      fakes.screen,   fakes.environment};
-    App app(services);
+    Program app(services);
     app.start();
 
     std::vector<double> tick, look, oneByOne, trip;
@@ -110,7 +110,7 @@ void measureTicks(int ticks) {
     const double tickMs = median(tick) * 1e3;
     const double lookMs = median(look) * 1e3;
     std::printf("client windows listed: %zu (%d of them this benchmark's), newsreader found: %s\n",
-                listed, kClientWindows, app.state.AgentRunning ? "yes" : "no");
+                listed, kClientWindows, app.watch.running() ? "yes" : "no");
     std::printf("ticks: %d, medians:\n", ticks);
     std::printf("  one watch tick                      %8.3f ms   goal 1 ms: %s\n", tickMs,
                 tickMs <= 1.0 ? "goal met" : "GOAL MISSED");

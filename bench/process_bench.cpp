@@ -1,8 +1,10 @@
 // Whole processes, start to exit: `quillbox --print` on a full database against fortune on
 // a fortune file of as many entries, with /bin/true and two do-nothing Qt programs for
-// scale. The programs run in turns (round-robin, the first of each round rotating), so
-// that a busy moment of the machine falls on all of them alike; the report gives each
-// program's median and fastest wall time, and its median CPU time, over the runs.
+// scale; the rotation's draws (without repeats, and from a pattern of fitting
+// signatures) against the plain --print, and --list, with its cache warm and cold,
+// against cut over a file of the same titles. The programs run in turns (round-robin, the first of
+// each round rotating), so that a busy moment of the machine falls on all of them alike; the report
+// gives each program's median and fastest wall time, and its median CPU time, over the runs.
 //
 //   quillbox_process_bench [--runs N] [--quillbox PATH] [--fortune PATH]
 
@@ -27,6 +29,7 @@
 #include "formats/database_file.h"
 #include "signatures/blocks.h"
 #include "signatures/settings.h"
+#include "signatures/title_catalog.h"
 #include "support/temporary_folder.h"
 
 extern char** environ;
@@ -39,6 +42,7 @@ struct Program {
     std::vector<std::string> arguments;  // arguments[0] is the executable's path
     std::vector<double> wallSeconds;
     std::vector<double> cpuSeconds;
+    std::string removedBefore = {};  // a file taken away before each run, untimed
 };
 
 struct Run {
@@ -229,6 +233,32 @@ int run(int argc, char** argv) {
     }
     environment.push_back(nullptr);
 
+    // The same files again, with draws without repeats; and once more for --list with
+    // its cache taken away before every run.
+    const testing::TemporaryFolder rotation;
+    const testing::TemporaryFolder cold;
+    for (const testing::TemporaryFolder* folder : {&rotation, &cold}) {
+        signatures::Settings own = settings;
+        own.SigDBaseFile = folder->path("qbx.dat");
+        own.SigTargetFilepath = folder->folder() + "/";
+        own.DrawWithoutRepeats = folder == &rotation;
+        folder->writeFile("quillbox.INI",
+                          signatures::SettingsFileBytes(own, {kProgramVersion, "01-02-2026"}));
+        folder->writeFile("qbx.dat", FullDatabaseBytes());
+        for (const char* block : {"header.dat", "footer.dat"}) {
+            folder->writeFile(block, data.readFile(block));
+        }
+    }
+    // What cut reads: the titles, one a line.
+    const std::string titles = data.path("titles.txt");
+    {
+        std::string lines;
+        for (int n = 1; n <= formats::kMaxRecords; ++n) {
+            lines += "Signature " + std::to_string(n) + "\n";
+        }
+        data.writeFile("titles.txt", lines);
+    }
+
     const std::string fortunes = data.path("fortunes");
     if (!writeFortunes(fortunes, strfile, environment)) {
         std::fprintf(stderr, "%s could not index %s\n", strfile.c_str(), fortunes.c_str());
@@ -241,6 +271,15 @@ int run(int argc, char** argv) {
         {"/bin/true", {"/bin/true"}, {}, {}},
         {"Qt Core, empty", {QUILLBOX_QT_CORE_PATH}, {}, {}},
         {"Qt Widgets, empty", {QUILLBOX_QT_WIDGETS_PATH}, {}, {}},
+        {"print, no repeats", {quillbox, "--print", "--data-folder=" + rotation.folder()}, {}, {}},
+        {"print, match + fit", {quillbox, "--print", "--match=signature 1*", "--fit"}, {}, {}},
+        {"quillbox --list", {quillbox, "--list"}, {}, {}},
+        {"list, cold cache",
+         {quillbox, "--list", "--data-folder=" + cold.folder()},
+         {},
+         {},
+         cold.path(signatures::CatalogFileName)},
+        {"cut", {"/usr/bin/cut", "-f1", titles}, {}, {}},
     };
     std::printf("scratch folder: %s\nruns: %d of each, in turns\n\n", scratch.c_str(), runs);
 
@@ -278,6 +317,9 @@ int run(int argc, char** argv) {
     for (int round = 0; round < runs; ++round) {
         for (size_t turn = 0; turn < count; ++turn) {
             Program& program = programs[(static_cast<size_t>(round) + turn) % count];
+            if (!program.removedBefore.empty()) {
+                ::unlink(program.removedBefore.c_str());
+            }
             const Run run = spawn(program.arguments, environment, "/dev/null");
             if (!succeeded(run)) {
                 std::fprintf(stderr, "%s failed (status %d)\n", program.name.c_str(), run.status);
@@ -306,14 +348,42 @@ int run(int argc, char** argv) {
                     fastest * 1e3, median(program.cpuSeconds) * 1e3,
                     wall / median(baseline->wallSeconds), fastest / minimum(baseline->wallSeconds));
     }
+    // The rotation's goals, each against its plain twin of the same run.
+    const struct {
+        const char* program;
+        const char* against;
+        double goal;
+    } ratios[] = {
+        {"print, no repeats", "quillbox --print", 1.3},
+        {"print, match + fit", "quillbox --print", 1.3},
+        {"quillbox --list", "cut", 2.0},
+        {"list, cold cache", "cut", 0},
+    };
+    std::printf("\n");
+    for (const auto& ratio : ratios) {
+        const Program* program = byName(ratio.program);
+        const Program* against = byName(ratio.against);
+        if (!program || !against) {
+            continue;
+        }
+        const double times = median(program->wallSeconds) / median(against->wallSeconds);
+        if (ratio.goal > 0) {
+            std::printf("%-20s %5.2fx %-18s goal %.1fx: %s\n", ratio.program, times, ratio.against,
+                        ratio.goal, times <= ratio.goal ? "goal met" : "GOAL MISSED");
+        } else {
+            std::printf("%-20s %5.2fx %-18s (shown)\n", ratio.program, times, ratio.against);
+        }
+    }
+    // A mailer's hook runs it for every message: at most half of fortune's time.
+    constexpr double kGoalRatio = 0.5;
     if (const Program* cli = byName("quillbox --print")) {
-        const bool met = median(cli->wallSeconds) < median(baseline->wallSeconds);
-        std::printf("\ngoal, quillbox --print faster than fortune: %s\n",
+        const bool met = median(cli->wallSeconds) <= kGoalRatio * median(baseline->wallSeconds);
+        std::printf("\ngoal, quillbox --print at most %.1fx fortune (medians): %s\n", kGoalRatio,
                     met ? "goal met" : "GOAL MISSED");
         return 0;
     }
-    std::printf("\ngoal, quillbox --print faster than fortune: not measured (no %s)\n",
-                quillbox.c_str());
+    std::printf("\ngoal, quillbox --print at most %.1fx fortune: not measured (no %s)\n",
+                kGoalRatio, quillbox.c_str());
     return 0;
 }
 

@@ -134,8 +134,8 @@ void BM_OneSwitchIn10001Records(benchmark::State& state) {
     const SwitchFolder data;
     NoRandom random;
     CompareSwitches(state, data, [&](int record) {
-        return signatures::SwitchSignature(data.settings, data.blocks, formats::kMaxRecords, record,
-                                           random, signatures::Target::Write)
+        return signatures::SwitchSignature(data.settings, data.blocks, {}, formats::kMaxRecords,
+                                           record, random, signatures::Target::Write)
             .message;
     });
 }

@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Draws the program's icon, a signature card with a quill, as SVG and as a 48x48 PNG
-from one set of shapes, so that the two never differ. Plain Python, no image library.
+"""Draws the program's icon, a signature card with a quill, as SVG and as PNGs of every
+size the hicolor theme asks for, from one set of shapes, so that they never differ. Plain
+Python, no image library. The drawn files are kept in the source tree, so that a build
+needs no Python and the icons do not change under a packager.
 
-    scripts/icon.py data/quillbox.svg data/quillbox.png
+    scripts/icon.py data/icons/hicolor
 """
+import os
 import struct
 import sys
 import zlib
 
-SIZE = 48
+NAME = "org.quillbox.Quillbox"
+SIZE = 48  # the size the shapes are given in
+PNG_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 # (kind, colour, geometry); later shapes lie over earlier ones.
 SHAPES = [
@@ -60,17 +65,18 @@ def rgb(colour):
     return tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
 
 
-def png():
+def png(size):
     samples = 4  # per side of a pixel
+    scale = SIZE / size
     rows = []
-    for row in range(SIZE):
+    for row in range(size):
         line = bytearray([0])  # no filter
-        for column in range(SIZE):
+        for column in range(size):
             total = [0, 0, 0, 0]
             for sy in range(samples):
                 for sx in range(samples):
-                    px = column + (sx + 0.5) / samples
-                    py = row + (sy + 0.5) / samples
+                    px = (column + (sx + 0.5) / samples) * scale
+                    py = (row + (sy + 0.5) / samples) * scale
                     found = None
                     for kind, colour, geometry in SHAPES:
                         test = inside_rect if kind == "rect" else inside_polygon
@@ -94,18 +100,24 @@ def png():
         return (struct.pack(">I", len(data)) + kind + data
                 + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
             + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
 
 
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(data)
+
+
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: icon.py OUT.svg OUT.png")
-    with open(sys.argv[1], "w", encoding="ascii") as out:
-        out.write(svg())
-    with open(sys.argv[2], "wb") as out:
-        out.write(png())
+    if len(sys.argv) != 2:
+        sys.exit("usage: icon.py HICOLOR_FOLDER")
+    theme = sys.argv[1]
+    write(os.path.join(theme, "scalable", "apps", NAME + ".svg"), svg().encode("ascii"))
+    for size in PNG_SIZES:
+        write(os.path.join(theme, "%dx%d" % (size, size), "apps", NAME + ".png"), png(size))
 
 
 if __name__ == "__main__":

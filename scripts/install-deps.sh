@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever Quillbox needs to build, run and test that this
-# Debian machine does not have yet. Runs apt-get as root, through sudo when needed.
+# Installs, with apt-get, whatever Quillbox needs to build, run, test, package and
+# benchmark that this Debian machine does not have yet: the compilers and libraries, the
+# display and window manager the tests run under, the tools that check the menu entry,
+# metainfo, manual page, completions and Debian package, and fortune, the benchmarks'
+# baseline. Runs apt-get as root, through sudo when needed.
 set -euo pipefail
 
 packages=(
@@ -11,8 +14,10 @@ packages=(
     libxcb-ewmh-dev libxcb-icccm4-dev
     xvfb xauth openbox x11-utils xdotool
     fonts-dejavu-core fonts-liberation
-    desktop-file-utils man-db
+    desktop-file-utils man-db appstream
     xdg-utils
+    dpkg-dev file lintian fakeroot zsh
+    fortune-mod
 )
 
 missing=()

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 export CC=clang CXX=clang++
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQUILLBOX_SANITIZE=ON -DQUILLBOX_WERROR=ON \
-    -DQUILLBOX_FUZZ=ON >/dev/null
+    -DQUILLBOX_TESTS=ON -DQUILLBOX_FUZZ=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 
 cd build-test

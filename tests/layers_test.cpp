@@ -1,17 +1,22 @@
 // The layers include only what lies below them, so that no change can bring back a
 // cycle between the window and the signatures: a table of folders and what each may
-// include, checked against every source file.
+// include, checked against every source file. The build already refuses a header of a
+// library a target does not link; this test also keeps what the compiler cannot see: an
+// include that climbs out of its folder ("../ui/window.h"), and which of the platform's
+// headers each layer may use.
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 
-#include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "support/source_includes.h"
+#include "support/temporary_folder.h"
+
+namespace qbx {
 namespace {
 
 // Every layer may use the interfaces to the outside world; only the front ends pick
@@ -31,30 +36,6 @@ const std::map<std::string, std::vector<std::string>> kMayInclude = {
     {"qt", {"base/", "formats/", "signatures/", "ui/", "app/", "qt/", "platform/"}},
 };
 
-std::vector<std::string> sourceFiles(const std::string& folder) {
-    std::vector<std::string> files;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) {
-        return files;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") {
-            continue;
-        }
-        const std::string path = folder + "/" + name;
-        if (entry->d_type == DT_DIR) {
-            for (const std::string& inner : sourceFiles(path)) {
-                files.push_back(inner);
-            }
-        } else if (std::regex_search(name, std::regex(R"(\.(h|cpp|h\.in)$)"))) {
-            files.push_back(path);
-        }
-    }
-    ::closedir(dir);
-    return files;
-}
-
 bool allowed(const std::vector<std::string>& prefixes, const std::string& header) {
     for (const std::string& prefix : prefixes) {
         if (header.compare(0, prefix.size(), prefix) == 0) {
@@ -65,27 +46,57 @@ bool allowed(const std::vector<std::string>& prefixes, const std::string& header
 }
 
 TEST(Layers, EveryIncludeComesFromTheSameLayerOrOneBelow) {
-    const std::string source = QUILLBOX_SOURCE_DIR "/src";
-    const std::regex include(R"(^\s*#\s*include\s+"([^"]+)\")");
+    const std::string root = QUILLBOX_SOURCE_DIR "/src";
     int checked = 0;
     for (const auto& [layer, prefixes] : kMayInclude) {
-        const std::vector<std::string> files = sourceFiles(source + "/" + layer);
+        const std::vector<std::string> files = testing::SourceFiles(root, layer);
         EXPECT_FALSE(files.empty()) << "no sources in " << layer;
         for (const std::string& file : files) {
-            std::ifstream in(file);
-            std::string line;
-            for (int number = 1; std::getline(in, line); ++number) {
-                std::smatch match;
-                if (std::regex_search(line, match, include)) {
-                    ++checked;
-                    EXPECT_TRUE(allowed(prefixes, match[1]))
-                        << file << ":" << number << " includes " << match[1] << ", which the "
-                        << layer << " layer may not use";
-                }
+            for (const testing::ProjectInclude& include : testing::ProjectIncludes(root, file)) {
+                ++checked;
+                EXPECT_TRUE(allowed(prefixes, include.path))
+                    << "src/" << file << ":" << include.line << " includes " << include.written
+                    << ", which the " << layer << " layer may not use";
             }
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// The compiler finds a header however the include names it; so does the test.
+TEST(Layers, IncludesAreReadAsTheCompilerFindsThem) {
+    testing::TemporaryFolder tree;
+    ASSERT_TRUE(testing::MakeFolders(tree.path("ui")));
+    ASSERT_TRUE(testing::MakeFolders(tree.path("signatures")));
+    tree.writeFile("ui/control.h", "");
+    tree.writeFile("ui/window.h", "");
+    tree.writeFile("signatures/switch.h", "");
+    tree.writeFile("signatures/switch.cpp",
+                   "#include \"signatures/switch.h\"\n"
+                   "#include <vector>\n"
+                   "#include <ui/control.h>\n"
+                   "  #  include \"../ui/window.h\"\n"
+                   "#include \"switch.h\"\n"
+                   "#include <base/version.h>\n");
+    ASSERT_TRUE(testing::MakeFolders(tree.path("base")));
+    tree.writeFile("base/version.h.in", "");
+
+    struct Expected {
+        int line;
+        std::string path;
+    };
+    const std::vector<Expected> expected = {
+        {1, "signatures/switch.h"}, {3, "ui/control.h"},   {4, "ui/window.h"},
+        {5, "signatures/switch.h"}, {6, "base/version.h"},  // generated in the build tree, under a
+                                                            // folder of the root
+    };
+    const std::vector<testing::ProjectInclude> found =
+        testing::ProjectIncludes(tree.folder(), "signatures/switch.cpp");
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(found[i].line, expected[i].line);
+        EXPECT_EQ(found[i].path, expected[i].path) << found[i].written;
+    }
 }
 
 TEST(Layers, EverySourceFolderHasARule) {
@@ -101,3 +112,4 @@ TEST(Layers, EverySourceFolderHasARule) {
 }
 
 }  // namespace
+}  // namespace qbx

@@ -1,17 +1,19 @@
 #pragma once
 
 // The program as the user meets it: the windows, the user's settings, the signature
-// table and the header and footer, and the state that belongs to the window's handlers.
-// Every file and every rule on signatures is the signature layer's; the handlers here
-// show what it does.
+// table and the header and footer, automatic switching, the newsreader watch, and the
+// state that belongs to the window's handlers. Every file and every rule on signatures
+// is the signature layer's; the handlers here show what it does. The handlers are
+// connected to their controls by Program (app/program.h), above them all.
 
-#include <deque>
 #include <string>
-#include <vector>
 
 #include "app/modal_count.h"
+#include "app/status_line_state.h"
 #include "platform/services.h"
+#include "signatures/automatic_switcher.h"
 #include "signatures/blocks.h"
+#include "signatures/newsreader_watch.h"
 #include "signatures/program_files.h"
 #include "signatures/settings.h"
 #include "signatures/signature_editor.h"
@@ -23,58 +25,35 @@
 #include "ui/form5.h"
 #include "ui/form6.h"
 #include "ui/form_debug.h"
+#include "ui/form_preferences.h"
 
 namespace qbx {
 
 // The state of the window's handlers.
 struct AppState {
-    std::string TempFile;
-    std::string ProgramVersion;
-
     bool LaunchAtStartup = false;
     bool LoadingConfiguration = false;
-    std::string TargetSignature;
-    std::string TargetSignaturePath;
     bool SetupComplete = false;
 
-    int CurrentRandomSigNumber = 0;
-    int SecondsElapsed = 0;
-    bool ResumeRandomizer = false;
-
-    // Start-up found an old-format configuration and asks for the welcome form.
-    bool WelcomeFormRequested = false;
     // The way out has begun; a second call only ends the process.
     bool Exiting = false;
 
-    // The newsreader's window as the last check found it (1 and its handle and title, or 0,
-    // 0 and ""), whether the watch has seen it while the shutdown setting was on, and
-    // whether the wait window has been loaded.
-    int AgentRunning = 0;
-    platform::WindowHandle AgenthWnd = 0;
-    std::string AgentTitle;
-    bool NewsreaderSeen = false;
+    // Whether the wait window has been loaded.
     bool Form5Loaded = false;
 
-    // The failures of this run, the newest last, and whether the status line shows one.
-    struct Failure {
-        std::string time;  // hh:mm:ss
-        std::string sentence;
-    };
-    std::deque<Failure> Failures;
-    bool StatusShowsFailure = false;
+    // What the status line shows, and the failures of this run.
+    StatusLine status;
 
     // The debug window's text as last built.
     std::string DebugText;
 };
 
+// Holds the program's state; builds no handler.
 class App {
 public:
     explicit App(platform::Services& services);
     App(const App&) = delete;
     App& operator=(const App&) = delete;
-
-    // Runs the main window's load handler: the whole start-up sequence.
-    void start();
 
     // Counts the dialogs open, for a timer that must not tick inside one; declared before
     // the services it stands in front of.
@@ -88,6 +67,8 @@ public:
     signatures::HeaderFooter blocks;
     // The signature or block in the Editor tab.
     signatures::SignatureEditor editor{settings, files, table, blocks};
+    signatures::AutomaticSwitcher switcher;
+    signatures::NewsreaderWatch watch;
     AppState state;
     ui::Form1 Form1;
     ui::Form4 Form4;
@@ -97,6 +78,7 @@ public:
     ui::Form6 Form6;
     ui::Form5 Form5;
     ui::FormDebug FormDebug;
+    ui::FormPreferences FormPreferences;
 };
 
 }  // namespace qbx

@@ -5,6 +5,7 @@
 #include "app/status_line.h"
 #include "app/welcome_form.h"
 #include "base/text.h"
+#include "base/version.h"
 #include "formats/config_file.h"
 #include "signatures/configuration.h"
 #include "signatures/first_run.h"
@@ -50,7 +51,7 @@ void keepTick(App& app, ui::Control& box, bool signatures::Settings::*setting) {
 
 signatures::FileStamp ConfigStamp(App& app) {
     const platform::Date today = app.services.clock.today();
-    return {app.state.ProgramVersion, formats::ConfigDate(today.year, today.month, today.day)};
+    return {kProgramVersion, formats::ConfigDate(today.year, today.month, today.day)};
 }
 
 bool Config_Create(App& app) {
@@ -72,15 +73,13 @@ void Config_Load(App& app) {
     }
     app.settings = read.loaded.settings;
     showSettings(app, read.loaded);
-    FollowTargetFile(app);
 
     if (read.loaded.oldFormat) {
         app.settings = signatures::ConvertedSettings(read.loaded, app.files);
-        FollowTargetFile(app);
         Config_Save(app);
-        s.WelcomeFormRequested = true;
         Form6_Load(app);
-    } else if (read.found && !s.TargetSignaturePath.empty()) {
+    } else if (read.found && read.message.empty() &&
+               !signatures::TargetFilePath(app.settings).empty()) {
         ShowStatus(app, " Previous configuration loaded.");
     }
     s.LoadingConfiguration = false;

@@ -1,5 +1,6 @@
 #include "app/database_tab.h"
 
+#include "app/batch_list.h"
 #include "app/editor_view.h"
 #include "app/signatures.h"
 #include "app/startup.h"
@@ -51,13 +52,6 @@ void PurgeDatabase(App& app) {
         LoadSignature(app, 1);
     }
     DisplayNumberSigs(app);
-}
-
-void ShowBatchSelection(App& app) {
-    ui::Form1& f = app.Form1;
-    const int count = f.lstBatch.selectedCount();
-    f.lblSelected.setText(count > 0 ? "There are" + NumberText(count) + " items selected." : "");
-    f.cmdExecute.setEnabled(count > 0);
 }
 
 void ExecuteBatch(App& app) {

@@ -17,9 +17,6 @@ void DatabaseRefresh(App& app);
 // Rewrites the database without its marked records (Purge).
 void PurgeDatabase(App& app);
 
-// The batch list's selection count and the Execute button (Click of lstBatch).
-void ShowBatchSelection(App& app);
-
 // Marks the records selected in the batch list (Execute).
 void ExecuteBatch(App& app);
 

@@ -74,7 +74,7 @@ std::string ShortTitle(const std::string& title) {
 
 void SuspendSwitching(App& app) {
     if (app.settings.RandomizerEnabled) {
-        app.state.ResumeRandomizer = true;
+        app.switcher.pause();
         Timer_Off(app);
     }
 }

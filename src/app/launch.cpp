@@ -1,8 +1,9 @@
 #include "app/launch.h"
 
-#include "app/newsreader.h"
-#include "app/startup.h"
 #include "app/status_line.h"
+#include "app/window_place.h"
+#include "base/version.h"
+#include "signatures/known_newsreaders.h"
 #include "signatures/newsreader.h"
 
 namespace qbx {
@@ -15,7 +16,7 @@ void loadForm5(App& app) {
         return;
     }
     app.state.Form5Loaded = true;
-    app.Form5.Label2.setText("Quillbox - Version " + app.state.ProgramVersion);
+    app.Form5.Label2.setText(std::string("Quillbox - Version ") + kProgramVersion);
     CenterForm(app, app.Form5);
 }
 
@@ -26,13 +27,17 @@ void startFailed(App& app, const std::string& line, const std::string& reason) {
 
 }  // namespace
 
+void AgentCheck(App& app) {
+    app.watch.check(signatures::NewsreaderTitlePattern(app.settings).pattern);
+}
+
 void SetAgentLaunchButton(App& app) {
     AgentCheck(app);
-    if (app.state.TargetSignaturePath.empty()) {
+    if (signatures::TargetFilePath(app.settings).empty()) {
         return;
     }
     ui::Form1& f = app.Form1;
-    const bool running = app.state.AgentRunning != 0;
+    const bool running = app.watch.running();
     f.cmdAgentTop.setVisible(running);
     f.cmdAgentRestore.setVisible(running);
     f.cmdStartAgent.setVisible(!running);
@@ -67,7 +72,7 @@ void ForwardAgent(App& app) {
     app.Form5.hide();
     app.Form1.show();
     app.Form1.setState(ui::WindowState::Minimized);
-    RaiseAgentWindow(app);
+    app.watch.raise();
 }
 
 }  // namespace qbx

@@ -6,6 +6,9 @@
 
 namespace qbx {
 
+// Looks for the newsreader's window; the watch keeps the first it finds.
+void AgentCheck(App& app);
+
 // Looks for the newsreader's window and decides which of the newsreader buttons the Main
 // tab offers: "Launch Newsreader", or "Bring To Top" and "Minimize" while it runs.
 void SetAgentLaunchButton(App& app);

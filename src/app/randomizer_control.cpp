@@ -10,31 +10,30 @@ namespace {
 
 constexpr int kTickMilliseconds = 1000;
 
-void setStartStopCaptions(App& app, const std::string& caption) {
+// The controls that show whether switching is on: the target file and the newsreader
+// may be chosen only while it is off, the three buttons offer the other state, and the
+// option buttons show this one.
+void showSwitchingState(App& app) {
     ui::Form1& f = app.Form1;
+    const bool on = app.settings.RandomizerEnabled;
+    f.cmdSigBlock.setEnabled(!on);
+    f.cmdSigFile.setEnabled(!on);
+    f.txtSigFile.setEnabled(!on);
     for (ui::Control* button :
          {&f.cmdStopRandomizer, &f.cmdStopRandomizer1, &f.cmdStopRandomizer2}) {
-        button->setText(caption);
+        button->setText(on ? "S&top" : "S&tart");
     }
-}
-
-// The target file and the newsreader may be chosen only while switching is off.
-void enableChoices(App& app, bool enabled) {
-    ui::Form1& f = app.Form1;
-    f.cmdSigBlock.setEnabled(enabled);
-    f.cmdSigFile.setEnabled(enabled);
-    f.txtSigFile.setEnabled(enabled);
+    f.optEnabled.setValue(on ? 1 : 0);
+    f.optDisabled.setValue(on ? 0 : 1);
 }
 
 void Timer1_Tick(App& app) {
-    AppState& s = app.state;
-    ++s.SecondsElapsed;
-    if (s.SecondsElapsed >= app.settings.RandomizerDelay) {
-        Timer_Met(app);
+    const int delay = app.settings.RandomizerDelay;
+    if (app.switcher.tick(delay)) {
+        SignatureRandomize(app, 0, SwitchCause::Switching);
     }
     app.Form1.lblTimeRemaining.setText(" Next signature switch will be in" +
-                                       NumberText(app.settings.RandomizerDelay - s.SecondsElapsed) +
-                                       " seconds.");
+                                       NumberText(app.switcher.secondsLeft(delay)) + " seconds.");
 }
 
 void StartStop_Click(App& app) {
@@ -56,18 +55,14 @@ void HScrollFreq_Change(App& app) {
 }  // namespace
 
 void Timer_On(App& app) {
-    AppState& s = app.state;
     ui::Form1& f = app.Form1;
-    s.ResumeRandomizer = false;
+    app.switcher.resume();
     f.lblMiddleMessage.setText(" AUTO");
     SignatureRandomize(app, 0, SwitchCause::Switching);
     app.settings.RandomizerEnabled = true;
     f.Timer1.setInterval(kTickMilliseconds);
     f.Timer1.setEnabled(true);
-    enableChoices(app, false);
-    setStartStopCaptions(app, "S&top");
-    f.optEnabled.setValue(1);
-    f.optDisabled.setValue(0);
+    showSwitchingState(app);
 }
 
 void Timer_Off(App& app) {
@@ -76,15 +71,7 @@ void Timer_Off(App& app) {
     f.Timer1.setEnabled(false);
     app.settings.RandomizerEnabled = false;
     f.lblTimeRemaining.setText("");
-    enableChoices(app, true);
-    setStartStopCaptions(app, "S&tart");
-    f.optEnabled.setValue(0);
-    f.optDisabled.setValue(1);
-}
-
-void Timer_Met(App& app) {
-    SignatureRandomize(app, 0, SwitchCause::Switching);
-    app.state.SecondsElapsed = 0;
+    showSwitchingState(app);
 }
 
 void ShowFrequency(App& app) {

@@ -14,9 +14,6 @@ void Timer_On(App& app);
 // Turns switching off.
 void Timer_Off(App& app);
 
-// An automatic switch is due.
-void Timer_Met(App& app);
-
 // Shows the delay above the scroll bar.
 void ShowFrequency(App& app);
 

@@ -28,11 +28,6 @@ constexpr ui::Control F::*kSetupControls[] = {
 
 }  // namespace
 
-void FollowTargetFile(App& app) {
-    app.state.TargetSignaturePath = signatures::TargetFilePath(app.settings);
-    app.state.TargetSignature = app.settings.SigTargetFile;
-}
-
 void FlipButtons(App& app) {
     const bool complete = app.state.SetupComplete;
     if (!complete) {
@@ -53,23 +48,19 @@ void FlipButtons(App& app) {
 void CheckSigfilename(App& app) {
     AppState& s = app.state;
     ui::Form1& f = app.Form1;
-    if (s.TargetSignaturePath.empty()) {
+    // The file the check tests is the one the next switch writes; without a file name
+    // there is none.
+    const std::string path = signatures::TargetFilePath(app.settings);
+    if (path.empty()) {
         s.SetupComplete = false;
         FlipButtons(app);
         return;
     }
-    if (s.TargetSignature.empty()) {
-        s.SetupComplete = false;
-        FlipButtons(app);
-        f.cmdSigBlock.setEnabled(true);
-        f.frmSigBlock.setEnabled(true);
-        return;
-    }
-    s.SetupComplete = signatures::TargetFileWritable(s.TargetSignaturePath);
+    s.SetupComplete = signatures::TargetFileWritable(path);
     FlipButtons(app);
     if (s.SetupComplete) {
         // Whatever was typed into the box, it shows the file in use.
-        f.txtSigFile.setText(s.TargetSignaturePath);
+        f.txtSigFile.setText(path);
         ShowStatus(app, " Pick your settings, don't forget to save!");
     } else {
         f.txtSigFile.setText("");

@@ -7,10 +7,6 @@
 
 namespace qbx {
 
-// The file the check tests is the one the next switch writes: called whenever the
-// target file changes.
-void FollowTargetFile(App& app);
-
 // Decides SetupComplete, says so on the status line and applies it to the controls.
 void CheckSigfilename(App& app);
 

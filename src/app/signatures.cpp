@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "app/database_tab.h"
+#include "app/batch_list.h"
+#include "app/size_hint.h"
 #include "app/status_line.h"
 #include "app/switching.h"
 #include "base/text.h"

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 
 #include "app/config.h"
 #include "app/editor_view.h"
@@ -14,31 +15,23 @@
 #include "app/randomizer_control.h"
 #include "app/signatures.h"
 #include "app/status_line.h"
+#include "app/window_place.h"
+#include "base/file_places.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "base/version.h"
+#include "signatures/leftover_files.h"
 
 namespace qbx {
 
 using ui::MousePointer;
 
-void CenterForm(App& app, ui::Window& window) {
-    if (window.state() != ui::WindowState::Normal) {
-        return;
-    }
-    ui::Rect place = window.place();
-    place.top = (app.services.screen.heightTwips() - place.height) / 2;
-    place.left = (app.services.screen.widthTwips() - place.width) / 2;
-    window.setPlace(place);
-}
-
 namespace {
 
 void setPathsAndConstants(App& app) {
-    AppState& s = app.state;
-    s.ProgramVersion = kProgramVersion;
-    app.Form1.setCaption("Quillbox " + s.ProgramVersion);
-    app.Form1.lblAboutTabVersion.setText("Version " + s.ProgramVersion);
+    const std::string version = kProgramVersion;
+    app.Form1.setCaption("Quillbox " + version);
+    app.Form1.lblAboutTabVersion.setText("Version " + version);
     app.files = signatures::LocateProgramFiles(app.services.environment);
 }
 
@@ -47,9 +40,10 @@ void setPathsAndConstants(App& app) {
 std::string stateFolder(platform::Environment& environment) {
     const auto stateHome = environment.variable("XDG_STATE_HOME");
     if (stateHome && !stateHome->empty()) {
-        return PathInFolder(*stateHome, "quillbox");
+        return PathInFolder(*stateHome, PlaceName(Place::StateFolder));
     }
-    return PathInFolder(environment.variable("HOME").value_or(""), ".local/state/quillbox");
+    return PathInFolder(environment.variable("HOME").value_or(""),
+                        PlaceName(Place::StateFolderInHome));
 }
 
 constexpr const char* kUnsavedNotice = "unsaved-notice";
@@ -85,9 +79,9 @@ void Form1_Load(App& app) {
     app.settings.RandomizerEnabled = false;
     setPathsAndConstants(app);
     f.HScrollFreq.setRange(1, 300);
-    s.TempFile = PathInFolder(app.services.environment.variable("TEMP").value_or(""), "qbx.tmp");
 
     Config_Load(app);
+    signatures::RemoveLeftoverFiles(app.files.AppPath, app.settings, std::time(nullptr));
     SetFonts(app);
     SetAgentLaunchButton(app);
     ShowFrequency(app);
@@ -156,7 +150,7 @@ bool mayLeaveWithout(App& app, ExitRequest request) {
     }
     return app.services.messages.askYesNo(
         "Quillbox", "The " + whatIsEdited(app) + " you are editing could not be saved." +
-                        app.Form1.lblMessage.text() + "\n\nQuit without saving it?");
+                        app.state.status.text() + "\n\nQuit without saving it?");
 }
 
 }  // namespace
@@ -192,12 +186,14 @@ void ConnectStartupHandlers(App& app) {
             // The user stays with an edit that could not be saved: switching waits, as
             // while editing, until the next change of tab.
             app.Form1.cancelClose();
-            app.state.ResumeRandomizer = app.state.ResumeRandomizer || switching;
+            if (switching) {
+                app.switcher.pause();
+            }
         }
     };
     f.onDestroy = [&app] { ExitProgram(app, ExitRequest::DesktopSession); };
     f.onResize = [&app] {
-        if (app.state.ResumeRandomizer) {
+        if (app.switcher.paused()) {
             Timer_On(app);
         }
     };

@@ -10,9 +10,6 @@ namespace qbx {
 // The main window's load handler: the whole start-up, in its fixed order.
 void Form1_Load(App& app);
 
-// Places a window in the middle of the screen, unless it is minimised or maximised.
-void CenterForm(App& app, ui::Window& window);
-
 // The full read, with the splash window up only around it.
 void ReadDatabaseBehindSplash(App& app);
 

@@ -1,69 +1,42 @@
 #include "app/status_line.h"
 
-#include <cstdio>
-
 namespace qbx {
 
 namespace {
 
-constexpr size_t kFailuresKept = 10;
-
-void show(App& app, const std::string& message, bool failure) {
+void render(App& app) {
     ui::Control& pane = app.Form1.lblMessage;
-    pane.setText(message);
+    const std::string& text = app.state.status.text();
+    pane.setText(text);
     // The pane is narrower than most sentences that name a path.
-    pane.setToolTip(message);
-    app.state.StatusShowsFailure = failure;
-}
-
-std::string timeOfDay(const platform::Date& now) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour, now.minute, now.second);
-    return text;
-}
-
-void keepFailure(App& app, const std::string& sentence) {
-    std::deque<AppState::Failure>& failures = app.state.Failures;
-    failures.push_back({timeOfDay(app.services.clock.today()), sentence});
-    if (failures.size() > kFailuresKept) {
-        failures.pop_front();
-    }
+    pane.setToolTip(text);
 }
 
 }  // namespace
 
 void ShowStatus(App& app, const std::string& message) {
-    show(app, message, false);
+    app.state.status.showMessage(message);
+    render(app);
 }
 
 void ShowProblem(App& app, const std::string& sentence) {
-    keepFailure(app, sentence);
-    show(app, " " + sentence, true);
+    app.state.status.showFailure(sentence, app.services.clock.today());
+    render(app);
 }
 
 void ShowRepeatedProblem(App& app, const std::string& sentence) {
-    if (!app.state.StatusShowsFailure) {
-        ShowProblem(app, sentence);
-    } else if (app.state.Failures.back().sentence != sentence) {
-        // Kept in the list all the same, once.
-        keepFailure(app, sentence);
-    }
+    app.state.status.showRepeatedFailure(sentence, app.services.clock.today());
+    render(app);
 }
 
-std::string FailureList(const AppState& state) {
-    if (state.Failures.empty()) {
-        return "Nothing has failed since Quillbox started.";
-    }
-    std::string list = "The last failures since Quillbox started:\n";
-    for (const AppState::Failure& failure : state.Failures) {
-        list += "\n" + failure.time + "  " + failure.sentence;
-    }
-    return list;
+void ShowSizeWarning(App& app, const std::string& warning) {
+    app.state.status.showSizeWarning(warning);
+    render(app);
 }
 
 void ConnectStatusLineHandlers(App& app) {
     app.Form1.lblMessage.onClick = [&app] {
-        app.services.messages.inform("Quillbox", FailureList(app.state));
+        app.services.messages.inform("Quillbox", app.state.status.failureList());
     };
 }
 

@@ -2,7 +2,7 @@
 
 // The status line: the outcome of each action in one sentence, shown whole as the
 // pane's tooltip, and the failures of this run, of which a click on the pane lists the
-// last ten with their times.
+// last ten with their times (app/status_line_state.h keeps them).
 
 #include <string>
 
@@ -21,8 +21,8 @@ void ShowProblem(App& app, const std::string& sentence);
 // that failure's sentence in place.
 void ShowRepeatedProblem(App& app, const std::string& sentence);
 
-// The list a click on the status pane shows.
-std::string FailureList(const AppState& state);
+// The word on the size of a signature a switch wrote.
+void ShowSizeWarning(App& app, const std::string& warning);
 
 void ConnectStatusLineHandlers(App& app);
 

@@ -40,22 +40,19 @@ bool SwitchRead(App& app, int n) {
 }
 
 bool SignatureRandomize(App& app, int Selection, SwitchCause cause) {
-    AppState& s = app.state;
     ui::Form1& f = app.Form1;
     f.setMousePointer(ui::MousePointer::ArrowHourglass);
     f.cmdRandomizeNow.setEnabled(false);
     f.cmdSetCurrent.setEnabled(false);
     // The word on the size of the signature shown so far, which a fitting one takes away.
-    const bool showsSizeWarning =
-        !s.StatusShowsFailure && !f.lblMessage.text().empty() &&
-        f.lblMessage.text() == SizeWarningFor(f.txtTab1_CurrentSig.text());
+    const bool showsSizeWarning = app.state.status.shows() == StatusLine::Shows::SizeWarning;
 
-    const signatures::SwitchOutcome outcome =
-        signatures::SwitchSignature(app.settings, app.blocks, app.table.TotalNumberOfSigs,
-                                    Selection, app.services.random, signatures::Target::Write);
+    const signatures::SwitchOutcome outcome = signatures::SwitchSignature(
+        app.settings, app.blocks, {app.files.AppPath, {}, false}, app.table.TotalNumberOfSigs,
+        Selection, app.services.random, signatures::Target::Write);
     showSwitch(app, outcome, cause);
     if (outcome.read) {
-        s.CurrentRandomSigNumber = outcome.record;
+        app.switcher.drew(outcome.record);
     }
 
     f.Timer1.setEnabled(app.settings.RandomizerEnabled);
@@ -63,13 +60,14 @@ bool SignatureRandomize(App& app, int Selection, SwitchCause cause) {
     f.cmdSetCurrent.setEnabled(true);
     f.setMousePointer(ui::MousePointer::Default);
     if (outcome.read) {
-        f.lblMainSigInfo.setText("(Signature #" + NumberText(s.CurrentRandomSigNumber) + ")");
+        f.lblMainSigInfo.setText("(Signature #" + NumberText(app.switcher.lastDrawn()) + ")");
         f.lblMainSigInfo.refresh();
     }
     // Switching on its own leaves a failure on the line in place.
     const std::string warning = outcome.written ? SizeWarningFor(outcome.block) : std::string();
-    if (!warning.empty() && (cause == SwitchCause::User || !s.StatusShowsFailure)) {
-        ShowStatus(app, warning);
+    const bool showsFailure = app.state.status.shows() == StatusLine::Shows::Failure;
+    if (!warning.empty() && (cause == SwitchCause::User || !showsFailure)) {
+        ShowSizeWarning(app, warning);
     } else if (warning.empty() && outcome.written && showsSizeWarning) {
         ShowStatus(app, "");
     }

@@ -49,7 +49,6 @@ void enterEditorTab(App& app) {
 }  // namespace
 
 void TabSwitch(App& app) {
-    AppState& s = app.state;
     Form1& f = app.Form1;
     const int tab = f.CurrentTabNumber();
     if (!SavePendingEdit(app)) {
@@ -75,7 +74,7 @@ void TabSwitch(App& app) {
     if (tab == Form1::DatabaseTab) {
         ShowDatabaseCounters(app);
     }
-    if (s.ResumeRandomizer) {
+    if (app.switcher.paused()) {
         Timer_On(app);
     }
 }

@@ -24,7 +24,6 @@ bool Form2_Load(App& app) {
         settings.SigTargetFilepath = signatures::FolderOfChoice(chosen.path, chosen.fileName);
         settings.SigTargetFile =
             signatures::TargetFileName(settings.SigTargetFilepath, chosen.fileName);
-        FollowTargetFile(app);
     }
     app.Form1.setEnabled(true);
     app.Form2.hide();

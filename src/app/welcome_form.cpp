@@ -1,6 +1,6 @@
 #include "app/welcome_form.h"
 
-#include "app/startup.h"
+#include "app/window_place.h"
 
 namespace qbx {
 

@@ -1,5 +1,6 @@
 #include "base/data_folder.h"
 
+#include "base/file_places.h"
 #include "base/text.h"
 
 namespace qbx {
@@ -25,10 +26,10 @@ bool isInstalledProgramFolder(const std::string& folder) {
 std::string userDataFolder(platform::Environment& environment) {
     const auto dataHome = environment.variable("XDG_DATA_HOME");
     if (dataHome && !dataHome->empty()) {
-        return PathInFolder(withoutTrailingSeparator(*dataHome), "quillbox");
+        return PathInFolder(withoutTrailingSeparator(*dataHome), PlaceName(Place::UserDataFolder));
     }
     const std::string home = environment.variable("HOME").value_or("");
-    return PathInFolder(withoutTrailingSeparator(home), ".local/share/quillbox");
+    return PathInFolder(withoutTrailingSeparator(home), PlaceName(Place::UserDataFolderInHome));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/file_places.h"
 #include "base/text.h"
 
 namespace qbx {
@@ -46,7 +47,8 @@ std::optional<std::string> findIgnoringCase(const std::string& folder, const std
 }  // namespace
 
 std::vector<std::string> DocumentationFolders(const std::string& programFolder) {
-    const std::string installed = PathInFolder(programFolder, "../share/doc/quillbox");
+    const std::string installed =
+        PathInFolder(programFolder, "../" + std::string(PlaceName(Place::Documentation)));
     std::error_code error;
     const fs::path canonical = fs::canonical(installed, error);
     return {programFolder, error ? installed : canonical.string()};

@@ -1,10 +1,13 @@
 #include "base/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -97,22 +100,46 @@ bool readFully(int fd, long long offset, size_t size, std::string& out, std::str
     return true;
 }
 
-// Writes everything, going on after short writes.
-bool writeFully(const FileCalls& calls, int fd, std::string_view bytes, std::string* error) {
-    while (!bytes.empty()) {
-        const ssize_t written = calls.write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
+// Writes size bytes through putFrom(done), which writes what is left from byte done on,
+// going on after short writes; *written says how many went in.
+template <typename PutFrom>
+bool writeAll(size_t size, std::string* error, PutFrom putFrom, size_t* written = nullptr) {
+    size_t done = 0;
+    int code = 0;
+    while (done < size) {
+        const ssize_t put = putFrom(done);
+        if (put < 0 && errno == EINTR) {
             continue;
         }
-        if (written < 0) {
-            return failWithErrno(error, errno);
+        if (put <= 0) {
+            code = put < 0 ? errno : EIO;
+            break;
         }
-        if (written == 0) {
-            return failWithErrno(error, EIO);
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
+        done += static_cast<size_t>(put);
     }
-    return true;
+    if (written) {
+        *written = done;
+    }
+    return code == 0 || failWithErrno(error, code);
+}
+
+// Writes everything at the descriptor's own position.
+bool writeFully(const FileCalls& calls, int fd, std::string_view bytes, std::string* error) {
+    return writeAll(bytes.size(), error, [&](size_t done) {
+        return calls.write(fd, bytes.data() + done, bytes.size() - done);
+    });
+}
+
+// Writes everything from offset on.
+bool writeFullyAt(const FileCalls& calls, int fd, long long offset, std::string_view bytes,
+                  std::string* error, size_t* written = nullptr) {
+    return writeAll(
+        bytes.size(), error,
+        [&](size_t done) {
+            return calls.writeAt(fd, bytes.data() + done, bytes.size() - done,
+                                 static_cast<off_t>(offset + static_cast<long long>(done)));
+        },
+        written);
 }
 
 std::string folderOf(const std::string& path) {
@@ -133,39 +160,45 @@ mode_t newFileMode() {
 struct ReplacedFile {
     std::string path;
     mode_t mode;
+    int error;  // why there is no file to replace: a loop of links, or an unreadable one
 };
 
 // The file a path finally names, and the mode its replacement gets (the old file's, else
 // a new file's): a symbolic link is followed to its target (which need not exist yet),
-// so that replacing it keeps the link.
+// so that replacing it keeps the link. As many links are followed as the system follows.
 ReplacedFile finalTarget(std::string path) {
     constexpr int kMaxLinks = 40;
-    for (int links = 0; links < kMaxLinks; ++links) {
+    for (int links = 0; links <= kMaxLinks; ++links) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0) {
-            break;
+            const int code = errno;
+            return {path, newFileMode(), code == ENOENT ? 0 : code};
         }
         if (!S_ISLNK(info.st_mode)) {
-            return {path, static_cast<mode_t>(info.st_mode & 07777)};
+            return {path, static_cast<mode_t>(info.st_mode & 07777), 0};
         }
         std::vector<char> target(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<size_t>(length) >= target.size()) {
-            break;
+        if (length < 0) {
+            return {path, 0, errno};
+        }
+        // A link changed between the two looks is looked at again.
+        if (length == 0 || static_cast<size_t>(length) >= target.size()) {
+            continue;
         }
         const std::string next(target.data(), static_cast<size_t>(length));
         path = next.front() == '/' ? next : folderOf(path) + "/" + next;
     }
-    return {path, newFileMode()};
+    return {path, 0, ELOOP};
 }
 
-bool flushFolder(const std::string& folder, std::string* error) {
+bool flushFolder(const FileCalls& calls, const std::string& folder, std::string* error) {
     Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid()) {
         return failWithErrno(error, errno);
     }
     // Some file systems cannot flush a folder; the rename is then as safe as they allow.
-    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) {
+    if (calls.flush(fd.get()) != 0 && errno != EINVAL && errno != EROFS) {
         return failWithErrno(error, errno);
     }
     return true;
@@ -175,7 +208,100 @@ int systemMakeTemporary(char* nameTemplate) {
     return ::mkostemp(nameTemplate, O_CLOEXEC);
 }
 
+// An unnamed file is named through /proc (linkat with AT_EMPTY_PATH needs a privilege);
+// without /proc the named way serves.
+int systemMakeUnnamed(const char* folder, mode_t mode) {
+    static const bool canBeNamed = ::access("/proc/self/fd", X_OK) == 0;
+    if (!canBeNamed) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return ::open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+int systemLink(int fd, const char* name) {
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, self, AT_FDCWD, name, AT_SYMLINK_FOLLOW);
+}
+
+ssize_t systemWriteAt(int fd, const void* bytes, size_t size, off_t offset) {
+    return ::pwrite(fd, bytes, size, offset);
+}
+
+// What every temporary file's name holds between the target's name and its own six
+// characters, so that a leftover is told from any file of the user's.
+constexpr std::string_view kTemporaryMark = ".quillbox-tmp-";
+constexpr size_t kTemporaryUniqueLength = 6;
+constexpr std::string_view kNameCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// The temporary name beside a file, with the six characters that mkstemp or
+// uniqueCharacters fills in.
+std::string temporaryNameFor(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return folderOf(path) + "/." + path.substr(slash == std::string::npos ? 0 : slash + 1) +
+           std::string(kTemporaryMark) + std::string(kTemporaryUniqueLength, 'X');
+}
+
+// Fills the template's last six characters from a value that differs with every call in
+// the process and from process to process (a clash is tried again).
+void uniqueCharacters(std::string& nameTemplate, std::uint64_t seed) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    // The clock is read without a system call; the seed holds an address, which differs
+    // from process to process.
+    std::uint64_t value = seed ^ static_cast<std::uint64_t>(now.tv_nsec) ^
+                          (static_cast<std::uint64_t>(now.tv_sec) << 20);
+    // splitmix64's finaliser spreads every bit of the value over the characters.
+    value += 0x9E3779B97F4A7C15ULL;
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
+    value ^= value >> 31;
+    for (size_t i = nameTemplate.size() - kTemporaryUniqueLength; i < nameTemplate.size(); ++i) {
+        nameTemplate[i] = kNameCharacters[value % kNameCharacters.size()];
+        value /= kNameCharacters.size();
+    }
+}
+
 }  // namespace
+
+void LetWritesPastTheSizeLimitFail() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool IsTemporaryName(std::string_view name) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    return name.size() > 1 && name.front() == '.' && mark != std::string_view::npos && mark > 1 &&
+           name.size() - mark - kTemporaryMark.size() == kTemporaryUniqueLength &&
+           name.find_first_not_of(kNameCharacters, mark + kTemporaryMark.size()) ==
+               std::string_view::npos;
+}
+
+int RemoveLeftoverTemporaries(const std::string& folder, std::time_t changedBefore) {
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries) {
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!IsTemporaryName(entry->d_name)) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(::dirfd(entries), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_mtime < changedBefore &&
+            ::unlinkat(::dirfd(entries), entry->d_name, 0) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(entries);
+    return removed;
+}
+
+std::string ReplacedFileFolder(const std::string& path) {
+    return folderOf(finalTarget(path).path);
+}
 
 bool FileExists(const std::string& path) {
     struct stat info {};
@@ -250,30 +376,35 @@ std::optional<std::string> ReadFileAt(const std::string& path, long long offset,
 }
 
 bool WriteFileAt(const std::string& path, long long offset, std::string_view bytes, bool mayCreate,
-                 std::string* error) {
+                 std::string* error, const FileCalls& calls) {
     if (path.empty()) {
         return fail(error, "No file name given");
     }
     const int flags = O_WRONLY | O_CLOEXEC | (mayCreate ? O_CREAT : 0);
-    Descriptor fd(::open(path.c_str(), flags, 0666));
-    if (!fd.valid()) {
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) {
         return failWithErrno(error, errno);
     }
-    if (::lseek(fd.get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
-        return failWithErrno(error, errno);
-    }
-    if (!writeFully(SystemFileCalls(), fd.get(), bytes, error)) {
+    if (!writeFullyAt(calls, fd, offset, bytes, error)) {
+        calls.close(fd);
         return false;
     }
-    if (::fsync(fd.get()) != 0 || fd.close() != 0) {
-        return failWithErrno(error, errno);
+    const bool flushed = calls.flush(fd) == 0;
+    const int code = errno;
+    const bool closed = calls.close(fd) == 0;
+    if (!flushed || !closed) {
+        return failWithErrno(error, flushed ? errno : code);
     }
     return true;
 }
 
+WritableFile::WritableFile() : WritableFile(SystemFileCalls()) {}
+
+WritableFile::WritableFile(const FileCalls& calls) : calls_(&calls) {}
+
 WritableFile::~WritableFile() {
     if (fd_ >= 0) {
-        ::close(fd_);
+        calls_->close(fd_);
     }
 }
 
@@ -292,7 +423,7 @@ bool WritableFile::open(const std::string& path, std::string* error) {
         return failWithErrno(error, code);
     }
     if (fd_ >= 0) {
-        ::close(fd_);
+        calls_->close(fd_);
     }
     fd_ = fd;
     length_ = static_cast<long long>(info.st_size);
@@ -301,34 +432,17 @@ bool WritableFile::open(const std::string& path, std::string* error) {
 
 bool WritableFile::writeAt(long long offset, std::string_view bytes, std::string* error,
                            size_t* written) {
-    size_t done = 0;
-    const auto report = [&] {
-        if (written) {
-            *written = done;
-        }
-    };
     if (fd_ < 0) {
-        report();
+        if (written) {
+            *written = 0;
+        }
         return fail(error, "The file is not open for writing");
     }
-    while (done < bytes.size()) {
-        const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                                     static_cast<off_t>(offset + static_cast<long long>(done)));
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            report();
-            return failWithErrno(error, put < 0 ? errno : EIO);
-        }
-        done += static_cast<size_t>(put);
-    }
-    report();
-    return true;
+    return writeFullyAt(*calls_, fd_, offset, bytes, error, written);
 }
 
 bool WritableFile::truncate(long long length, std::string* error) {
-    if (fd_ < 0 || ::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
+    if (fd_ < 0 || calls_->truncate(fd_, static_cast<off_t>(length)) != 0) {
         return failWithErrno(error, fd_ < 0 ? EBADF : errno);
     }
     return true;
@@ -338,9 +452,9 @@ bool WritableFile::finish(std::string* error) {
     if (fd_ < 0) {
         return fail(error, "The file is not open for writing");
     }
-    const bool flushed = ::fsync(fd_) == 0;
+    const bool flushed = calls_->flush(fd_) == 0;
     const int code = errno;
-    const bool closed = ::close(fd_) == 0;
+    const bool closed = calls_->close(fd_) == 0;
     fd_ = -1;
     if (!flushed || !closed) {
         return failWithErrno(error, flushed ? errno : code);
@@ -348,15 +462,16 @@ bool WritableFile::finish(std::string* error) {
     return true;
 }
 
-bool TruncateFile(const std::string& path, long long length, std::string* error) {
-    if (::truncate(path.c_str(), static_cast<off_t>(length)) != 0) {
-        return failWithErrno(error, errno);
-    }
-    return true;
+bool TruncateFile(const std::string& path, long long length, std::string* error,
+                  const FileCalls& calls) {
+    WritableFile file(calls);
+    return file.open(path, error) && file.truncate(length, error) && file.finish(error);
 }
 
 const FileCalls& SystemFileCalls() {
-    static const FileCalls calls = {systemMakeTemporary, ::write, ::fsync, ::close, ::rename};
+    static const FileCalls calls = {
+        systemMakeTemporary, ::write,    ::fsync,       ::close,    ::rename,
+        systemMakeUnnamed,   systemLink, systemWriteAt, ::ftruncate};
     return calls;
 }
 
@@ -364,6 +479,7 @@ FileReplacement::FileReplacement(std::string path, const FileCalls& calls) : cal
     ReplacedFile target = finalTarget(std::move(path));
     path_ = std::move(target.path);
     mode_ = target.mode;
+    targetError_ = target.error;
 }
 
 FileReplacement::~FileReplacement() {
@@ -386,15 +502,20 @@ bool FileReplacement::open(std::string* error) {
     if (path_.empty()) {
         return fail(error, "No file name given");
     }
-    std::string name = folderOf(path_) + "/.";
-    name += path_.substr(path_.rfind('/') + 1);
-    name += ".XXXXXX";
-    const int fd = calls_.makeTemporary(name.data());
-    if (fd < 0) {
-        return failWithErrno(error, errno);
+    if (targetError_ != 0) {
+        return failWithErrno(error, targetError_);
     }
-    fd_ = fd;
-    temporary_ = name;
+    // Unnamed, a file being written cannot outlive a crash; where the file system cannot
+    // make one, a named file serves.
+    fd_ = calls_.makeUnnamed(folderOf(path_).c_str(), mode_);
+    if (fd_ < 0) {
+        std::string name = temporaryNameFor(path_);
+        fd_ = calls_.makeTemporary(name.data());
+        if (fd_ < 0) {
+            return failWithErrno(error, errno);
+        }
+        temporary_ = name;
+    }
     if (::fchmod(fd_, mode_) != 0) {
         const int code = errno;
         cancel();
@@ -414,6 +535,27 @@ bool FileReplacement::write(std::string_view bytes, std::string* error) {
     return true;
 }
 
+// An unnamed temporary file gets its name only now, complete and on the disk, to be
+// renamed at once.
+bool FileReplacement::nameTemporary(std::string* error) {
+    if (!temporary_.empty()) {
+        return true;
+    }
+    std::string name = temporaryNameFor(path_);
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        uniqueCharacters(name, reinterpret_cast<std::uintptr_t>(this) + attempt);
+        if (calls_.link(fd_, name.c_str()) == 0) {
+            temporary_ = name;
+            return true;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return failWithErrno(error, errno);
+}
+
 bool FileReplacement::commit(std::string* error) {
     if (fd_ < 0) {
         return fail(error, "The file is not open for writing");
@@ -422,6 +564,10 @@ bool FileReplacement::commit(std::string* error) {
         const int code = errno;
         cancel();
         return failWithErrno(error, code);
+    }
+    if (!nameTemporary(error)) {
+        cancel();
+        return false;
     }
     const int closed = calls_.close(fd_);
     fd_ = -1;
@@ -439,7 +585,7 @@ bool FileReplacement::commit(std::string* error) {
     // The new file is in place from here on, and callers act on that (a table follows the
     // file it describes). A folder that cannot be flushed only leaves the rename less sure
     // to survive a crash, so it cannot turn the replacement into a failure.
-    flushFolder(folderOf(path_), nullptr);
+    flushFolder(calls_, folderOf(path_), nullptr);
     return true;
 }
 

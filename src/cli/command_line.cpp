@@ -11,104 +11,241 @@
 #include "formats/database_file.h"
 #include "signatures/blocks.h"
 #include "signatures/configuration.h"
+#include "signatures/draw.h"
 #include "signatures/program_files.h"
 #include "signatures/records.h"
+#include "signatures/rotation_cycle.h"
 #include "signatures/settings.h"
 #include "signatures/signature_size.h"
-#include "signatures/signature_table.h"
 #include "signatures/switch.h"
+#include "signatures/title_catalog.h"
 
 namespace qbx::cli {
 
 namespace {
 
-enum class Action { Help, Version, List, Next, Print };
+enum class Kind { Next, Print, List, Match, Fit, Quiet, DataFolder, Help, Version };
 
-struct Request {
-    Action action = Action::Help;
-    // The record asked for; 0 draws one. A number beyond every table the program can
-    // hold is kept as kBeyondTable, with its digits for the message.
-    int record = 0;
-    std::string recordDigits;
+enum class Takes {
+    Nothing,
+    OptionalNumber,  // "--next" or "--next=3"
+    Text,            // "--match=PATTERN", never without its value
+};
+
+struct Option {
+    std::string_view name;
+    std::string_view shortName;
+    Kind kind;
+    Takes takes;
+    std::string_view valueName;
+    std::string_view help;  // lines after the first are indented as the first
+};
+
+// The one table of options: reading the arguments, --help and the documents' check.
+constexpr Option kOptions[] = {
+    {"--next", "", Kind::Next, Takes::OptionalNumber, "N",
+     "write a signature drawn at random (or number N)\n"
+     "into the signature file, and say which"},
+    {"--print", "", Kind::Print, Takes::OptionalNumber, "N",
+     "write the same to standard output instead, and\n"
+     "nothing else"},
+    {"--list", "", Kind::List, Takes::Nothing, "",
+     "list the number, size and title of every signature;\n"
+     "the size is that of what would be written, as\n"
+     "lines x widest columns (many newsreaders accept at\n"
+     "most 4x80)"},
+    {"--match", "", Kind::Match, Takes::Text, "PATTERN",
+     "with --next, --print or --list: only the signatures\n"
+     "whose whole title matches PATTERN (* any run of\n"
+     "characters, ? one character, letter case ignored)"},
+    {"--fit", "", Kind::Fit, Takes::Nothing, "",
+     "with --next, --print or --list: only the signatures\n"
+     "that fit in 4 lines of 80 columns, header and\n"
+     "footer included"},
+    {"--quiet", "", Kind::Quiet, Takes::Nothing, "", "--next says nothing on standard output"},
+    {"--data-folder", "", Kind::DataFolder, Takes::Text, "DIR",
+     "use the files in DIR, as QUILLBOX_HOME does; given\n"
+     "alone, open the window on that folder"},
+    {"--help", "-h", Kind::Help, Takes::Nothing, "", "show this text"},
+    {"--version", "-V", Kind::Version, Takes::Nothing, "", "show the version"},
 };
 
 constexpr int kBeyondTable = formats::kMaxRecords + 1;
+// Any longer number is kept as this one, with its digits for the message.
+constexpr int kLargestNumber = 99'999'999;
+
+struct Request {
+    std::optional<Kind> action;  // Next, Print, List, Help or Version
+    // The record asked for; 0 draws one.
+    int record = 0;
+    std::string recordDigits;
+    std::optional<std::string> titlePattern;
+    bool fit = false;
+    bool quiet = false;
+    std::optional<std::string> dataFolder;
+};
 
 struct ParsedArguments {
     std::optional<Request> request;
     std::string problem;  // why the arguments were refused
 };
 
+ParsedArguments refused(std::string problem) {
+    return {std::nullopt, std::move(problem)};
+}
+
 // A record number as the user writes it: decimal digits only, at least 1.
-std::optional<Request> recordNumber(Action action, std::string_view digits) {
+bool readRecordNumber(std::string_view digits, Request& request) {
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-        return std::nullopt;
+        return false;
     }
     const size_t firstSignificant = digits.find_first_not_of('0');
     if (firstSignificant == std::string_view::npos) {
-        return std::nullopt;
+        return false;
     }
-    Request request{action, 0, std::string(digits.substr(firstSignificant))};
+    request.recordDigits = std::string(digits.substr(firstSignificant));
+    request.record = 0;
     // Stop counting once the number cannot be a record, so that nothing overflows.
     for (const char digit : request.recordDigits) {
         request.record = request.record * 10 + (digit - '0');
-        if (request.record >= kBeyondTable) {
-            request.record = kBeyondTable;
+        if (request.record > kLargestNumber / 10) {
+            request.record = kLargestNumber;
             break;
         }
     }
-    return request;
+    return true;
+}
+
+const Option* findOption(std::string_view argument) {
+    const std::string_view name = argument.substr(0, argument.find('='));
+    for (const Option& option : kOptions) {
+        if (name == option.name || (!option.shortName.empty() && argument == option.shortName)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+// Whether a word could be the value of an option that was given without one.
+bool fitsAsValue(const Option& option, const std::string& word) {
+    Request scratch;
+    return (option.takes == Takes::OptionalNumber && readRecordNumber(word, scratch)) ||
+           (option.takes == Takes::Text && !word.empty() && word.front() != '-');
+}
+
+// Takes one option into the request; a problem when it cannot be.
+std::string takeOption(const Option& option, const std::string& argument, Request& request) {
+    const size_t equals = argument.find('=');
+    const bool hasValue = equals != std::string::npos;
+    const std::string value = hasValue ? argument.substr(equals + 1) : std::string();
+    const std::string name(option.name);
+    if (hasValue && option.takes == Takes::Nothing) {
+        return "The option '" + name + "' takes no value.";
+    }
+    if (!hasValue && option.takes == Takes::Text) {
+        return "The option '" + name + "' needs a value, as in " + name + "=" +
+               std::string(option.valueName) + ".";
+    }
+    switch (option.kind) {
+        case Kind::Next:
+        case Kind::Print:
+        case Kind::List:
+        case Kind::Help:
+        case Kind::Version:
+            request.action = option.kind;
+            if (hasValue && !readRecordNumber(value, request)) {
+                return "'" + value + "' is not a signature number; give a whole number from 1 up.";
+            }
+            return {};
+        case Kind::Match:
+            request.titlePattern = value;
+            return {};
+        case Kind::Fit:
+            request.fit = true;
+            return {};
+        case Kind::Quiet:
+            request.quiet = true;
+            return {};
+        case Kind::DataFolder:
+            if (value.empty()) {
+                return "The option '--data-folder' needs a folder, as in --data-folder=DIR.";
+            }
+            request.dataFolder = value;
+            return {};
+    }
+    return {};
+}
+
+// What the options together ask for, once each was taken.
+std::string combinationProblem(const Request& request) {
+    const bool selects = request.titlePattern || request.fit;
+    if (!request.action && (selects || request.quiet)) {
+        return "The options --match, --fit and --quiet go with --next, --print or --list.";
+    }
+    if (request.record != 0 && selects) {
+        return "A signature given by its number is not drawn; it takes no --match or --fit.";
+    }
+    return {};
+}
+
+bool draws(Kind kind) {
+    return kind == Kind::Next || kind == Kind::Print || kind == Kind::List;
 }
 
 ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 1) {
-        return {std::nullopt, "quillbox takes one option at a time."};
+    Request request;
+    std::vector<Kind> given;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const Option* option = findOption(argument);
+        if (!option) {
+            return refused("Unknown option '" + argument + "'.");
+        }
+        // A value given as a word of its own.
+        const bool bare = argument.find('=') == std::string::npos;
+        if (bare && option->takes != Takes::Nothing && i + 1 < arguments.size() &&
+            !findOption(arguments[i + 1]) && fitsAsValue(*option, arguments[i + 1])) {
+            return refused("Give the value after an equals sign, with no blank: '" +
+                           std::string(option->name) + "=" + arguments[i + 1] + "'.");
+        }
+        if (std::find(given.begin(), given.end(), option->kind) != given.end()) {
+            return refused("The option '" + std::string(option->name) + "' is given twice.");
+        }
+        if (draws(option->kind) && std::any_of(given.begin(), given.end(), draws)) {
+            return refused("Give only one of --next, --print and --list.");
+        }
+        given.push_back(option->kind);
+        if (std::string problem = takeOption(*option, argument, request); !problem.empty()) {
+            return refused(problem);
+        }
     }
-    const std::string& argument = arguments.front();
-    const size_t equals = argument.find('=');
-    const std::string name = argument.substr(0, equals);
-    const bool hasValue = equals != std::string::npos;
-    const std::string_view value =
-        hasValue ? std::string_view(argument).substr(equals + 1) : std::string_view();
-
-    const struct {
-        std::string_view name;
-        Action action;
-        bool takesNumber;
-    } options[] = {
-        {"--help", Action::Help, false},  {"--version", Action::Version, false},
-        {"--list", Action::List, false},  {"--next", Action::Next, true},
-        {"--print", Action::Print, true},
-    };
-    for (const auto& option : options) {
-        if (name != option.name) {
-            continue;
-        }
-        if (!hasValue) {
-            return {Request{option.action, 0, {}}, {}};
-        }
-        if (!option.takesNumber) {
-            return {std::nullopt, "The option '" + name + "' takes no value."};
-        }
-        if (std::optional<Request> request = recordNumber(option.action, value)) {
+    // --help and --version answer whatever else is given.
+    for (const Kind alone : {Kind::Help, Kind::Version}) {
+        if (std::find(given.begin(), given.end(), alone) != given.end()) {
+            request.action = alone;
             return {request, {}};
         }
-        return {std::nullopt, "'" + std::string(value) +
-                                  "' is not a signature number; give a whole number from 1 up."};
     }
-    return {std::nullopt, "Unknown option '" + argument + "'."};
+    if (std::string problem = combinationProblem(request); !problem.empty()) {
+        return refused(problem);
+    }
+    return {request, {}};
 }
 
-// The program's environment, except that it makes no folder: a data folder that the
+// The program's environment, except that it makes no folder (a data folder that the
 // window would create on its first start holds nothing to read yet, and a failed run is
-// to leave no trace.
+// to leave no trace) and that --data-folder names the data folder as QUILLBOX_HOME does.
 class FolderKeepingEnvironment : public platform::Environment {
 public:
-    explicit FolderKeepingEnvironment(platform::Environment& environment)
-        : environment_(environment) {}
+    FolderKeepingEnvironment(platform::Environment& environment,
+                             const std::optional<std::string>& dataFolder)
+        : environment_(environment), dataFolder_(dataFolder) {}
     std::string programFolder() override { return environment_.programFolder(); }
     std::string executableName() override { return environment_.executableName(); }
     std::optional<std::string> variable(const std::string& name) override {
+        if (dataFolder_ && name == "QUILLBOX_HOME") {
+            return dataFolder_;
+        }
         return environment_.variable(name);
     }
     bool isWritableFolder(const std::string& folder) override {
@@ -118,28 +255,52 @@ public:
 
 private:
     platform::Environment& environment_;
+    std::optional<std::string> dataFolder_;
 };
+
+// One record on one line, whatever a title imported from elsewhere holds.
+void appendOneLine(std::string& text, std::string_view title) {
+    const size_t start = text.size();
+    text += title;
+    std::replace(text.begin() + static_cast<long>(start), text.end(), '\r', ' ');
+    std::replace(text.begin() + static_cast<long>(start), text.end(), '\n', ' ');
+}
+
+std::string versionText() {
+    return "quillbox " + std::string(kPackageVersion) + " (" + kProgramVersion +
+           ")\n"
+           "Copyright (c) 2026 The Quillbox developers\n"
+           "License: MIT <https://opensource.org/licenses/MIT>\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 class Run {
 public:
-    Run(platform::Environment& environment, platform::RandomSource& random, std::ostream& out,
-        std::ostream& err)
-        : environment_(environment), random_(random), out_(out), err_(err) {}
+    Run(const Request& request, platform::Environment& environment, platform::RandomSource& random,
+        std::ostream& out, std::ostream& err)
+        : request_(request),
+          environment_(environment, request.dataFolder),
+          files_(signatures::LocateProgramFiles(environment_)),
+          random_(random),
+          out_(out),
+          err_(err) {}
 
-    int answer(const Request& request) {
-        switch (request.action) {
-            case Action::Help:
-                return write(UsageText());
-            case Action::Version:
-                return write("quillbox " + std::string(kProgramVersion) + "\n");
-            case Action::List:
+    int answer() {
+        switch (*request_.action) {
+            case Kind::Help:
+                return write(UsageText(files_.AppPath));
+            case Kind::Version:
+                return write(versionText());
+            case Kind::List:
                 return list();
-            case Action::Next:
-                return switchTo(request, signatures::Target::Write);
-            case Action::Print:
-                return switchTo(request, signatures::Target::Leave);
+            case Kind::Next:
+                return switchTo(signatures::Target::Write);
+            case Kind::Print:
+                return switchTo(signatures::Target::Leave);
+            default:
+                return kExitFailed;
         }
-        return kExitFailed;
     }
 
 private:
@@ -158,23 +319,15 @@ private:
         return kExitDone;
     }
 
-    // The window's settings, read without writing anything; false after a failure.
-    bool readSettings(signatures::Settings& settings) {
-        FolderKeepingEnvironment environment(environment_);
-        const signatures::ProgramFiles files = signatures::LocateProgramFiles(environment);
-        const signatures::ConfigurationRead read = signatures::ReadConfiguration(files);
+    // The window's settings and the blocks they put around a text, read without writing
+    // anything; false after a failure.
+    bool readSettings(signatures::Settings& settings, signatures::HeaderFooter& blocks) {
+        const signatures::ConfigurationRead read = signatures::ReadConfiguration(files_);
         if (!read.message.empty()) {
             fail(read.message);
             return false;
         }
-        settings = signatures::ConvertedSettings(read.loaded, files);
-        headerFile_ = files.HeaderFile;
-        footerFile_ = files.FooterFile;
-        return true;
-    }
-
-    // Only the blocks the settings put around the text are read.
-    bool readBlocks(const signatures::Settings& settings, signatures::HeaderFooter& blocks) {
+        settings = signatures::ConvertedSettings(read.loaded, files_);
         const auto load = [this](bool used, const std::string& path,
                                  std::vector<std::string>& lines) {
             if (!used) {
@@ -187,14 +340,14 @@ private:
             }
             return loaded.ok;
         };
-        return load(settings.UseHeaders, headerFile_, blocks.HeaderLines) &&
-               load(settings.UseFooters, footerFile_, blocks.FooterLines);
+        return load(settings.UseHeaders, files_.HeaderFile, blocks.HeaderLines) &&
+               load(settings.UseFooters, files_.FooterFile, blocks.FooterLines);
     }
 
-    int switchTo(const Request& request, signatures::Target target) {
+    int switchTo(signatures::Target target) {
         signatures::Settings settings;
         signatures::HeaderFooter blocks;
-        if (!readSettings(settings) || !readBlocks(settings, blocks)) {
+        if (!readSettings(settings, blocks)) {
             return kExitFailed;
         }
         std::string message;
@@ -202,121 +355,199 @@ private:
         if (!count) {
             return fail(message);
         }
-        if (request.record == kBeyondTable) {
+        if (request_.record >= kBeyondTable) {
             return fail(*count < formats::kMaxRecords
-                            ? signatures::NoSuchSignature(" " + request.recordDigits)
+                            ? signatures::NoSuchSignature(" " + request_.recordDigits)
                             : "Only the first" + NumberText(formats::kMaxRecords) +
                                   " signatures of the database are used; there is no signature # " +
-                                  request.recordDigits + " among them.");
+                                  request_.recordDigits + " among them.");
         }
-        const signatures::SwitchOutcome outcome =
-            signatures::SwitchSignature(settings, blocks, *count, request.record, random_, target);
+        const signatures::DrawScope scope{files_.AppPath, request_.titlePattern, request_.fit};
+        const signatures::SwitchOutcome outcome = signatures::SwitchSignature(
+            settings, blocks, scope, *count, request_.record, random_, target);
         if (!outcome.message.empty()) {
             return fail(outcome.message);
+        }
+        if (!outcome.warning.empty()) {
+            err_ << outcome.warning << '\n';
         }
         if (target == signatures::Target::Leave) {
             return write(signatures::TargetFileBytes(outcome.block, settings.SignatureLineEnds));
         }
-        return kExitDone;
+        if (request_.quiet) {
+            return kExitDone;
+        }
+        std::string said = "Wrote signature #" + NumberText(outcome.record) + " (";
+        appendOneLine(said, outcome.title);
+        return write(said + ") to " + signatures::TargetFilePath(settings) + ".\n");
     }
 
     // Each record's size is that of the block a switch to it would write.
     int list() {
         signatures::Settings settings;
         signatures::HeaderFooter blocks;
-        if (!readSettings(settings) || !readBlocks(settings, blocks)) {
+        if (!readSettings(settings, blocks)) {
             return kExitFailed;
         }
-        const signatures::TableRead read =
-            signatures::ReadSignatureTable(settings.SigDBaseFile, formats::RecordTexts::Read);
-        if (!read.read) {
-            return fail(read.message);
+        const signatures::Catalog catalog =
+            signatures::LoadCatalog(settings, blocks, files_.AppPath);
+        if (!catalog.read) {
+            return fail(catalog.message);
+        }
+        const bool selects = request_.titlePattern || request_.fit;
+        std::vector<int> records;
+        if (selects) {
+            records = signatures::SelectedRecords(catalog, request_.titlePattern, request_.fit);
+            if (records.empty()) {
+                return fail(signatures::NothingSelected(request_.titlePattern, request_.fit));
+            }
+        } else {
+            records.resize(catalog.entries.size());
+            for (size_t i = 0; i < records.size(); ++i) {
+                records[i] = static_cast<int>(i) + 1;
+            }
         }
         // A warning (more records than the table holds, a last record cut short) does not
         // stop the list: the window shows the same records.
-        if (!read.message.empty()) {
-            err_ << read.message << '\n';
+        if (!catalog.warning.empty()) {
+            err_ << catalog.warning << '\n';
         }
-        const size_t width = std::to_string(read.table.TotalNumberOfSigs).size();
-        std::vector<std::string> sizes;
+        return write(listLines(catalog, records));
+    }
+
+    // One line a record: its number and size right-aligned, and its title.
+    static std::string listLines(const signatures::Catalog& catalog,
+                                 const std::vector<int>& records) {
+        if (records.empty()) {
+            return {};
+        }
+        const auto digits = [](int number) { return std::to_string(number).size(); };
+        const auto sizeOf = [&catalog](int n) -> const signatures::SignatureSize& {
+            return catalog.entries[static_cast<size_t>(n - 1)].size;
+        };
+        const size_t width = digits(records.back());
         size_t sizeWidth = 0;
-        for (const std::string& text : read.SigText) {
-            const signatures::SignatureSize size = signatures::MeasureSignature(
-                signatures::ComposeSignatureBlock(settings, blocks, text));
-            sizes.push_back(std::to_string(size.lines) + "x" + std::to_string(size.widest));
-            sizeWidth = std::max(sizeWidth, sizes.back().size());
+        for (const int n : records) {
+            sizeWidth = std::max(sizeWidth, digits(sizeOf(n).lines) + 1 + digits(sizeOf(n).widest));
         }
         std::string lines;
-        for (int n = 1; n <= read.table.TotalNumberOfSigs; ++n) {
+        lines.reserve(records.size() * (width + sizeWidth + 24));
+        for (const int n : records) {
+            const signatures::SignatureSize& size = sizeOf(n);
             const std::string number = std::to_string(n);
-            std::string title = read.table.titleOf(n);
-            // One record per line, whatever a title imported from elsewhere holds.
-            for (char& c : title) {
-                if (c == '\r' || c == '\n') {
-                    c = ' ';
-                }
-            }
+            const std::string sizeText =
+                std::to_string(size.lines) + "x" + std::to_string(size.widest);
             lines.append(width - number.size(), ' ');
             lines += number;
             lines += "  ";
-            const std::string& size = sizes[static_cast<size_t>(n - 1)];
-            lines.append(sizeWidth - size.size(), ' ');
-            lines += size;
+            lines.append(sizeWidth - sizeText.size(), ' ');
+            lines += sizeText;
             lines += "  ";
-            lines += title;
+            appendOneLine(lines, catalog.entries[static_cast<size_t>(n - 1)].title);
             lines += '\n';
         }
-        return write(lines);
+        return lines;
     }
 
-    platform::Environment& environment_;
+    const Request& request_;
+    FolderKeepingEnvironment environment_;
+    const signatures::ProgramFiles files_;
     platform::RandomSource& random_;
     std::ostream& out_;
     std::ostream& err_;
-    std::string headerFile_;
-    std::string footerFile_;
 };
+
+// An option's names and value as --help shows them: "  -h, --help", "      --next[=N]".
+std::string optionColumn(const Option& option) {
+    std::string column =
+        option.shortName.empty() ? "      " : "  " + std::string(option.shortName) + ", ";
+    column += option.name;
+    if (option.takes == Takes::OptionalNumber) {
+        column += "[=" + std::string(option.valueName) + "]";
+    } else if (option.takes == Takes::Text) {
+        column += "=" + std::string(option.valueName);
+    }
+    return column;
+}
 
 }  // namespace
 
-std::string UsageText() {
-    return "Usage: quillbox [OPTION]\n"
-           "Without an option, opens the Quillbox window.\n"
-           "\n"
-           "  --next       write a signature drawn at random into the signature file\n"
-           "  --next=N     write signature number N into the signature file\n"
-           "  --print      write a signature drawn at random to standard output instead\n"
-           "  --print=N    write signature number N to standard output instead\n"
-           "  --list       list the number, size and title of every signature; the size\n"
-           "               is that of what would be written, as lines x widest columns\n"
-           "               (many newsreaders accept at most 4x80)\n"
-           "  --help       show this text\n"
-           "  --version    show the version\n"
+std::vector<std::string_view> OptionNames() {
+    std::vector<std::string_view> names;
+    for (const Option& option : kOptions) {
+        names.push_back(option.name);
+        if (!option.shortName.empty()) {
+            names.push_back(option.shortName);
+        }
+    }
+    return names;
+}
+
+std::string UsageText(const std::string& dataFolder) {
+    constexpr size_t kHelpColumn = 24;
+    std::string text =
+        "Usage: quillbox [OPTION]...\n"
+        "Without an option, opens the Quillbox window.\n"
+        "\n";
+    for (const Option& option : kOptions) {
+        std::string column = optionColumn(option);
+        column.append(kHelpColumn > column.size() ? kHelpColumn - column.size() : 1, ' ');
+        text += column;
+        for (const char c : option.help) {
+            text += c;
+            if (c == '\n') {
+                text.append(kHelpColumn, ' ');
+            }
+        }
+        text += '\n';
+    }
+    return text +
            "\n"
            "The signature is framed by the header and footer, and written to the signature\n"
            "file, as the configuration says; the window's \"Update Now\" does the same.\n"
-           "These options never change the configuration, the database, the header or the\n"
-           "footer.\n"
+           "With DrawWithoutRepeats=True in the configuration, every random draw takes the\n"
+           "next signature of a shuffled cycle, so that none comes again before every other\n"
+           "has had its turn; each selection of --match and --fit has a cycle of its own.\n"
+           "With DrawOnlyFitting=True, every random draw takes only signatures that fit.\n"
            "\n"
-           "The files (quillbox.INI, the database qbx.dat, header.dat, footer.dat) lie in\n"
-           "the folder that QUILLBOX_HOME names; without it, in $XDG_DATA_HOME/quillbox\n"
-           "(~/.local/share/quillbox when XDG_DATA_HOME is not set), except that a program\n"
-           "whose folder is not named bin (a build folder, an unpacked archive) keeps them\n"
-           "beside itself when it may write there.\n"
+           "These options never change the configuration, the database, the header or the\n"
+           "footer. Besides the signature file, --next, --print and --list write only two\n"
+           "files of their own in the data folder, each replaced whole: " +
+           signatures::CycleFileName + "\n(the rotation's cycles) and " +
+           signatures::CatalogFileName +
+           " (the titles and sizes of the signatures).\n"
+           "\n"
+           "The data folder in use: " +
+           dataFolder +
+           "\n"
+           "It holds quillbox.INI, the database qbx.dat, header.dat and footer.dat. It is\n"
+           "the folder that --data-folder or QUILLBOX_HOME names; without either, it is\n"
+           "$XDG_DATA_HOME/quillbox (~/.local/share/quillbox when XDG_DATA_HOME is not\n"
+           "set), except that a program whose folder is not named bin (a build folder, an\n"
+           "unpacked archive) keeps them beside itself when it may write there.\n"
            "\n"
            "Exit status: 0 when done, 1 when it failed (the reason is on standard error),\n"
            "2 for an unknown option or a bad signature number.\n";
 }
 
 int RunCommandLine(const std::vector<std::string>& arguments, platform::Environment& environment,
-                   platform::RandomSource& random, std::ostream& out, std::ostream& err) {
+                   platform::RandomSource& random, std::ostream& out, std::ostream& err,
+                   const WindowOpener& openWindow) {
     const ParsedArguments parsed = parseArguments(arguments);
     if (!parsed.request) {
         err << parsed.problem << "\nTry 'quillbox --help'.\n";
         err.flush();
         return kExitWrongUsage;
     }
-    return Run(environment, random, out, err).answer(*parsed.request);
+    const Request& request = *parsed.request;
+    if (!request.action) {
+        if (!openWindow) {
+            err << "The window cannot be opened from here.\n";
+            return kExitFailed;
+        }
+        return openWindow(request.dataFolder.value_or(std::string()));
+    }
+    return Run(request, environment, random, out, err).answer();
 }
 
 }  // namespace qbx::cli

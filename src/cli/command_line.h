@@ -2,11 +2,15 @@
 
 // The options of "quillbox": one switch of the signature file as the window's
 // "Update Now" makes it, the block such a switch would write, the list of records, the
-// usage and the version. They read the window's data folder and configuration and never
-// change the configuration, the database, the header or the footer.
+// usage and the version, and the window on another data folder. They read the window's
+// data folder and configuration and never change the configuration, the database, the
+// header or the footer; besides the signature file they write only the rotation's cycle
+// and cache files in the data folder.
 
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services.h"
@@ -19,13 +23,21 @@ enum ExitStatus {
     kExitWrongUsage = 2,  // an unknown option or a bad record number
 };
 
-// Answers the arguments that follow the program's name: exactly one option. What the
-// option asks for goes to out as bytes, unchanged; a failure goes to err. Returns the
-// exit status. The random source must be seeded already.
-int RunCommandLine(const std::vector<std::string>& arguments, platform::Environment& environment,
-                   platform::RandomSource& random, std::ostream& out, std::ostream& err);
+// Opens the window on a data folder; returns only when that fails, with the exit status.
+using WindowOpener = std::function<int(const std::string& dataFolder)>;
 
-// The text of --help.
-std::string UsageText();
+// Answers the arguments that follow the program's name. What an option asks for goes to
+// out as bytes, unchanged; a failure goes to err. Returns the exit status. The random
+// source must be seeded already. "--data-folder=DIR" alone runs openWindow.
+int RunCommandLine(const std::vector<std::string>& arguments, platform::Environment& environment,
+                   platform::RandomSource& random, std::ostream& out, std::ostream& err,
+                   const WindowOpener& openWindow = {});
+
+// Every option's names, long and short ("--next", "-h"), from the one table the
+// arguments are read with.
+std::vector<std::string_view> OptionNames();
+
+// The text of --help, naming the data folder in use.
+std::string UsageText(const std::string& dataFolder);
 
 }  // namespace qbx::cli

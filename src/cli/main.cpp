@@ -5,17 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "base/files.h"
 #include "cli/command_line.h"
 #include "cli/window_program.h"
 #include "platform/posix/posix_services.h"
 
 int main(int argc, char* argv[]) {
+    qbx::LetWritesPastTheSizeLimitFail();
     qbx::platform::PosixEnvironment environment(argc > 0 && argv[0] ? argv[0] : "");
     if (argc <= 1) {
         return qbx::cli::StartWindowProgram(environment, argv, std::cerr);
     }
     qbx::platform::PosixRandomSource random;
     random.seed(qbx::platform::PosixClock().seedValue());
+    const auto openWindow = [&](const std::string& dataFolder) {
+        return qbx::cli::StartWindowProgramOn(environment, argv[0], dataFolder, std::cerr);
+    };
     return qbx::cli::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), environment,
-                                    random, std::cout, std::cerr);
+                                    random, std::cout, std::cerr, openWindow);
 }

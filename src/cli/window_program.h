@@ -19,4 +19,9 @@ std::string WindowProgramPath(platform::Environment& environment);
 // status 1.
 int StartWindowProgram(platform::Environment& environment, char* const argv[], std::ostream& err);
 
+// The same for the window on another data folder: QUILLBOX_HOME names it, and the
+// window gets only argv[0].
+int StartWindowProgramOn(platform::Environment& environment, const char* argv0,
+                         const std::string& dataFolder, std::ostream& err);
+
 }  // namespace qbx::cli

@@ -76,6 +76,18 @@ public:
 
 using WindowHandle = std::uint32_t;  // 0: no window
 
+// The window the user clicked when asked to pick one.
+struct PickedWindow {
+    enum class Outcome {
+        Picked,     // the title of the window clicked
+        NoDisplay,  // no window system to ask (no X11 display)
+        Cancelled,  // another button, or a click on no window
+        Busy,       // another program holds the pointer
+    };
+    Outcome outcome = Outcome::NoDisplay;
+    std::string title;
+};
+
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
@@ -95,6 +107,9 @@ public:
     virtual void showDefault(WindowHandle window) = 0;
     virtual void minimize(WindowHandle window) = 0;
     virtual void bringToTop(WindowHandle window) = 0;
+    // Waits for the user to click a window with the first button, as xprop does, and
+    // gives its title. A window system that cannot ask gives NoDisplay.
+    virtual PickedWindow pickWindow() { return {}; }
 };
 
 class ProcessControl {

@@ -14,24 +14,9 @@
 #include "qt/key_codes.h"
 #include "qt/tab_strip_widget.h"
 #include "qt/text_widgets.h"
+#include "qt/widget_factory.h"
 
 namespace qbx::qt {
-
-namespace {
-
-using ui::ControlKind;
-
-// Controls that draw only themselves and leave mouse buttons to the model's handlers.
-bool isPassive(ControlKind kind) {
-    return kind == ControlKind::Label || kind == ControlKind::Frame ||
-           kind == ControlKind::Picture || kind == ControlKind::Area;
-}
-
-bool takesDoubleClick(ControlKind kind) {
-    return isPassive(kind) || kind == ControlKind::TextBox || kind == ControlKind::ComboBox;
-}
-
-}  // namespace
 
 ControlEvents::ControlEvents(ui::Window& window, const WidgetMap& widgets, ControlMirror& mirror,
                              const EchoGuard& echo, QObject* parent)
@@ -182,7 +167,7 @@ void ControlEvents::typeCharacter(ui::Control& control, const QKeyEvent& event) 
 
 void ControlEvents::mouseButton(ui::Control& control, QObject* watched, const QMouseEvent& event) {
     if (event.type() == QEvent::MouseButtonDblClick) {
-        if (takesDoubleClick(control.kind())) {
+        if (widgetKind(control.kind()).doubleClick) {
             doubleClicked_ = watched;
             window_.userDoubleClick(control);
         }
@@ -194,7 +179,7 @@ void ControlEvents::mouseButton(ui::Control& control, QObject* watched, const QM
         return;
     }
     const auto* widget = static_cast<const QWidget*>(watched);
-    if (isPassive(control.kind()) && event.button() == Qt::LeftButton &&
+    if (widgetKind(control.kind()).passive && event.button() == Qt::LeftButton &&
         widget->rect().contains(event.position().toPoint())) {
         window_.userClick(control);
     }

@@ -1,11 +1,7 @@
 #include "qt/control_mirror.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QItemSelection>
-#include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -17,12 +13,11 @@
 #include "qt/text_edge.h"
 #include "qt/text_widgets.h"
 #include "qt/twips.h"
+#include "qt/widget_factory.h"
 
 namespace qbx::qt {
 
 namespace {
-
-using ui::ControlKind;
 
 QStringList toWidgetTexts(const std::vector<std::string>& texts, int from, int count) {
     QStringList list;
@@ -31,17 +26,6 @@ QStringList toWidgetTexts(const std::vector<std::string>& texts, int from, int c
         list.append(toWidgetText(texts[static_cast<std::size_t>(i)]));
     }
     return list;
-}
-
-Qt::CheckState toCheckState(int value) {
-    switch (value) {
-        case ui::Checked:
-            return Qt::Checked;
-        case ui::Grayed:
-            return Qt::PartiallyChecked;
-        default:
-            return Qt::Unchecked;
-    }
 }
 
 // Columns split the width inside the list's frame evenly, so that exactly that many show
@@ -154,54 +138,22 @@ void ControlMirror::applyProperty(const ui::Control& control, QWidget& widget,
 }
 
 void ControlMirror::applyText(const ui::Control& control, QWidget& widget) {
-    const QString text = toWidgetText(control.text());
-    switch (control.kind()) {
-        case ControlKind::Frame:
-            static_cast<QGroupBox&>(widget).setTitle(text);
-            break;
-        case ControlKind::Label:
-            static_cast<QLabel&>(widget).setText(text);
-            break;
-        case ControlKind::Button:
-        case ControlKind::CheckBox:
-        case ControlKind::OptionButton:
-            static_cast<QAbstractButton&>(widget).setText(text);
-            break;
-        case ControlKind::TextBox:
-        case ControlKind::ComboBox:
-            if (setEditedText(&widget, control.text())) {
-                applyTextSelection(control, widget);
-            }
-            break;
-        default:
-            break;
+    const auto show = widgetKind(control.kind()).showText;
+    if (show && show(widget, control.text())) {
+        applyTextSelection(control, widget);
     }
 }
 
 void ControlMirror::applyValue(const ui::Control& control, QWidget& widget) {
-    switch (control.kind()) {
-        case ControlKind::TabStrip:
-            static_cast<TabStripWidget&>(widget).setFront(control.value());
-            break;
-        case ControlKind::CheckBox:
-            static_cast<QCheckBox&>(widget).setCheckState(toCheckState(control.value()));
-            break;
-        case ControlKind::OptionButton:
-            static_cast<QAbstractButton&>(widget).setChecked(control.value() != 0);
-            break;
-        case ControlKind::ScrollBar:
-            static_cast<QScrollBar&>(widget).setValue(control.value());
-            break;
-        default:
-            break;
+    if (const auto show = widgetKind(control.kind()).showValue) {
+        show(widget, control.value());
     }
 }
 
 void ControlMirror::applyItems(const ui::Control& control, QWidget& widget) {
     const std::vector<std::string>& items = control.items();
-    if (control.kind() == ControlKind::TabStrip) {
-        static_cast<TabStripWidget&>(widget).setCaptions(
-            toWidgetTexts(items, 0, control.listCount()));
+    if (auto* tabs = qobject_cast<TabStripWidget*>(&widget)) {
+        tabs->setCaptions(toWidgetTexts(items, 0, control.listCount()));
         return;
     }
     std::vector<std::string>& shown = shownItems_[&control];
@@ -251,8 +203,8 @@ void ControlMirror::applyTextSelection(const ui::Control& control, QWidget& widg
 
 void ControlMirror::applyFont(const ui::Control& control, QWidget& widget) {
     const QFont font = toQFont(control.font());
-    if (control.kind() == ControlKind::TabStrip) {
-        static_cast<TabStripWidget&>(widget).setTabFont(font);
+    if (auto* tabs = qobject_cast<TabStripWidget*>(&widget)) {
+        tabs->setTabFont(font);
         return;
     }
     widget.setFont(font);

@@ -34,7 +34,19 @@ bool isCut(QWidget& widget) {
 
 TextRoom labelTextRoom(const QLabel& label) {
     const int margin = label.margin();
-    const QRect room = label.contentsRect().adjusted(margin, margin, -margin, -margin);
+    QRect room = label.contentsRect().adjusted(margin, margin, -margin, -margin);
+    // A label with a frame and no indent of its own keeps half an "x" clear of the frame on
+    // the side its text is aligned to, and wraps its text within what is left. Only the
+    // width is narrowed here: the wrap comes from the width, and the lines' height is
+    // measured against the whole contents.
+    int indent = label.indent();
+    if (indent < 0 && label.frameWidth() > 0) {
+        indent = label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    }
+    const Qt::Alignment align = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    if (indent > 0) {
+        room.adjust(align & Qt::AlignLeft ? indent : 0, 0, align & Qt::AlignRight ? -indent : 0, 0);
+    }
     const int flags =
         static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
     const QSize needed =

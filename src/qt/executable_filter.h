@@ -5,6 +5,8 @@
 
 #include <QSortFilterProxyModel>
 
+class QFileDialog;
+
 namespace qbx::qt {
 
 class ExecutableFilter : public QSortFilterProxyModel {
@@ -23,5 +25,10 @@ protected:
 private:
     bool active_ = false;
 };
+
+// Makes the dialog's filter entry at `entry` (its name filters set already) the executable
+// entry: the filter works while that entry is chosen, and the entry shows its description
+// alone, because the pattern Qt needs there ("*") is not what it keeps.
+void FilterExecutables(QFileDialog& dialog, ExecutableFilter& filter, int entry);
 
 }  // namespace qbx::qt

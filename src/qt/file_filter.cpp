@@ -40,6 +40,11 @@ QString toQtFileFilter(const std::string& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+QString fileFilterDescription(const QString& qtFilter) {
+    const qsizetype patterns = qtFilter.lastIndexOf(QLatin1String(" ("));
+    return patterns < 0 ? qtFilter : qtFilter.left(patterns);
+}
+
 void applyFileFilter(QFileDialog& dialog, const std::string& filter) {
     // A desktop's own dialog may compare names case-sensitively; Qt's dialog follows the
     // filter's flags.

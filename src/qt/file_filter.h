@@ -16,6 +16,9 @@ namespace qbx::qt {
 // then keeps only what may be executed.
 QString toQtFileFilter(const std::string& filter);
 
+// A Qt filter's description without its patterns: "Text Files" of "Text Files (*.txt)".
+QString fileFilterDescription(const QString& qtFilter);
+
 // Gives the dialog these filters. A pattern matches a name in any letter case, as it did
 // where the patterns come from: "sig.dat" finds "SIG.DAT" too.
 void applyFileFilter(QFileDialog& dialog, const std::string& filter);

@@ -5,13 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
-#include "app/app.h"
+#include "app/program.h"
+#include "base/files.h"
 #include "platform/posix/posix_services.h"
 #include "platform/posix/program_starter.h"
 #include "platform/window_system_factory.h"
+#include "qt/desktop_identity.h"
 #include "qt/image_formats.h"
-#include "qt/program_icon.h"
 #include "qt/qt_services.h"
 #include "qt/single_instance.h"
 #include "qt/window_view.h"
@@ -19,6 +21,7 @@
 #include "signatures/program_files.h"
 
 int main(int argc, char* argv[]) {
+    qbx::LetWritesPastTheSizeLimitFail();
     // Without a display Qt would abort; say why in words instead.
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
         std::fputs(
@@ -27,10 +30,11 @@ int main(int argc, char* argv[]) {
             stderr);
         return EXIT_FAILURE;
     }
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillbox"));
+    std::vector<char*> arguments = qbx::qt::ArgumentsWithWindowClass(argc, argv);
+    int argumentCount = static_cast<int>(arguments.size()) - 1;
+    QApplication application(argumentCount, arguments.data());
     qbx::qt::UseBuiltInImageFormatsOnly();
-    qbx::qt::UseProgramIcon();
+    qbx::qt::SetDesktopIdentity();
 
     qbx::qt::QtFileDialogs fileDialogs;
     qbx::qt::QtInputBox inputBox;
@@ -42,8 +46,6 @@ int main(int argc, char* argv[]) {
     qbx::platform::PosixClock clock;
     qbx::platform::PosixRandomSource random;
     qbx::qt::QtScreen screen;
-    // The command-line launcher runs this program under its own name, which names the
-    // configuration file.
     qbx::platform::PosixEnvironment environment(argv[0]);
     qbx::platform::Services services{fileDialogs, inputBox, messages,   programs,
                                      documents,   *windows, process,    clock,
@@ -51,15 +53,12 @@ int main(int argc, char* argv[]) {
 
     const qbx::signatures::ProgramFiles files = qbx::signatures::LocateProgramFiles(environment);
     const std::string& dataFolder = files.AppPath;
-    const std::unique_ptr<QLockFile> lock = qbx::qt::LockDataFolder(dataFolder);
-    if (!lock) {
-        std::fprintf(stderr, "Quillbox is already running on the data folder %s.\n",
-                     dataFolder.c_str());
-        qbx::qt::RaiseRunningWindow(*windows);
+    qbx::LockFile lock;
+    if (!qbx::qt::ClaimDataFolder(dataFolder, lock, messages, *windows)) {
         return EXIT_SUCCESS;
     }
 
-    qbx::App app(services);
+    qbx::Program app(services);
     // The database is read while the windows are built; start-up shows what was read in
     // its turn, after the newsreader is launched.
     app.tableReadAhead.start(
@@ -73,6 +72,7 @@ int main(int argc, char* argv[]) {
     qbx::qt::WindowView welcome(app.Form6);
     qbx::qt::WindowView waitWindow(app.Form5);
     qbx::qt::WindowView debugWindow(app.FormDebug);
+    qbx::qt::WindowView preferences(app.FormPreferences);
     // A quit the desktop asks for (the session ends) leaves through the program's own way
     // out, which saves a pending edit.
     QObject::connect(&application, &QCoreApplication::aboutToQuit,

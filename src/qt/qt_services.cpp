@@ -41,20 +41,16 @@ void prepareFileDialog(QFileDialog& dialog, const platform::FileDialogRequest& r
     const bool existing = dialog.acceptMode() == QFileDialog::AcceptOpen && request.mustExist;
     dialog.setFileMode(existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const int executables = executableFilterEntry(request.filter);
+    ExecutableFilter* filter = nullptr;
     if (executables >= 0) {
         // Only the toolkit's own dialog filters through a model of ours.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
-        auto* filter = new ExecutableFilter(&dialog);
+        filter = new ExecutableFilter(&dialog);
         dialog.setProxyModel(filter);
     }
     applyFileFilter(dialog, request.filter);
-    if (auto* filter = qobject_cast<ExecutableFilter*>(dialog.proxyModel())) {
-        const QStringList entries = dialog.nameFilters();
-        const auto follow = [filter, entries, executables](const QString& chosen) {
-            filter->setActive(entries.indexOf(chosen) == executables);
-        };
-        QObject::connect(&dialog, &QFileDialog::filterSelected, filter, follow);
-        follow(dialog.selectedNameFilter());
+    if (filter) {
+        FilterExecutables(dialog, *filter, executables);
     }
     if (request.showHidden) {
         dialog.setFilter(dialog.filter() | QDir::Hidden);

@@ -1,30 +1,72 @@
 #include "qt/single_instance.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "base/text.h"
 
 namespace qbx::qt {
 
-std::unique_ptr<QLockFile> LockDataFolder(const std::string& dataFolder) {
-    auto lock = std::make_unique<QLockFile>(
-        QString::fromStdString(PathInFolder(dataFolder, "quillbox.lock")));
-    // Never stale by age: only a lock whose process is gone is taken over.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        return lock;
+namespace {
+
+constexpr const char* kTitle = "Quillbox";
+
+// Why the data folder is not there, when it is not: the start-up made it where it could,
+// and one more try gives the system's reason.
+std::string missingFolderReason(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        return "";
     }
-    if (lock->error() == QLockFile::LockFailedError) {
-        return nullptr;
+    if (::mkdir(folder.c_str(), 0777) == 0) {
+        return "";
     }
-    return std::make_unique<QLockFile>(QString());
+    return std::strerror(errno == EEXIST ? ENOTDIR : errno);
 }
 
-void RaiseRunningWindow(platform::WindowSystem& windows) {
+}  // namespace
+
+bool ClaimDataFolder(const std::string& dataFolder, LockFile& lock,
+                     platform::MessageBoxes& messages, platform::WindowSystem& windows) {
+    const std::string folderReason = missingFolderReason(dataFolder);
+    if (!folderReason.empty()) {
+        messages.inform(kTitle, "The data folder " + dataFolder + " could not be made: " +
+                                    folderReason + "; no signature can be kept there.");
+        return true;
+    }
+    const std::string path = PathInFolder(dataFolder, "quillbox.lock");
+    std::string error;
+    switch (lock.lock(path, &error)) {
+        case LockFile::State::Held:
+            return true;
+        case LockFile::State::Failed:
+            messages.inform(kTitle, "The lock file " + path + " could not be written: " + error +
+                                        "; a second Quillbox on this data folder would not be "
+                                        "stopped.");
+            return true;
+        case LockFile::State::HeldElsewhere:
+            break;
+    }
+    std::fprintf(stderr, "Quillbox is already running on the data folder %s.\n",
+                 dataFolder.c_str());
+    if (!RaiseRunningWindow(windows)) {
+        messages.inform(kTitle, "Quillbox is already running on the data folder " + dataFolder +
+                                    ", but its window could not be found.");
+    }
+    return false;
+}
+
+bool RaiseRunningWindow(platform::WindowSystem& windows) {
     for (const platform::WindowHandle window : windows.topLevelWindows()) {
         if (StartsWith(windows.windowTitle(window), "Quillbox ")) {
             windows.bringToTop(window);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 }  // namespace qbx::qt

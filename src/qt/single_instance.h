@@ -1,23 +1,26 @@
 #pragma once
 
 // One window per data folder: a second window on the same folder could renumber the
-// records under the first one's pending save (a purge, a deletion). A lock file in the
-// data folder says who holds it; the lock of a process that has died is taken over.
+// records under the first one's pending save (a purge, a deletion). The lock is an
+// advisory lock on quillbox.lock in the data folder, which ends with the process that
+// held it, so that no file left behind locks the user out.
 
-#include <QLockFile>
-
-#include <memory>
 #include <string>
 
+#include "base/lock_file.h"
 #include "platform/services.h"
 
 namespace qbx::qt {
 
-// The lock of this data folder, or nullptr when another Quillbox holds it. A folder
-// where no lock file can be written at all gets no lock, and the program runs.
-std::unique_ptr<QLockFile> LockDataFolder(const std::string& dataFolder);
+// Takes the data folder's lock for this run, saying in a message box what stands in the
+// way. False when another Quillbox holds it: its window has been brought to the front
+// (or the box says it cannot be found), and this one ends. A folder that cannot be made,
+// or where no lock file can be written, gets no lock, and the program runs.
+bool ClaimDataFolder(const std::string& dataFolder, LockFile& lock,
+                     platform::MessageBoxes& messages, platform::WindowSystem& windows);
 
-// Brings the window of the Quillbox that holds the lock to the front.
-void RaiseRunningWindow(platform::WindowSystem& windows);
+// Brings the window of the Quillbox that holds the lock to the front; false when there is
+// none to be found.
+bool RaiseRunningWindow(platform::WindowSystem& windows);
 
 }  // namespace qbx::qt

@@ -1,5 +1,8 @@
 #include "qt/widget_factory.h"
 
+#include <iterator>
+
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -13,6 +16,8 @@
 #include <QScrollBar>
 
 #include "qt/tab_strip_widget.h"
+#include "qt/text_edge.h"
+#include "qt/text_widgets.h"
 
 namespace qbx::qt {
 
@@ -50,7 +55,8 @@ Qt::Alignment horizontalAlignment(ui::Align align) {
     return Qt::AlignLeft;
 }
 
-QWidget* createLabel(const ui::Style& style, QWidget* parent) {
+QWidget* createLabel(const ui::Control& control, QWidget* parent) {
+    const ui::Style& style = control.style;
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(horizontalAlignment(style.align) | Qt::AlignTop);
@@ -64,7 +70,8 @@ QWidget* createLabel(const ui::Style& style, QWidget* parent) {
     return label;
 }
 
-QWidget* createTextBox(const ui::Style& style, QWidget* parent) {
+QWidget* createTextBox(const ui::Control& control, QWidget* parent) {
+    const ui::Style& style = control.style;
     if (!style.multiLine) {
         auto* edit = new QLineEdit(parent);
         edit->setAlignment(horizontalAlignment(style.align) | Qt::AlignVCenter);
@@ -86,7 +93,7 @@ QWidget* createTextBox(const ui::Style& style, QWidget* parent) {
     return edit;
 }
 
-QWidget* createComboBox(QWidget* parent) {
+QWidget* createComboBox(const ui::Control&, QWidget* parent) {
     auto* combo = new QComboBox(parent);
     combo->setEditable(true);
     // The model owns the entries; typing a new text must not add one.
@@ -109,77 +116,139 @@ QWidget* createListBox(const ui::Control& control, QWidget* parent) {
     return list;
 }
 
-QWidget* createFrame(QWidget* parent) {
+QWidget* createFrame(const ui::Control&, QWidget* parent) {
     auto* frame = new QGroupBox(parent);
     frame->setFlat(false);
     return frame;
 }
 
-QWidget* createPicture(const ui::Style& style, QWidget* parent) {
+QWidget* createPicture(const ui::Control& control, QWidget* parent) {
     auto* picture = new QFrame(parent);
-    if (style.border) {
+    if (control.style.border) {
         picture->setFrameShape(QFrame::Panel);
         picture->setFrameShadow(QFrame::Sunken);
     }
     return picture;
 }
 
-QWidget* createArea(QWidget* parent) {
-    // Draws nothing: it lies beneath everything on its page and only reports the pointer.
+QWidget* createArea(const ui::Control&, QWidget* parent) {
     return new QWidget(parent);
 }
 
-QWidget* createOptionButton(QWidget* parent) {
+QWidget* createOptionButton(const ui::Control&, QWidget* parent) {
     auto* option = new QRadioButton(parent);
     // The model keeps one option of a group selected; the widget only shows it.
     option->setAutoExclusive(false);
     return option;
 }
 
-QWidget* createPushButton(QWidget* parent) {
+QWidget* createPushButton(const ui::Control&, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setAutoDefault(false);
     return button;
 }
 
-QWidget* createScrollBar(QWidget* parent) {
+QWidget* createScrollBar(const ui::Control&, QWidget* parent) {
     return new QScrollBar(Qt::Horizontal, parent);
 }
 
-QWidget* createKindWidget(const ui::Control& control, QWidget* parent) {
-    switch (control.kind()) {
-        case ui::ControlKind::TabStrip:
-            return new TabStripWidget(parent);
-        case ui::ControlKind::Frame:
-            return createFrame(parent);
-        case ui::ControlKind::Label:
-            return createLabel(control.style, parent);
-        case ui::ControlKind::Button:
-            return createPushButton(parent);
-        case ui::ControlKind::CheckBox:
-            return new QCheckBox(parent);
-        case ui::ControlKind::OptionButton:
-            return createOptionButton(parent);
-        case ui::ControlKind::TextBox:
-            return createTextBox(control.style, parent);
-        case ui::ControlKind::ComboBox:
-            return createComboBox(parent);
-        case ui::ControlKind::ListBox:
-            return createListBox(control, parent);
-        case ui::ControlKind::ScrollBar:
-            return createScrollBar(parent);
-        case ui::ControlKind::Picture:
-            return createPicture(control.style, parent);
-        case ui::ControlKind::Area:
-            return createArea(parent);
-    }
-    return new QWidget(parent);
+QWidget* createTabStrip(const ui::Control&, QWidget* parent) {
+    return new TabStripWidget(parent);
 }
+
+QWidget* createCheckBox(const ui::Control&, QWidget* parent) {
+    return new QCheckBox(parent);
+}
+
+bool showCaption(QWidget& widget, const std::string& text) {
+    static_cast<QAbstractButton&>(widget).setText(toWidgetText(text));
+    return false;
+}
+
+bool showFrameTitle(QWidget& widget, const std::string& text) {
+    static_cast<QGroupBox&>(widget).setTitle(toWidgetText(text));
+    return false;
+}
+
+bool showLabelText(QWidget& widget, const std::string& text) {
+    static_cast<QLabel&>(widget).setText(toWidgetText(text));
+    return false;
+}
+
+bool showEditedText(QWidget& widget, const std::string& text) {
+    return setEditedText(&widget, text);
+}
+
+void showTabInFront(QWidget& widget, int value) {
+    static_cast<TabStripWidget&>(widget).setFront(value);
+}
+
+Qt::CheckState toCheckState(int value) {
+    switch (value) {
+        case ui::Checked:
+            return Qt::Checked;
+        case ui::Grayed:
+            return Qt::PartiallyChecked;
+        default:
+            return Qt::Unchecked;
+    }
+}
+
+void showTick(QWidget& widget, int value) {
+    static_cast<QCheckBox&>(widget).setCheckState(toCheckState(value));
+}
+
+void showOptionSelected(QWidget& widget, int value) {
+    static_cast<QAbstractButton&>(widget).setChecked(value != 0);
+}
+
+void showScrollPosition(QWidget& widget, int value) {
+    static_cast<QScrollBar&>(widget).setValue(value);
+}
+
+QWidget* tabPage(QWidget& widget, int page) {
+    return static_cast<TabStripWidget&>(widget).page(page);
+}
+
+using K = ui::ControlKind;
+
+// One row for each kind, in the order of ControlKind: create, text, value, page, lowest,
+// passive, double click.
+constexpr WidgetKind kWidgetKinds[] = {
+    {K::TabStrip, createTabStrip, nullptr, showTabInFront, tabPage, false, false, false},
+    {K::Frame, createFrame, showFrameTitle, nullptr, nullptr, false, true, true},
+    {K::Label, createLabel, showLabelText, nullptr, nullptr, false, true, true},
+    {K::Button, createPushButton, showCaption, nullptr, nullptr, false, false, false},
+    {K::CheckBox, createCheckBox, showCaption, showTick, nullptr, false, false, false},
+    {K::OptionButton, createOptionButton, showCaption, showOptionSelected, nullptr, false, false,
+     false},
+    {K::TextBox, createTextBox, showEditedText, nullptr, nullptr, false, false, true},
+    {K::ComboBox, createComboBox, showEditedText, nullptr, nullptr, false, false, true},
+    {K::ListBox, createListBox, nullptr, nullptr, nullptr, false, false, false},
+    {K::ScrollBar, createScrollBar, nullptr, showScrollPosition, nullptr, false, false, false},
+    {K::Picture, createPicture, nullptr, nullptr, nullptr, false, true, true},
+    // Draws nothing: it lies beneath everything on its page and only reports the pointer.
+    {K::Area, createArea, nullptr, nullptr, nullptr, true, true, true},
+};
+
+constexpr bool inKindOrder() {
+    for (std::size_t i = 0; i < std::size(kWidgetKinds); ++i) {
+        if (static_cast<std::size_t>(kWidgetKinds[i].kind) != i) {
+            return false;
+        }
+    }
+    return std::size(kWidgetKinds) == static_cast<std::size_t>(K::Area) + 1;
+}
+static_assert(inKindOrder(), "one row for each kind of control, in the order of ControlKind");
 
 }  // namespace
 
+const WidgetKind& widgetKind(ui::ControlKind kind) {
+    return kWidgetKinds[static_cast<std::size_t>(kind)];
+}
+
 QWidget* createControlWidget(const ui::Control& control, QWidget* parent) {
-    QWidget* widget = createKindWidget(control, parent);
+    QWidget* widget = widgetKind(control.kind()).create(control, parent);
     widget->setObjectName(QString::fromStdString(control.name()));
     applyColors(*widget, control.style);
     return widget;

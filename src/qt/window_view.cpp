@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 
-#include "qt/tab_strip_widget.h"
 #include "qt/text_edge.h"
 #include "qt/twips.h"
 #include "qt/widget_factory.h"
@@ -87,7 +86,7 @@ void WindowView::buildControls() {
     for (ui::Control* control : window_.controls()) {
         QWidget* widget = createControlWidget(*control, containerFor(*control));
         widgets_.add(*control, widget);
-        if (control->kind() == ui::ControlKind::Area) {
+        if (widgetKind(control->kind()).lowest) {
             widget->lower();
         }
     }
@@ -103,10 +102,8 @@ QWidget* WindowView::containerFor(const ui::Control& control) {
     if (!widget) {
         return centralWidget();
     }
-    if (parent->kind() == ui::ControlKind::TabStrip) {
-        return static_cast<TabStripWidget*>(widget)->page(control.page());
-    }
-    return widget;
+    const auto page = widgetKind(parent->kind()).page;
+    return page ? page(*widget, control.page()) : widget;
 }
 
 void WindowView::controlChanged(ui::Control& control, ui::Property property) {
@@ -218,8 +215,23 @@ void WindowView::applyVisible() {
     }
     raise();
     if (window_.style.activatesOnShow) {
-        activateWindow();
+        activateOnceSettled();
     }
+}
+
+// The window manager is asked to activate a shown window only after the handler that showed
+// it: Qt sends the request once the window is mapped, and an activation restores a window
+// that the same handler minimised right after showing it (a start that steps back for the
+// newsreader).
+void WindowView::activateOnceSettled() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible() && window_.visible() && window_.state() != ui::WindowState::Minimized) {
+                activateWindow();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void WindowView::applyState() {

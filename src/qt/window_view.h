@@ -51,6 +51,7 @@ private:
     void applyPlace();
     void applyVisible();
     void applyState();
+    void activateOnceSettled();
     void applyPointer();
     void applyFocus();
     void paintNow();

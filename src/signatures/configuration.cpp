@@ -1,5 +1,6 @@
 #include "signatures/configuration.h"
 
+#include "base/file_places.h"
 #include "base/files.h"
 #include "base/text.h"
 
@@ -21,14 +22,21 @@ ConfigurationRead ReadConfiguration(const ProgramFiles& files) {
         return result;
     }
     result.loaded = ReadSettings(*bytes, Settings());
+    // An empty or damaged file names no database: nothing could be switched or kept.
+    if (!result.loaded.oldFormat && result.loaded.settings.SigDBaseFile.empty()) {
+        result.message =
+            "The configuration file " + files.ConfigFile + " gives no signature database file.";
+        result.loaded = LoadedSettings();
+        result.loaded.settings = defaults;
+    }
     return result;
 }
 
 Settings ConvertedSettings(const LoadedSettings& loaded, const ProgramFiles& files) {
     Settings settings = loaded.settings;
     if (loaded.oldFormat) {
-        settings.SigDBaseFile = PathInFolder(files.AppPath, "sig.dat");
-        settings.SigTargetFile = "default.txt";
+        settings.SigDBaseFile = PathInFolder(files.AppPath, PlaceName(Place::OldFormatDatabase));
+        settings.SigTargetFile = std::string(PlaceName(Place::OldFormatTarget));
         settings.SigTargetFilepath = files.AppPath + std::string(PathSeparator);
     }
     return settings;

@@ -13,15 +13,16 @@ namespace qbx::signatures {
 struct ConfigurationRead {
     bool found = false;  // there is a configuration file
     LoadedSettings loaded;
-    std::string message;  // why it could not be read; the settings are then the defaults
+    // why it could not be read or used; the settings are then the defaults
+    std::string message;
 };
 
 // The settings a configuration of the old format stands for: its database and target
 // file named in the data folder, as the conversion writes them.
 Settings ConvertedSettings(const LoadedSettings& loaded, const ProgramFiles& files);
 
-// Reads the configuration; without one, or when it cannot be read, the settings are the
-// defaults of a first run.
+// Reads the configuration; without one, or when it cannot be read or names no database
+// file, the settings are the defaults of a first run.
 ConfigurationRead ReadConfiguration(const ProgramFiles& files);
 
 // Replaces the configuration file with these settings.

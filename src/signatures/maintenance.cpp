@@ -81,7 +81,8 @@ PurgeOutcome PurgeMarkedRecords(const std::string& databasePath, const FileCalls
     return result;
 }
 
-Outcome MarkRecords(const std::string& databasePath, const std::vector<int>& numbers) {
+Outcome MarkRecords(const std::string& databasePath, const std::vector<int>& numbers,
+                    const FileCalls& calls) {
     // The marks written before a failure stay: the sentence says how many.
     const auto failed = [&](const std::string& error, int marked) {
         return Outcome::Failed("The signatures could not be marked for deletion in " +
@@ -90,7 +91,7 @@ Outcome MarkRecords(const std::string& databasePath, const std::vector<int>& num
                                " were marked before.");
     };
     std::string error;
-    WritableFile file;
+    WritableFile file(calls);
     if (!file.open(databasePath, &error)) {
         return failed(error, 0);
     }
@@ -126,7 +127,8 @@ std::string importedText(int count) {
 }  // namespace
 
 ImportOutcome ImportSignatureFile(const std::string& importPath, const std::string& databasePath,
-                                  SignatureTable& table, std::int16_t reserved) {
+                                  SignatureTable& table, std::int16_t reserved,
+                                  const FileCalls& calls) {
     ImportOutcome result;
     std::string error;
     const std::optional<std::string> bytes = ReadWholeFile(importPath, &error);
@@ -150,7 +152,7 @@ ImportOutcome ImportSignatureFile(const std::string& importPath, const std::stri
         return result;
     };
     if (count > 0) {
-        WritableFile file;
+        WritableFile file(calls);
         if (!file.open(databasePath, &error)) {
             return writeFailed(error);
         }

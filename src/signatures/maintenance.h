@@ -30,7 +30,8 @@ PurgeOutcome PurgeMarkedRecords(const std::string& databasePath,
 
 // Marks these records (numbers from 1) for deletion, with one opening of the file and one
 // flush. Records already marked stay so.
-Outcome MarkRecords(const std::string& databasePath, const std::vector<int>& numbers);
+Outcome MarkRecords(const std::string& databasePath, const std::vector<int>& numbers,
+                    const FileCalls& calls = SystemFileCalls());
 
 struct ImportOutcome {
     bool opened = false;  // the import file could be read
@@ -48,7 +49,8 @@ struct ImportOutcome {
 // opening of the database, and adds the titles to the table. It stops where the table is
 // full. A failed write keeps the records appended before it and says so.
 ImportOutcome ImportSignatureFile(const std::string& importPath, const std::string& databasePath,
-                                  SignatureTable& table, std::int16_t reserved);
+                                  SignatureTable& table, std::int16_t reserved,
+                                  const FileCalls& calls = SystemFileCalls());
 
 // The three records of the test database.
 std::vector<formats::SigRecord> TestDatabaseRecords(std::int16_t reserved);

@@ -12,6 +12,12 @@ namespace {
 // One character of a UTF-8 text, letter case of the Latin-1 letters folded; a byte that
 // begins no valid sequence counts as a character of its own.
 char32_t nextCharacter(std::string_view text, std::size_t& at) {
+    // Most titles are ASCII, and a draw from a pattern reads thousands of them.
+    const auto first = static_cast<unsigned char>(text[at]);
+    if (first < 0x80) {
+        ++at;
+        return first >= 'a' && first <= 'z' ? static_cast<char32_t>(first - 0x20) : first;
+    }
     char32_t value = 0;
     std::size_t length = DecodeUtf8(text, at, value);
     if (length == 0) {
@@ -29,20 +35,27 @@ char32_t nextCharacter(std::string_view text, std::size_t& at) {
     return value;
 }
 
-std::u32string characters(std::string_view text) {
-    std::u32string result;
-    result.reserve(text.size());
+void readCharacters(std::string_view text, std::u32string& result) {
+    result.clear();
     for (std::size_t at = 0; at < text.size();) {
         result.push_back(nextCharacter(text, at));
     }
-    return result;
 }
 
 }  // namespace
 
 bool TitleMatches(std::string_view title, std::string_view pattern) {
-    const std::u32string t = characters(title);
-    const std::u32string p = characters(pattern);
+    return TitlePattern(pattern).matches(title);
+}
+
+TitlePattern::TitlePattern(std::string_view pattern) {
+    readCharacters(pattern, pattern_);
+}
+
+bool TitlePattern::matches(std::string_view title) const {
+    readCharacters(title, title_);
+    const std::u32string& t = title_;
+    const std::u32string& p = pattern_;
     // The classic glob walk: on a mismatch, the last "*" takes one more character. Each
     // "*" gives up the ones before it, so the walk stays linear in practice.
     std::size_t ti = 0;

@@ -17,6 +17,17 @@ namespace qbx::signatures {
 // and patterns are UTF-8; a character is a code point.
 bool TitleMatches(std::string_view title, std::string_view pattern);
 
+// The same pattern, read once for many titles.
+class TitlePattern {
+public:
+    explicit TitlePattern(std::string_view pattern);
+    bool matches(std::string_view title) const;
+
+private:
+    std::u32string pattern_;
+    mutable std::u32string title_;  // kept from title to title, to spare allocations
+};
+
 // Splits a command line into words as a POSIX shell would, without running one: blanks
 // and tabs separate words; single quotes keep everything up to the next one; double
 // quotes keep everything but a backslash before ", \, $ or `; a backslash outside quotes

@@ -1,6 +1,7 @@
 #include "signatures/program_files.h"
 
 #include "base/data_folder.h"
+#include "base/file_places.h"
 #include "base/text.h"
 
 namespace qbx::signatures {
@@ -8,9 +9,11 @@ namespace qbx::signatures {
 ProgramFiles LocateProgramFiles(platform::Environment& environment) {
     ProgramFiles files;
     files.AppPath = ResolveDataFolder(environment);
-    files.ConfigFile = PathInFolder(files.AppPath, environment.executableName() + ".INI");
-    files.HeaderFile = PathInFolder(files.AppPath, "header.dat");
-    files.FooterFile = PathInFolder(files.AppPath, "footer.dat");
+    // One name whichever program reads it (the command line, the window program started
+    // directly or through it) and whatever name it was started under.
+    files.ConfigFile = PathInFolder(files.AppPath, kConfigFileName);
+    files.HeaderFile = PathInFolder(files.AppPath, PlaceName(Place::Header));
+    files.FooterFile = PathInFolder(files.AppPath, PlaceName(Place::Footer));
     return files;
 }
 

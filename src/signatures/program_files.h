@@ -1,13 +1,15 @@
 #pragma once
 
-// Where the program's own files lie: the configuration (the executable's name with
-// ".INI"), the header and the footer, all in the data folder (base/data_folder.h).
+// Where the program's own files lie: the configuration, the header and the footer, all in
+// the data folder (base/data_folder.h).
 
 #include <string>
 
 #include "platform/services.h"
 
 namespace qbx::signatures {
+
+constexpr const char* kConfigFileName = "quillbox.INI";
 
 struct ProgramFiles {
     std::string AppPath;  // the data folder, without a trailing separator

@@ -1,5 +1,9 @@
 #include "signatures/settings.h"
 
+#include <cstddef>
+#include <utility>
+
+#include "base/file_places.h"
 #include "base/text.h"
 #include "formats/config_file.h"
 
@@ -27,6 +31,30 @@ int usableDelay(long long delay) {
     return static_cast<int>(delay > MaximumDelay ? MaximumDelay : delay);
 }
 
+// Stands for any one member in a brace initialiser.
+template <std::size_t>
+struct AnyMember {
+    template <typename T>
+    operator T() const;
+};
+
+// Whether an aggregate takes that many initialisers: no more than it has members.
+template <typename Aggregate, std::size_t... Index>
+constexpr auto TakesInitialisers(std::index_sequence<Index...>, int)
+    -> decltype(void(Aggregate{AnyMember<Index>{}...}), true) {
+    return true;
+}
+
+template <typename Aggregate, std::size_t... Index>
+constexpr bool TakesInitialisers(std::index_sequence<Index...>, long) {
+    return false;
+}
+
+constexpr std::size_t kFieldCount = std::tuple_size_v<decltype(Settings().fields())>;
+static_assert(TakesInitialisers<Settings>(std::make_index_sequence<kFieldCount>(), 0) &&
+                  !TakesInitialisers<Settings>(std::make_index_sequence<kFieldCount + 1>(), 0),
+              "Settings::fields() must name every member of Settings");
+
 using Text = std::string Settings::*;
 using OnOff = bool Settings::*;
 
@@ -45,6 +73,18 @@ template <Text field>
 SettingKey textKey(std::string_view key) {
     return {key, [](LoadedSettings& l, const std::string& v) { l.settings.*field = v; },
             textOf<field>, textOf<field>, false};
+}
+
+// An on/off line of our own: written as "True" only when on, so that the files of users
+// who never set it keep their original lines.
+template <OnOff field>
+SettingKey ownOnOffKey(std::string_view key) {
+    return {key,
+            [](LoadedSettings& l, const std::string& v) { l.settings.*field = isOn(v); },
+            onOffOf<field>,
+            nullptr,
+            true,
+            [](const Settings& s) { return s.*field; }};
 }
 
 // An on/off setting: only the exact word "True" is on.
@@ -152,37 +192,24 @@ const std::vector<SettingKey>& SettingKeys() {
         {"NewsreaderWindowTitle=",
          [](LoadedSettings& l, const std::string& v) { l.settings.NewsreaderWindowTitle = v; },
          textOf<&Settings::NewsreaderWindowTitle>, nullptr, false,
-         [](const Settings& s) { return s.NewsreaderWindowTitle != DefaultNewsreaderWindowTitle; }},
+         [](const Settings& s) { return !s.NewsreaderWindowTitle.empty(); }},
         {"SignatureLineEnds=",
          [](LoadedSettings& l, const std::string& v) {
              l.settings.SignatureLineEnds = v == kCrLf ? LineEnds::CRLF : LineEnds::LF;
          },
          [](const Settings&, const FileStamp&) { return std::string(kCrLf); }, nullptr, true,
          [](const Settings& s) { return s.SignatureLineEnds == LineEnds::CRLF; }},
+        ownOnOffKey<&Settings::DrawWithoutRepeats>("DrawWithoutRepeats="),
+        ownOnOffKey<&Settings::DrawOnlyFitting>("DrawOnlyFitting="),
     };
     return keys;
 }
 
-bool Settings::operator==(const Settings& o) const {
-    return SigNewsreader == o.SigNewsreader && SigNewsreaderPath == o.SigNewsreaderPath &&
-           SigTargetFile == o.SigTargetFile && SigTargetFilepath == o.SigTargetFilepath &&
-           SigDBaseFile == o.SigDBaseFile && RandomizerDelay == o.RandomizerDelay &&
-           RandomizerEnabled == o.RandomizerEnabled && MinimizeProgram == o.MinimizeProgram &&
-           UseHeaders == o.UseHeaders && UseFooters == o.UseFooters &&
-           LaunchAgent == o.LaunchAgent && ShutdownWithAgent == o.ShutdownWithAgent &&
-           NetscapeSigfile == o.NetscapeSigfile && SetCurrentSwitchTab == o.SetCurrentSwitchTab &&
-           SetCurrentMinimize == o.SetCurrentMinimize && FixedFontName == o.FixedFontName &&
-           FixedFontSize == o.FixedFontSize && VariableFontName == o.VariableFontName &&
-           VariableFontSize == o.VariableFontSize && FontStyle == o.FontStyle &&
-           NewsreaderWindowTitle == o.NewsreaderWindowTitle &&
-           SignatureLineEnds == o.SignatureLineEnds;
-}
-
 Settings DefaultSettings(const std::string& appPath) {
     Settings settings;
-    settings.SigTargetFile = "sigfile.txt";
+    settings.SigTargetFile = std::string(PlaceName(Place::Target));
     settings.SigTargetFilepath = appPath + std::string(PathSeparator);
-    settings.SigDBaseFile = PathInFolder(appPath, "qbx.dat");
+    settings.SigDBaseFile = PathInFolder(appPath, PlaceName(Place::Database));
     return settings;
 }
 

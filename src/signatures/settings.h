@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace qbx::signatures {
@@ -16,7 +17,8 @@ inline constexpr const char* DefaultVariableFont = "arial";
 inline constexpr const char* DefaultVariableSize = "8";
 inline constexpr const char* DefaultFontStyle = "Fixed";
 
-// The newsreader's window is the first whose title matches this pattern.
+// The newsreader's window is the first whose title matches this pattern, unless the user
+// set one or the newsreader is one Quillbox knows (signatures/known_newsreaders.h).
 inline constexpr const char* DefaultNewsreaderWindowTitle = "Agent -*";
 
 inline constexpr int MinimumDelay = 1;
@@ -48,12 +50,28 @@ struct Settings {
     std::string VariableFontName = DefaultVariableFont;
     std::string VariableFontSize = DefaultVariableSize;
     std::string FontStyle = DefaultFontStyle;
-    // Lines of our own, written only when they differ from these defaults, so that the
-    // files of users who never set them keep their original lines.
-    std::string NewsreaderWindowTitle = DefaultNewsreaderWindowTitle;
+    // Lines of our own, written only when set, so that the files of users who never set
+    // them keep their original lines. An empty title pattern is one the user never set.
+    std::string NewsreaderWindowTitle;
     LineEnds SignatureLineEnds = LineEnds::LF;
+    // Every random draw takes the next record of a shuffled cycle, so that none comes
+    // again before every other has had its turn.
+    bool DrawWithoutRepeats = false;
+    // Every random draw takes only a signature that fits the common limit of 4 lines of
+    // 80 columns, header and footer included.
+    bool DrawOnlyFitting = false;
 
-    bool operator==(const Settings& other) const;
+    // Every field, so that settings compare as one value. A field missing here does not
+    // compile: settings.cpp counts the members.
+    auto fields() const {
+        return std::tie(SigNewsreader, SigNewsreaderPath, SigTargetFile, SigTargetFilepath,
+                        SigDBaseFile, RandomizerDelay, RandomizerEnabled, MinimizeProgram,
+                        UseHeaders, UseFooters, LaunchAgent, ShutdownWithAgent, NetscapeSigfile,
+                        SetCurrentSwitchTab, SetCurrentMinimize, FixedFontName, FixedFontSize,
+                        VariableFontName, VariableFontSize, FontStyle, NewsreaderWindowTitle,
+                        SignatureLineEnds, DrawWithoutRepeats, DrawOnlyFitting);
+    }
+    bool operator==(const Settings& other) const { return fields() == other.fields(); }
 };
 
 // The settings of a first run, whose files lie in this folder (no trailing separator).

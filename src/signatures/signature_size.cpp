@@ -22,15 +22,20 @@ std::string counted(int number, const char* one, const char* many) {
 
 }  // namespace
 
+std::vector<std::string> LinesAsWritten(std::string_view block) {
+    std::vector<std::string> lines = SplitLines(block);
+    while (!lines.empty() && isBlank(lines.back())) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
 SignatureSize MeasureSignature(std::string_view block) {
-    const std::vector<std::string> lines = SplitLines(block);
+    const std::vector<std::string> lines = LinesAsWritten(block);
     auto first = lines.begin();
-    auto last = lines.end();
+    const auto last = lines.end();
     if (first != last && *first == kDelimiter) {
         ++first;
-    }
-    while (last != first && isBlank(*std::prev(last))) {
-        --last;
     }
     SignatureSize size;
     size.lines = static_cast<int>(last - first);

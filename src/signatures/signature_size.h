@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qbx::signatures {
 
@@ -22,9 +23,13 @@ struct SignatureSize {
     }
 };
 
-// Measures a block whose lines end at CR LF, CR or LF. A first line "-- " (the
-// delimiter a newsreader may add itself) and blank lines at the end do not count; a tab
-// advances to the next multiple of 8 columns, a wide character takes 2.
+// The lines of a block (ending at CR LF, CR or LF) as the newsreader gets them: without
+// the empty or blank lines at its end, which slrn would count against its limit.
+std::vector<std::string> LinesAsWritten(std::string_view block);
+
+// Measures the lines a block writes. A first line "-- " (the delimiter a newsreader may
+// add itself) does not count; a tab advances to the next multiple of 8 columns, a wide
+// character takes 2.
 SignatureSize MeasureSignature(std::string_view block);
 
 bool ExceedsCommonLimit(const SignatureSize& size);

@@ -1,60 +1,14 @@
 #include "signatures/switch.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/files.h"
 #include "base/text.h"
 #include "formats/database_file.h"
 #include "signatures/records.h"
+#include "signatures/signature_size.h"
 
 namespace qbx::signatures {
-
-std::string ComposeSignatureBlock(const Settings& settings, const HeaderFooter& blocks,
-                                  const std::string& text) {
-    std::string block;
-    if (settings.UseHeaders) {
-        block += JoinLines(blocks.HeaderLines);
-    }
-    block += text;
-    if (settings.UseFooters) {
-        block += JoinLines(blocks.FooterLines);
-    }
-    return block;
-}
-
-std::string TargetFileBytes(const std::string& block, LineEnds lineEnds) {
-    const std::string_view lineEnd = lineEnds == LineEnds::CRLF ? NewLine : "\n";
-    std::string bytes;
-    bytes.reserve(block.size() + NewLine.size());
-    for (size_t i = 0; i < block.size(); ++i) {
-        const char c = block[i];
-        if (c == '\r') {
-            if (i + 1 < block.size() && block[i + 1] == '\n') {
-                ++i;
-            }
-            bytes += lineEnd;
-        } else if (c == '\n') {
-            bytes += lineEnd;
-        } else {
-            bytes += c;
-        }
-    }
-    bytes += lineEnd;
-    return bytes;
-}
-
-int DrawRecordNumber(platform::RandomSource& random, int count) {
-    // A draw of 0 is drawn again; a source stuck at 0 must not hold the program.
-    constexpr int kMaxDraws = 1000;
-    for (int draw = 0; draw < kMaxDraws; ++draw) {
-        const auto r = static_cast<int>(std::floor(random.next() * (count + 1)));
-        if (r > 0) {
-            return std::min(r, count);
-        }
-    }
-    return 1;
-}
 
 std::optional<int> CountRecords(const std::string& databasePath, std::string* message) {
     std::string error;
@@ -84,15 +38,25 @@ SwitchOutcome ComposeRecord(const Settings& settings, const HeaderFooter& blocks
     return outcome;
 }
 
-SwitchOutcome SwitchSignature(const Settings& settings, const HeaderFooter& blocks, int recordCount,
-                              int Selection, platform::RandomSource& random, Target target) {
+SwitchOutcome SwitchSignature(const Settings& settings, const HeaderFooter& blocks,
+                              const DrawScope& scope, int recordCount, int Selection,
+                              platform::RandomSource& random, Target target) {
     if (Selection <= 0 && recordCount < 1) {
         SwitchOutcome none;
         none.message = "There are no signatures in the database to switch to.";
         return none;
     }
-    SwitchOutcome outcome = ComposeRecord(
-        settings, blocks, Selection > 0 ? Selection : DrawRecordNumber(random, recordCount));
+    DrawnRecord drawn{Selection, {}, {}};
+    if (Selection <= 0) {
+        drawn = DrawRecord(settings, blocks, scope, recordCount, random);
+        if (drawn.record == 0) {
+            SwitchOutcome none;
+            none.message = drawn.message;
+            return none;
+        }
+    }
+    SwitchOutcome outcome = ComposeRecord(settings, blocks, drawn.record);
+    outcome.warning = drawn.warning;
     if (!outcome.read || target == Target::Leave) {
         return outcome;
     }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/window.h"
-
 namespace qbx::ui {
 
 bool operator==(const Font& a, const Font& b) {
@@ -18,8 +16,8 @@ Font defaultFont() {
     return {"MS Sans Serif", 8.25, false};
 }
 
-void Control::build(Window& window, std::string name, ControlKind kind, Control* parent, int page,
-                    Rect place) {
+void Control::build(ControlHost& window, std::string name, ControlKind kind, Control* parent,
+                    int page, Rect place) {
     window_ = &window;
     name_ = std::move(name);
     kind_ = kind;
@@ -32,8 +30,8 @@ void Control::build(Window& window, std::string name, ControlKind kind, Control*
 }
 
 void Control::notify(Property property) {
-    if (window_ && window_->observer_) {
-        window_->observer_->controlChanged(*this, property);
+    if (window_) {
+        window_->controlChanged(*this, property);
     }
 }
 
@@ -303,7 +301,7 @@ bool Control::isFocusable() const {
     }
 }
 
-void Timer::build(Window& window, std::string name, int interval) {
+void Timer::build(ControlHost& window, std::string name, int interval) {
     window_ = &window;
     name_ = std::move(name);
     interval_ = interval;
@@ -314,8 +312,8 @@ void Timer::setInterval(int milliseconds) {
         return;
     }
     interval_ = milliseconds;
-    if (window_ && window_->observer_) {
-        window_->observer_->timerChanged(*this);
+    if (window_) {
+        window_->timerChanged(*this);
     }
 }
 
@@ -324,8 +322,8 @@ void Timer::setEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
-    if (window_ && window_->observer_) {
-        window_->observer_->timerChanged(*this);
+    if (window_) {
+        window_->timerChanged(*this);
     }
 }
 
@@ -335,7 +333,8 @@ void Timer::tick() {
     }
 }
 
-void MenuItem::build(Window& window, std::string name, std::string caption, std::string shortcut) {
+void MenuItem::build(ControlHost& window, std::string name, std::string caption,
+                     std::string shortcut) {
     window_ = &window;
     name_ = std::move(name);
     caption_ = std::move(caption);
@@ -343,8 +342,8 @@ void MenuItem::build(Window& window, std::string name, std::string caption, std:
 }
 
 void MenuItem::notify() {
-    if (window_ && window_->observer_) {
-        window_->observer_->menuChanged(*this);
+    if (window_) {
+        window_->menuChanged(*this);
     }
 }
 

@@ -2,7 +2,8 @@
 
 // The toolkit-free model of one control. It holds the control's properties and the
 // handlers that the logic attaches; the front end mirrors the properties to a widget and
-// routes the widget's events back through the window (window.h).
+// routes the widget's events back through the window (window.h), which hosts the control
+// through the small ControlHost interface below.
 //
 // Setting a value from code runs the control's handler exactly as the user's action
 // would, and only when the value really changes.
@@ -13,7 +14,9 @@
 
 namespace qbx::ui {
 
-class Window;
+class Control;
+class Timer;
+class MenuItem;
 
 // Places and sizes are in twips (1/1440 inch); the front end divides by 15 for pixels.
 struct Rect {
@@ -85,6 +88,20 @@ struct Style {
     int backColor = -1;
 };
 
+// What a control, timer or menu needs of the window it lives in: its fellow controls, the
+// focus, whether the window can be used, and where a change is reported.
+class ControlHost {
+public:
+    virtual ~ControlHost() = default;
+    virtual const std::vector<Control*>& controls() const = 0;
+    virtual Control* focused() const = 0;
+    virtual bool visible() const = 0;
+    virtual bool enabled() const = 0;
+    virtual void controlChanged(Control& control, Property property) = 0;
+    virtual void timerChanged(Timer& timer) = 0;
+    virtual void menuChanged(MenuItem& item) = 0;
+};
+
 class Control {
 public:
     Control() = default;
@@ -92,14 +109,14 @@ public:
     Control& operator=(const Control&) = delete;
 
     // Set once when the window is built.
-    void build(Window& window, std::string name, ControlKind kind, Control* parent, int page,
+    void build(ControlHost& window, std::string name, ControlKind kind, Control* parent, int page,
                Rect place);
 
     const std::string& name() const { return name_; }
     ControlKind kind() const { return kind_; }
     Control* parent() const { return parent_; }
     int page() const { return page_; }  // tab page within a TabStrip parent, else -1
-    Window* window() const { return window_; }
+    ControlHost* window() const { return window_; }
     Style style;
 
     const Rect& place() const { return place_; }
@@ -185,7 +202,7 @@ private:
     void run(const std::function<void()>& handler);
     void selectOption();
 
-    Window* window_ = nullptr;
+    ControlHost* window_ = nullptr;
     std::string name_;
     ControlKind kind_ = ControlKind::Label;
     Control* parent_ = nullptr;
@@ -213,7 +230,7 @@ private:
 // A timer: the front end (or a test) calls tick() every interval while it is enabled.
 class Timer {
 public:
-    void build(Window& window, std::string name, int interval);
+    void build(ControlHost& window, std::string name, int interval);
     const std::string& name() const { return name_; }
     int interval() const { return interval_; }
     void setInterval(int milliseconds);
@@ -225,7 +242,7 @@ public:
     std::function<void()> onTick;
 
 private:
-    Window* window_ = nullptr;
+    ControlHost* window_ = nullptr;
     std::string name_;
     int interval_ = 0;
     bool enabled_ = false;
@@ -234,7 +251,8 @@ private:
 // A menu title (with entries) or one entry of a menu.
 class MenuItem {
 public:
-    void build(Window& window, std::string name, std::string caption, std::string shortcut = {});
+    void build(ControlHost& window, std::string name, std::string caption,
+               std::string shortcut = {});
     const std::string& name() const { return name_; }
     const std::string& caption() const { return caption_; }
     // Portable key sequence text, such as "Ctrl+F4"; empty for none.
@@ -254,7 +272,7 @@ public:
 private:
     friend class Window;
     void notify();
-    Window* window_ = nullptr;
+    ControlHost* window_ = nullptr;
     std::string name_;
     std::string caption_;
     std::string shortcut_;

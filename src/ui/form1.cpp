@@ -139,8 +139,8 @@ const Row kLayout[] = {
     {QBX_CONTROL(cmdTheAuthor), K::Button, &F::frm3_Help, NoPage, {7320, 360, 1215, 375}, "More Help"},
 
     // Status bar, on the window itself below the tab control.
-    {QBX_CONTROL(lblMessage), K::Label, nullptr, NoPage, {0, 4440, 4284, 252}, "", DefaultFace, Border},
-    {QBX_CONTROL(lblTimeRemaining), K::Label, nullptr, NoPage, {4332, 4440, 3360, 252}, "", DefaultFace, Border},
+    {QBX_CONTROL(lblMessage), K::Label, nullptr, NoPage, {0, 4440, 4044, 252}, "", DefaultFace, Border},
+    {QBX_CONTROL(lblTimeRemaining), K::Label, nullptr, NoPage, {4092, 4440, 3600, 252}, "", DefaultFace, Border},
     {QBX_CONTROL(lblMiddleMessage), K::Label, nullptr, NoPage, {7740, 4440, 612, 252}, " AUTO", DefaultFace, Border},
     {QBX_CONTROL(lblMainStatus), K::Label, nullptr, NoPage, {8400, 4440, 732, 252}, "", DefaultFace, Border},
 };
@@ -180,6 +180,7 @@ Form1::Form1() : Window("Form1") {
     addEntry(mnuHelp, mnuLicense, "mnuLicense", "License");
     addEntry(mnuHelp, mnuMoreHelp, "mnuMoreHelp", "More Help");
     addMenu(mnuSpecial, "mnuSpecial", "Special");
+    addEntry(mnuSpecial, mnuPreferences, "mnuPreferences", "Preferences...", "Ctrl+P");
     addEntry(mnuSpecial, mnuShowDebugWindow, "mnuShowDebugWindow", "Show Debugging Window",
              "Ctrl+Shift+F1");
     addEntry(mnuSpecial, mnuDebugWindowAlwaysOnTop, "mnuDebugWindowAlwaysOnTop",

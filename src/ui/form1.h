@@ -72,7 +72,7 @@ public:
     MenuItem mnuFile, mnuSave, mnuExit;
     MenuItem mnuHelp, mnuDocumentation, mnuRevisionHistory, mnuChanges, mnuContributors;
     MenuItem mnuLicense, mnuMoreHelp;
-    MenuItem mnuSpecial, mnuShowDebugWindow, mnuDebugWindowAlwaysOnTop, mnuNewDB;
+    MenuItem mnuSpecial, mnuPreferences, mnuShowDebugWindow, mnuDebugWindowAlwaysOnTop, mnuNewDB;
 };
 
 }  // namespace qbx::ui

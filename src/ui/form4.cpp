@@ -33,6 +33,9 @@ Form4::Form4() : Window("Form4") {
     style.minimizeBox = false;
     style.maximizeBox = false;
     style.showInTaskbar = false;
+    // It only displays while the database is read: the keyboard stays with the window the
+    // user works in.
+    style.activatesOnShow = false;
     style.backColor = kDarkPurple;
     setPlace({0, 0, 6180, 990});
     setMousePointer(MousePointer::Hourglass);

@@ -50,6 +50,24 @@ void Window::notify(WindowProperty property) {
     }
 }
 
+void Window::controlChanged(Control& control, Property property) {
+    if (observer_) {
+        observer_->controlChanged(control, property);
+    }
+}
+
+void Window::timerChanged(Timer& timer) {
+    if (observer_) {
+        observer_->timerChanged(timer);
+    }
+}
+
+void Window::menuChanged(MenuItem& item) {
+    if (observer_) {
+        observer_->menuChanged(item);
+    }
+}
+
 void Window::setCaption(const std::string& caption) {
     if (caption != caption_) {
         caption_ = caption;

@@ -78,16 +78,16 @@ public:
     virtual FrameMargins frameMargins() const { return {}; }
 };
 
-class Window {
+class Window : public ControlHost {
 public:
     explicit Window(std::string name);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
-    virtual ~Window() = default;
+    ~Window() override = default;
 
     const std::string& name() const { return name_; }
     WindowStyle style;
-    const std::vector<Control*>& controls() const { return controls_; }
+    const std::vector<Control*>& controls() const override { return controls_; }
     const std::vector<Timer*>& timers() const { return timers_; }
     const std::vector<MenuItem*>& menus() const { return menus_; }
     Control* findControl(const std::string& name) const;
@@ -97,9 +97,9 @@ public:
 
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& caption);
-    bool enabled() const { return enabled_; }
+    bool enabled() const override { return enabled_; }
     void setEnabled(bool enabled);
-    bool visible() const { return visible_; }
+    bool visible() const override { return visible_; }
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
     // The client area's place on the screen and its size, in twips.
@@ -127,7 +127,7 @@ public:
     void cancelClose() { closeCancelled_ = true; }
 
     // The control with the keyboard focus, or null.
-    Control* focused() const { return focused_; }
+    Control* focused() const override { return focused_; }
     // Gives the focus to a control that can take it; false (and nothing changes) when it
     // cannot. The control that loses the focus runs its LostFocus handler.
     bool setFocus(Control& control);
@@ -175,9 +175,10 @@ public:
     void placeInFocusOrderAfter(Control& control, const Control& predecessor);
 
 private:
-    friend class Control;
-    friend class Timer;
-    friend class MenuItem;
+    // The controls' changes, passed on to the observer.
+    void controlChanged(Control& control, Property property) override;
+    void timerChanged(Timer& timer) override;
+    void menuChanged(MenuItem& item) override;
     void setVisible(bool visible);
     void notify(WindowProperty property);
     void pressKey(const Keystroke& key);

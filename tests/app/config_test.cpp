@@ -60,7 +60,7 @@ TEST(ConfigFirstRun, WritesTheTwentyTwoDefaultLinesAndAOneRecordDatabase) {
 
     EXPECT_EQ(app.Form1.lstCurrentSig.items(), std::vector<std::string>{"Welcome to QBX!"});
     EXPECT_EQ(app.Form1.lblMessage.text(), "");
-    EXPECT_FALSE(app.state.WelcomeFormRequested);
+    EXPECT_FALSE(app.Form6.visible());
     EXPECT_FALSE(app.settings.RandomizerEnabled);
     EXPECT_FALSE(t.exists("sigfile.txt"));
 }
@@ -202,7 +202,6 @@ TEST(ConfigLoad, KeysAreMatchedOnTheirWholeLengthAndALaterLineWins) {
     // The two Set-As-Current boxes exclude each other: the later line's box stays ticked.
     EXPECT_FALSE(app.Form1.chkSetCurrentSwitchTab.ticked());
     EXPECT_TRUE(app.Form1.chkSetCurrentMinimize.ticked());
-    EXPECT_EQ(app.state.TargetSignaturePath, "/srv/sigs/second.txt");
     EXPECT_EQ(app.Form1.txtSigFile.text(), "/srv/sigs/second.txt");
 }
 
@@ -235,7 +234,7 @@ TEST(ConfigLoad, ConvertsAnOldFormatFileAndAsksForTheWelcomeForm) {
     EXPECT_EQ(text.find("TargetSignature="), std::string::npos);
     EXPECT_NE(text.find("SigDBaseFile=" + folder + "/sig.dat\r\n"), std::string::npos);
     EXPECT_NE(text.find("SigTargetFile=default.txt\r\n"), std::string::npos);
-    EXPECT_TRUE(app.state.WelcomeFormRequested);
+    EXPECT_TRUE(app.Form6.visible());
     // The missing sig.dat is said on the status line by the read that follows.
     EXPECT_NE(app.Form1.lblMessage.text().find("could not be read"), std::string::npos);
 }
@@ -248,6 +247,25 @@ TEST(ConfigFailures, AConfigurationThatCannotBeCreatedStillGivesTheDefaultSettin
     EXPECT_EQ(app.settings.SigTargetFile, "sigfile.txt");
     EXPECT_EQ(app.settings.RandomizerDelay, 30);
     EXPECT_EQ(app.table.TotalNumberOfSigs, 1);
+}
+
+TEST(ConfigFailures, AConfigurationThatNamesNoDatabaseSaysSoAndGivesTheDefaultSettings) {
+    const std::string configurations[] = {"", std::string(300, '\0'),
+                                          "\xFF\xFE[Settings\r\nSigDBaseFile=\r\n"};
+    for (const std::string& bytes : configurations) {
+        SCOPED_TRACE(bytes.size());
+        TestApp t;
+        t.writeFile("quillbox.INI", bytes);
+        t.writeDatabase({testing::Record("One", "1\r\n")});
+        App& app = t.start();
+        EXPECT_EQ(app.Form1.lblMessage.text(),
+                  " The configuration file " + t.path("quillbox.INI") +
+                      " gives no signature database file. Default settings are used.");
+        EXPECT_EQ(app.settings.SigDBaseFile, t.path("qbx.dat"));
+        EXPECT_EQ(app.table.TotalNumberOfSigs, 1);
+        // The file stays as it was until the user saves the settings.
+        EXPECT_EQ(t.readFile("quillbox.INI"), bytes);
+    }
 }
 
 TEST(ConfigFailures, ASaveThatFailsSaysSoAndKeepsTheButtonsCaption) {

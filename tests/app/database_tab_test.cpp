@@ -243,7 +243,7 @@ TEST_F(DatabaseTabTest, ImportAsksForTheFileAndAppendsItsSignatures) {
     // What the user sees happen, in order: the status line each time it is repainted, the
     // main window taking input or not, taking the focus, and the host window closing.
     struct Steps : testing::QuietObserver {
-        explicit Steps(Form1& form) : form(form) {}
+        explicit Steps(Form1& watched) : form(watched) {}
         void controlChanged(ui::Control& control, ui::Property property) override {
             if (&control == &form.lblMessage && property == ui::Property::Text) {
                 seen.push_back("status: " + control.text());

@@ -127,7 +127,7 @@ TEST_F(Editor, CreateNewWithAnEmptyAnswerCreatesNothingAndSwitchingStaysSuspende
     f.userClick(f.cmdCreateNewSig);  // no answer scripted: cancelled
     EXPECT_EQ(t.readFile("qbx.dat"), before);
     EXPECT_FALSE(app.settings.RandomizerEnabled);
-    EXPECT_TRUE(app.state.ResumeRandomizer);
+    EXPECT_TRUE(app.switcher.paused());
     EXPECT_EQ(f.lblMiddleMessage.text(), "");
     f.setCurrentTabNumber(ui::Form1::MainTab);
     EXPECT_TRUE(app.settings.RandomizerEnabled);
@@ -206,7 +206,7 @@ TEST_F(Editor, SetAsCurrentWritesThePickedRecordAndSaysSo) {
     ui::Form1& f = app.Form1;
     pick(app, 4);
     f.userClick(f.cmdSetCurrent);
-    EXPECT_EQ(t.readFile("sigfile.txt"), "fifth\n\n");
+    EXPECT_EQ(t.readFile("sigfile.txt"), "fifth\n");
     EXPECT_EQ(f.lblMainSigInfo.text(), "(Signature # 5)");
     EXPECT_EQ(f.lblMessage.text(), " \"Five\" set as new signature.");
     EXPECT_EQ(f.CurrentTabNumber(), ui::Form1::EditorTab);

@@ -28,14 +28,14 @@ TEST(Encodings, EveryFileKeepsItsCharactersThroughReadEditSaveAndSwitch) {
         std::string footerSaved;  // footer.dat after that
         std::string target;       // the target file after a switch to the record, LF
     } cases[] = {
-        {"ASCII", "Hi\r\n", "--\r\n", "plain\r\n", "Hi\r\nx\r\n", "--\r\n", "Hi\nplain\n--\n\n"},
+        {"ASCII", "Hi\r\n", "--\r\n", "plain\r\n", "Hi\r\nx\r\n", "--\r\n", "Hi\nplain\n--\n"},
         {"carried over in Windows-1252", "H\xE9\r\n", "\x80 5\r\n", "caf\xE9\r\n",
-         "H\xC3\xA9\r\nx\r\n", "\xE2\x82\xAC 5\r\n", "H\xC3\xA9\ncaf\xC3\xA9\n\xE2\x82\xAC 5\n\n"},
+         "H\xC3\xA9\r\nx\r\n", "\xE2\x82\xAC 5\r\n", "H\xC3\xA9\ncaf\xC3\xA9\n\xE2\x82\xAC 5\n"},
         {"UTF-8", "H\xC3\xA9\r\n", "\xE2\x82\xAC 5\r\n", "\x80\xA9\r\n", "H\xC3\xA9\r\nx\r\n",
-         "\xE2\x82\xAC 5\r\n", "H\xC3\xA9\n\xE2\x82\xAC\xC2\xA9\n\xE2\x82\xAC 5\n\n"},
+         "\xE2\x82\xAC 5\r\n", "H\xC3\xA9\n\xE2\x82\xAC\xC2\xA9\n\xE2\x82\xAC 5\n"},
         // Not valid UTF-8 as a whole: every byte is read as Windows-1252.
         {"mixed", "\xC3\xA9 \xE9\r\n", "ok\r\n", "ok\r\n", "\xC3\x83\xC2\xA9 \xC3\xA9\r\nx\r\n",
-         "ok\r\n", "\xC3\x83\xC2\xA9 \xC3\xA9\nok\nok\n\n"},
+         "ok\r\n", "\xC3\x83\xC2\xA9 \xC3\xA9\nok\nok\n"},
     };
     for (const auto& c : cases) {
         TestApp t;

@@ -96,7 +96,9 @@ TEST(FullDisk, AFirstRunThatCannotWriteLeavesNoEmptyFilesAndIsAFirstRunAgain) {
         for (const char* file : {"quillbox.INI", "qbx.dat", "header.dat", "footer.dat"}) {
             EXPECT_FALSE(t.exists(file)) << file << ": " << t.readFile(file).size() << " bytes";
         }
-        EXPECT_EQ(app.state.Failures.at(0).sentence.rfind("The first signature database ", 0), 0u);
+        EXPECT_EQ(
+            app.state.status.failures().at(0).sentence.rfind("The first signature database ", 0),
+            0u);
     });
     App& app = t.start();
     EXPECT_TRUE(t.exists("quillbox.INI"));

@@ -110,7 +110,8 @@ TEST_F(BlockEditing, LeavingTheTabStoresTheBlockAndComingBackEndsItsEditing) {
     // Stored before switching resumes, so that the switch it makes at once frames the
     // signature with the new footer.
     EXPECT_EQ(t.readFile("footer.dat"), "Bye\r\n");
-    EXPECT_EQ(t.readFile("sigfile.txt").substr(t.readFile("sigfile.txt").size() - 5), "Bye\n\n");
+    const std::string target = t.readFile("sigfile.txt");
+    EXPECT_EQ(target.substr(target.size() - 5), "\nBye\n");
     EXPECT_EQ(app.editor.block(), EditedBlock::Footer);
     EXPECT_EQ(f.txtSignature.text(), "Bye\r\n");
     EXPECT_FALSE(f.lstCurrentSig.visible());
@@ -271,7 +272,7 @@ TEST_F(BlockEditing, EditingSuspendsSwitchingUntilTheTabChanges) {
     f.setCurrentTabNumber(Form1::EditorTab);
     f.userClick(f.cmdEditHeader);
     EXPECT_FALSE(app.settings.RandomizerEnabled);
-    EXPECT_TRUE(app.state.ResumeRandomizer);
+    EXPECT_TRUE(app.switcher.paused());
     f.setCurrentTabNumber(Form1::SetupTab);
     EXPECT_TRUE(app.settings.RandomizerEnabled);
     EXPECT_EQ(app.editor.block(),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/launch.h"
+#include "signatures/known_newsreaders.h"
 #include "support/test_app.h"
 
 namespace qbx {
@@ -106,8 +107,7 @@ TEST_F(NewsreaderTest, LaunchStartsTheProgramThenStepsBackAndRaisesItsWindow) {
     EXPECT_TRUE(t.fakes.programs.started[0].arguments.empty());
     EXPECT_EQ(t.fakes.programs.started[0].state, platform::StartWindowState::Normal);
     EXPECT_TRUE(app.Form1.visible());
-    EXPECT_EQ(app.state.AgenthWnd, kNewsreader);
-    EXPECT_EQ(app.state.AgentTitle, "Agent - News");
+    EXPECT_EQ(app.watch.window(), kNewsreader);
     EXPECT_TRUE(app.Form1.cmdAgentTop.visible());
     EXPECT_FALSE(app.Form1.cmdStartAgent.visible());
     EXPECT_TRUE(t.fakes.messages.shown.empty());
@@ -214,7 +214,7 @@ TEST_F(NewsreaderTest, StartUpLaunchesBeforeTheDatabaseIsReadAndShowsTheWindowMi
     t.fakes.programs.journal = &journal;
     WindowLog form1(app.Form1, journal);
     WindowLog form4(app.Form4, journal);
-    app.start();
+    t.start();
 
     EXPECT_EQ(journal, (Journal{"start /news/agent", "Form1 shown", "Form1 minimised",
                                 "Form4 shown", "Form4 hidden"}));
@@ -252,11 +252,11 @@ TEST_F(NewsreaderTest, TheButtonsFollowTheNewsreaderOnlyWhileATargetFileIsSet) {
                        "cmdAgentTop hidden", "cmdAgentRestore hidden", "cmdStartAgent shown"}));
 
     // Without a target file the buttons keep whatever they show, while the check goes on.
-    app.state.TargetSignaturePath.clear();
+    app.settings.SigTargetFile.clear();
     openNewsreader();
     f.Timer2.tick();
     EXPECT_EQ(buttons(), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(app.state.AgentRunning, 1);
+    EXPECT_TRUE(app.watch.running());
 }
 
 TEST_F(NewsreaderTest, TheWatchRecordsTheFirstMatchingWindowOfTheList) {
@@ -269,27 +269,26 @@ TEST_F(NewsreaderTest, TheWatchRecordsTheFirstMatchingWindowOfTheList) {
                               {5, "My Agent - no"},
                               {9, "Agent - second"}};
     app.Form1.Timer2.tick();
-    const std::vector<AgentWindow> found = FindAgentWindows(app);
+    const std::vector<signatures::NewsreaderWindow> found = signatures::FindNewsreaderWindows(
+        app.services.windows, signatures::NewsreaderTitlePattern(app.settings).pattern);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].handle, 3u);
     EXPECT_EQ(found[1].handle, 9u);
     EXPECT_EQ(found[1].title, "Agent - second");
-    EXPECT_EQ(app.state.AgentRunning, 1);
-    EXPECT_EQ(app.state.AgenthWnd, 3u);
-    EXPECT_EQ(app.state.AgentTitle, "AGENT - first");
+    EXPECT_TRUE(app.watch.running());
+    EXPECT_EQ(app.watch.window(), 3u);
 
     t.fakes.windows.titles.clear();
     app.Form1.Timer2.tick();
-    EXPECT_EQ(app.state.AgentRunning, 0);
-    EXPECT_EQ(app.state.AgenthWnd, 0u);
-    EXPECT_EQ(app.state.AgentTitle, "");
+    EXPECT_FALSE(app.watch.running());
+    EXPECT_EQ(app.watch.window(), 0u);
 }
 
 TEST_F(NewsreaderTest, TheConfigurationNamesAnotherTitle) {
     App& app = start({"NewsreaderWindowTitle=*Mozilla Thunderbird"});
     t.fakes.windows.titles = {{2, "Agent - News"}, {4, "Inbox - Mozilla Thunderbird"}};
     app.Form1.Timer2.tick();
-    EXPECT_EQ(app.state.AgenthWnd, 4u);
+    EXPECT_EQ(app.watch.window(), 4u);
 }
 
 TEST_F(NewsreaderTest, BringToTopStepsBackChecksAndRaisesTheWindowFound) {
@@ -336,7 +335,7 @@ TEST_F(NewsreaderTest, WithTheShutdownSettingTheFirstTickWithoutTheNewsreaderEnd
     openNewsreader();
     app.Form1.Timer2.tick();
     app.Form1.Timer2.tick();
-    EXPECT_TRUE(app.state.NewsreaderSeen);
+    EXPECT_TRUE(app.watch.seen());
     EXPECT_FALSE(ended());
 
     closeNewsreader();
@@ -356,7 +355,7 @@ TEST_F(NewsreaderTest, WithoutTheShutdownSettingTheProgramNeverEndsByItself) {
         app.Form1.Timer2.tick();
     }
     EXPECT_FALSE(ended());
-    EXPECT_FALSE(app.state.NewsreaderSeen);
+    EXPECT_FALSE(app.watch.seen());
 
     // A newsreader that ran while the setting was off does not count once it is on.
     openNewsreader();
@@ -392,7 +391,7 @@ TEST_F(NewsreaderTest, StayingWithAnEditThatCannotBeSavedKeepsTheWatchWithoutAsk
     EXPECT_EQ(watchingWhileAsked, std::vector<bool>{false});
     EXPECT_FALSE(ended());
     EXPECT_TRUE(app.Form1.Timer2.enabled());
-    EXPECT_FALSE(app.state.NewsreaderSeen);
+    EXPECT_FALSE(app.watch.seen());
 
     app.Form1.Timer2.tick();
     EXPECT_EQ(t.fakes.messages.shown.size(), 1u);

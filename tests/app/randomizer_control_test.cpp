@@ -176,7 +176,7 @@ TEST_F(AutomaticSwitching, AnEmptyDatabaseKeepsSwitchingOnAndTriesAgain) {
     t.writeDatabase({Record("New", "new\r\n")});
     app.table.TotalNumberOfSigs = 1;
     tick(app, 2);
-    EXPECT_EQ(t.readFile("sigfile.txt"), "new\n\n");
+    EXPECT_EQ(t.readFile("sigfile.txt"), "new\n");
 }
 
 TEST_F(AutomaticSwitching, AFailedWriteKeepsSwitchingGoing) {

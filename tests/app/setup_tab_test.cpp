@@ -216,16 +216,6 @@ TEST_F(SetupTab, ACompletedSetUpEnablesTheControlsInOrderThenFollowsTheNewsreade
     EXPECT_EQ(log.log, expected);
 }
 
-TEST_F(SetupTab, WithoutATargetFileNameOnlyTheChoicesStayOpen) {
-    App& app = start();
-    app.state.TargetSignature.clear();
-    CheckSigfilename(app);
-    EXPECT_FALSE(app.state.SetupComplete);
-    EXPECT_TRUE(app.Form1.cmdSigBlock.enabled());
-    EXPECT_TRUE(app.Form1.frmSigBlock.enabled());
-    EXPECT_FALSE(app.Form1.cmdRandomizeNow.enabled());
-}
-
 TEST_F(SetupTab, AFreshSetUpIsNotLockedAndItsFirstUpdateWritesTheFile) {
     App& app = start();
     ASSERT_FALSE(t.exists("sigfile.txt"));
@@ -234,7 +224,7 @@ TEST_F(SetupTab, AFreshSetUpIsNotLockedAndItsFirstUpdateWritesTheFile) {
     EXPECT_EQ(app.Form1.lblMessage.text(), " Pick your settings, don't forget to save!");
     app.Form1.setCurrentTabNumber(ui::Form1::MainTab);
     app.Form1.userClick(app.Form1.cmdRandomizeNow);
-    EXPECT_EQ(t.readFile("sigfile.txt"), "a\n\n");
+    EXPECT_EQ(t.readFile("sigfile.txt"), "a\n");
 }
 
 TEST_F(SetupTab, AFolderThatCannotBeWrittenIsAnIncompleteSetUp) {
@@ -261,7 +251,7 @@ TEST_F(SetupTab, TypingIntoTheTargetBoxChangesNoSetting) {
     app.Form1.userSetText(app.Form1.txtSigFile, "/elsewhere/typed.txt");
     app.Form1.userFocus(app.Form1.cmdSigFile);
     EXPECT_EQ(app.settings, before);
-    EXPECT_EQ(app.state.TargetSignaturePath, t.folder() + "/sigfile.txt");
+    EXPECT_EQ(signatures::TargetFilePath(app.settings), t.folder() + "/sigfile.txt");
     // The box shows the file in use again.
     EXPECT_EQ(app.Form1.txtSigFile.text(), t.folder() + "/sigfile.txt");
 }
@@ -291,8 +281,6 @@ TEST_F(SetupTab, BrowseAsksTheSaveDialogAndAppliesTheTxtRuleToNewNames) {
         browseTo(app, c.path, c.fileName);
         EXPECT_EQ(app.settings.SigTargetFilepath, c.folder);
         EXPECT_EQ(app.settings.SigTargetFile, c.file);
-        EXPECT_EQ(app.state.TargetSignaturePath, c.folder + c.file);
-        EXPECT_EQ(app.state.TargetSignature, c.file);
     }
     const platform::FileDialogRequest& first = t.fakes.fileDialogs.saveRequests.at(0);
     EXPECT_EQ(first.title, "Target Signature File");
@@ -318,7 +306,7 @@ TEST_F(SetupTab, BrowseChecksTheNewChoiceAndTheNextSwitchWritesIt) {
     EXPECT_EQ(app.Form1.lblMessage.text(), " Pick your settings, don't forget to save!");
     app.Form1.setCurrentTabNumber(ui::Form1::MainTab);
     app.Form1.userClick(app.Form1.cmdRandomizeNow);
-    EXPECT_EQ(t.readFile("news/sig.txt"), "a\n\n");
+    EXPECT_EQ(t.readFile("news/sig.txt"), "a\n");
 
     app.Form1.setCurrentTabNumber(ui::Form1::SetupTab);
     browseTo(app, t.path("gone/sig.txt"), "sig.txt");

@@ -8,6 +8,8 @@
 #include "app/editor.h"
 #include "app/editor_view.h"
 #include "app/header_footer_editing.h"
+#include "app/signatures.h"
+#include "app/status_line.h"
 #include "app/switching.h"
 #include "support/test_app.h"
 
@@ -46,7 +48,7 @@ TEST_F(SizeHint, TheMainBoxTellsTheSizeOfTheBlockWithHeaderAndFooter) {
     EXPECT_NE(f.lblMessage.text().find(" The signature has 7 lines"), std::string::npos)
         << f.lblMessage.text();
     // Nothing is refused.
-    EXPECT_EQ(t.readFile("sigfile.txt"), "-- \nJane Doe\n1\n2\n3\n4\n5\nhttp://example.org/\n\n\n");
+    EXPECT_EQ(t.readFile("sigfile.txt"), "-- \nJane Doe\n1\n2\n3\n4\n5\nhttp://example.org/\n");
 }
 
 TEST_F(SizeHint, AutomaticSwitchingSaysSoButLeavesAFailureInPlace) {
@@ -55,8 +57,7 @@ TEST_F(SizeHint, AutomaticSwitchingSaysSoButLeavesAFailureInPlace) {
     ASSERT_TRUE(SignatureRandomize(app, 2, SwitchCause::Switching));
     EXPECT_EQ(f.lblMessage.text(), kWarningOfFive);
 
-    app.state.StatusShowsFailure = true;
-    f.lblMessage.setText(" The disk is full.");
+    ShowProblem(app, "The disk is full.");
     ASSERT_TRUE(SignatureRandomize(app, 2, SwitchCause::Switching));
     EXPECT_EQ(f.lblMessage.text(), " The disk is full.");
     // The user's own switch says it all the same.
@@ -65,7 +66,7 @@ TEST_F(SizeHint, AutomaticSwitchingSaysSoButLeavesAFailureInPlace) {
     // A signature that fits takes the word away; another message stays.
     ASSERT_TRUE(SignatureRandomize(app, 1, SwitchCause::Switching));
     EXPECT_EQ(f.lblMessage.text(), "");
-    f.lblMessage.setText(" Configuration saved.");
+    ShowStatus(app, " Configuration saved.");
     ASSERT_TRUE(SignatureRandomize(app, 1, SwitchCause::Switching));
     EXPECT_EQ(f.lblMessage.text(), " Configuration saved.");
 }
@@ -127,7 +128,7 @@ TEST_F(SizeHint, WideCharactersCountAsTheDatabaseStoresThem) {
               " Saved 'Short' successfully. The database cannot hold \u6f22: each was saved as "
               "\"?\".");
     ASSERT_TRUE(SignatureRandomize(app, 1));
-    EXPECT_EQ(t.readFile("sigfile.txt"), std::string(41, '?') + "\n\n");
+    EXPECT_EQ(t.readFile("sigfile.txt"), std::string(41, '?') + "\n");
     EXPECT_EQ(f.txtTab1_CurrentSig.toolTip(), "Signature size: 1 line, the widest 41 columns");
 }
 

@@ -2,7 +2,11 @@
 
 #include "app/startup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
 
 #include "app/randomizer_control.h"
 #include "base/data_folder.h"
@@ -43,7 +47,7 @@ TEST(StartUp, ShowsTheWindowCentredWithItsCaptionsOnceTheDatabaseIsRead) {
     std::vector<std::string> log;
     VisibilityLog form1(app.Form1, log);
     VisibilityLog form4(app.Form4, log);
-    app.start();
+    t.start();
 
     EXPECT_EQ(log, (std::vector<std::string>{"Form4 shown", "Form4 hidden", "Form1 shown"}));
     EXPECT_EQ(app.Form1.caption(), "Quillbox .99b4r1");
@@ -61,22 +65,51 @@ TEST(StartUp, ShowsTheWindowCentredWithItsCaptionsOnceTheDatabaseIsRead) {
     EXPECT_EQ(app.Form1.txtNewsreader.text(), "None selected.");
 }
 
-TEST(StartUp, TheScratchFileLiesInTheFolderThatTempNames) {
-    TestApp withTemp;
-    withTemp.fakes.environment.variables["TEMP"] = "/var/tmp";
-    EXPECT_EQ(withTemp.start().state.TempFile, "/var/tmp/qbx.tmp");
-    TestApp withoutTemp;
-    EXPECT_EQ(withoutTemp.start().state.TempFile, "/qbx.tmp");
+TEST(StartUp, RemovesTheProgramsOwnTemporaryFilesOlderThanAnHourAndNothingElse) {
+    TestApp t;
+    ASSERT_TRUE(testing::MakeFolders(t.path("target")));
+    ASSERT_TRUE(testing::MakeFolders(t.path("db")));
+    t.writeConfig(
+        {"SigTargetFilePath=" + t.path("target") + "/", "SigDBaseFile=" + t.path("db/qbx.dat")});
+    t.writeFile("db/qbx.dat", testing::DatabaseBytes({Record("One", "1\r\n")}));
+    const std::time_t hoursAgo = std::time(nullptr) - 2 * 60 * 60;
+    const struct {
+        std::string name;
+        bool old;
+        bool removed;
+    } files[] = {
+        {".qbx.dat.quillbox-tmp-Ab12Cd", true, true},
+        {"db/.qbx.dat.quillbox-tmp-Ab12Cd", true, true},
+        {"target/.sigfile.txt.quillbox-tmp-Xy34Zw", true, true},
+        {"db/.qbx.dat.quillbox-tmp-Cd56Ef", false, false},
+        {".qbx.dat.Ab12Cd", true, false},
+        {"target/.sigfile.txt.Xy34Zw", true, false},
+    };
+    for (const auto& file : files) {
+        t.writeFile(file.name, "left");
+        const timespec times[2] = {{hoursAgo, 0}, {hoursAgo, 0}};
+        ASSERT_TRUE(!file.old || ::utimensat(AT_FDCWD, t.path(file.name).c_str(), times, 0) == 0);
+    }
+
+    t.start();
+
+    for (const auto& file : files) {
+        EXPECT_EQ(t.exists(file.name), !file.removed) << file.name;
+    }
 }
 
-TEST(StartUp, TheConfigurationIsNamedAfterTheExecutable) {
-    TestApp t;
-    t.writeConfig({"RandomizerDelay=99"});
-    t.fakes.environment.executable = "otherbox";
-    App& app = t.start();
-    EXPECT_EQ(app.files.ConfigFile, t.folder() + "/otherbox.INI");
-    EXPECT_TRUE(t.exists("otherbox.INI"));
-    EXPECT_EQ(app.settings.RandomizerDelay, 30);  // a fresh default, not quillbox.INI's 99
+// The window program started directly, or a renamed copy, finds the settings the command
+// line uses and does no first run.
+TEST(StartUp, TheConfigurationKeepsItsNameWhateverTheExecutableIsNamed) {
+    for (const char* executable : {"quillbox-window", "otherbox"}) {
+        TestApp t;
+        t.writeConfig({"RandomizerDelay=99"});
+        t.fakes.environment.executable = executable;
+        App& app = t.start();
+        EXPECT_EQ(app.files.ConfigFile, t.folder() + "/quillbox.INI") << executable;
+        EXPECT_FALSE(t.exists(std::string(executable) + ".INI")) << executable;
+        EXPECT_EQ(app.settings.RandomizerDelay, 99) << executable;
+    }
 }
 
 TEST(StartUp, SwitchingOnInTheConfigurationWritesTheTargetFileOnce) {
@@ -84,7 +117,7 @@ TEST(StartUp, SwitchingOnInTheConfigurationWritesTheTargetFileOnce) {
     t.writeConfig({"StartRandomizer=True"});
     t.writeDatabase({Record("Only", "just me\r\n")});
     App& app = t.start();
-    EXPECT_EQ(t.readFile("sigfile.txt"), "just me\n\n");
+    EXPECT_EQ(t.readFile("sigfile.txt"), "just me\n");
     EXPECT_TRUE(app.settings.RandomizerEnabled);
     EXPECT_TRUE(app.Form1.Timer1.enabled());
     EXPECT_EQ(app.Form1.lblMiddleMessage.text(), " AUTO");
@@ -184,11 +217,11 @@ TEST(MainWindow, MinimizeButtonMinimisesAndAResizeResumesSuspendedSwitching) {
     app.Form1.userResize();
     EXPECT_FALSE(app.settings.RandomizerEnabled);  // nothing to resume
 
-    app.state.ResumeRandomizer = true;
+    app.switcher.pause();
     app.Form1.userClick(app.Form1.cmdMinimize);
     EXPECT_EQ(app.Form1.state(), ui::WindowState::Minimized);
     EXPECT_TRUE(app.settings.RandomizerEnabled);
-    EXPECT_FALSE(app.state.ResumeRandomizer);
+    EXPECT_FALSE(app.switcher.paused());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/status_line_state.h"
 #include "app/switching.h"
 #include "support/test_app.h"
 
@@ -65,14 +66,51 @@ TEST(StatusLine, SwitchingOnItsOwnLeavesAFailuresReasonInPlace) {
     }
     EXPECT_EQ(app.Form1.lblMessage.text(), reason);
     // Said once in the list, not at every tick.
-    ASSERT_EQ(app.state.Failures.size(), 2u);
-    EXPECT_EQ(app.state.Failures[1].sentence,
+    ASSERT_EQ(app.state.status.failures().size(), 2u);
+    EXPECT_EQ(app.state.status.failures()[1].sentence,
               "There are no signatures in the database to switch to.");
 
     // The user's own action says what it came to.
     app.Form1.userClick(app.Form1.cmdRandomizeNow);
     EXPECT_EQ(app.Form1.lblMessage.text(),
               " There are no signatures in the database to switch to.");
+}
+
+// The line's own state, with no window.
+TEST(StatusLineState, KnowsWhatItShowsWithoutReadingItsText) {
+    StatusLine line;
+    const platform::Date at{2026, 12, 16, 23, 59, 1};
+    EXPECT_EQ(line.shows(), StatusLine::Shows::Message);
+    line.showSizeWarning(" The signature has 5 lines.");
+    EXPECT_EQ(line.shows(), StatusLine::Shows::SizeWarning);
+    // The same words as a message are a message.
+    line.showMessage(" The signature has 5 lines.");
+    EXPECT_EQ(line.shows(), StatusLine::Shows::Message);
+    line.showFailure("The disk is full.", at);
+    EXPECT_EQ(line.shows(), StatusLine::Shows::Failure);
+    EXPECT_EQ(line.text(), " The disk is full.");
+    line.showMessage("");
+    EXPECT_EQ(line.shows(), StatusLine::Shows::Message);
+    EXPECT_EQ(line.failureList(),
+              "The last failures since Quillbox started:\n\n23:59:01  The disk is full.");
+}
+
+TEST(StatusLineState, ARepeatedFailureLeavesTheShownOneAndIsKeptOnce) {
+    StatusLine line;
+    const platform::Date at{2026, 12, 16, 8, 0, 0};
+    line.showRepeatedFailure("First.", at);
+    EXPECT_EQ(line.text(), " First.");
+    line.showRepeatedFailure("First.", at);
+    line.showRepeatedFailure("Second.", at);
+    line.showRepeatedFailure("Second.", at);
+    EXPECT_EQ(line.text(), " First.");
+    ASSERT_EQ(line.failures().size(), 2u);
+    EXPECT_EQ(line.failures()[1].sentence, "Second.");
+    // Once the line shows something else, a repeated failure is said again.
+    line.showMessage(" Configuration saved.");
+    line.showRepeatedFailure("Second.", at);
+    EXPECT_EQ(line.text(), " Second.");
+    EXPECT_EQ(line.failures().size(), 3u);
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 
 #include "app/switching.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "app/randomizer_control.h"
 #include "support/test_app.h"
 
 namespace qbx {
@@ -23,14 +27,14 @@ protected:
     TestApp t;
 };
 
-TEST_F(SwitchTest, TheTargetFileHoldsTheTextAndOneMoreLineEnd) {
+TEST_F(SwitchTest, TheTargetFileEndsRightAfterTheText) {
     App& app = startWith({Record("Two lines", "first\r\nsecond\r\n")});
     ASSERT_TRUE(SignatureRandomize(app, 1));
-    EXPECT_EQ(target(), "first\nsecond\n\n");
+    EXPECT_EQ(target(), "first\nsecond\n");
     EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), "first\r\nsecond\r\n");
     EXPECT_EQ(app.Form1.lblCurrentSig.text(), "Two lines");
     EXPECT_EQ(app.Form1.lblMainSigInfo.text(), "(Signature # 1)");
-    EXPECT_EQ(app.state.CurrentRandomSigNumber, 1);
+    EXPECT_EQ(app.switcher.lastDrawn(), 1);
     EXPECT_TRUE(app.Form1.cmdRandomizeNow.enabled());
     EXPECT_TRUE(app.Form1.cmdSetCurrent.enabled());
     EXPECT_EQ(app.Form1.mousePointer(), ui::MousePointer::Default);
@@ -44,10 +48,10 @@ TEST_F(SwitchTest, HeaderAndFooterFrameTheTextOnlyWhileTheirTicksAreSet) {
         bool footers;
         const char* bytes;
     } cases[] = {
-        {false, false, "text\n\n"},
-        {true, false, "-- \n\nHeader two\ntext\n\n"},
-        {false, true, "text\nFooter\n\n"},
-        {true, true, "-- \n\nHeader two\ntext\nFooter\n\n"},
+        {false, false, "text\n"},
+        {true, false, "-- \n\nHeader two\ntext\n"},
+        {false, true, "text\nFooter\n"},
+        {true, true, "-- \n\nHeader two\ntext\nFooter\n"},
     };
     App& app = startWith({Record("Sig", "text\r\n")});
     for (const auto& c : cases) {
@@ -63,13 +67,13 @@ TEST_F(SwitchTest, AHeaderOfNoLinesAddsNothingAndAnEmptyRecordWritesItsMark) {
     App& app = startWith({Record("Blank", "[Empty]\r\n")}, {"Headers_Enabled=True"});
     ASSERT_TRUE(app.Form1.chkUseHeaders.ticked());
     ASSERT_TRUE(SignatureRandomize(app, 1));
-    EXPECT_EQ(target(), "[Empty]\n\n");
+    EXPECT_EQ(target(), "[Empty]\n");
 }
 
 TEST_F(SwitchTest, ASignatureInUtf8ComesOutInUtf8) {
     App& app = startWith({Record("Caf\xC3\xA9", "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC\r\n")});
     ASSERT_TRUE(SignatureRandomize(app, 1));
-    EXPECT_EQ(target(), "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC\n\n");
+    EXPECT_EQ(target(), "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC\n");
 }
 
 TEST_F(SwitchTest, TheDrawCoversEveryRecordAndDrawsAgainOnZero) {
@@ -82,20 +86,20 @@ TEST_F(SwitchTest, TheDrawCoversEveryRecordAndDrawsAgainOnZero) {
     for (const auto& c : cases) {
         t.fakes.random.values.assign(c.values.begin(), c.values.end());
         ASSERT_TRUE(SignatureRandomize(app, 0));
-        EXPECT_EQ(app.state.CurrentRandomSigNumber, c.record);
+        EXPECT_EQ(app.switcher.lastDrawn(), c.record);
     }
     // The same record may come twice in a row.
     t.fakes.random.values = {0.5, 0.5};
     SignatureRandomize(app, 0);
     SignatureRandomize(app, 0);
-    EXPECT_EQ(app.state.CurrentRandomSigNumber, 2);
+    EXPECT_EQ(app.switcher.lastDrawn(), 2);
 }
 
 TEST_F(SwitchTest, ASourceStuckAtZeroDoesNotHoldTheProgram) {
     App& app = startWith({Record("A", "a\r\n"), Record("B", "b\r\n")});
     t.fakes.random.values.assign(5000, 0.0);
     EXPECT_TRUE(SignatureRandomize(app, 0));
-    EXPECT_EQ(app.state.CurrentRandomSigNumber, 1);
+    EXPECT_EQ(app.switcher.lastDrawn(), 1);
 }
 
 TEST_F(SwitchTest, WithOneRecordEveryRandomSwitchWritesIt) {
@@ -103,7 +107,7 @@ TEST_F(SwitchTest, WithOneRecordEveryRandomSwitchWritesIt) {
     for (double u : {0.5, 0.75, 0.999}) {
         t.fakes.random.values = {u};
         ASSERT_TRUE(SignatureRandomize(app, 0));
-        EXPECT_EQ(app.state.CurrentRandomSigNumber, 1);
+        EXPECT_EQ(app.switcher.lastDrawn(), 1);
     }
 }
 
@@ -138,6 +142,32 @@ TEST_F(SwitchTest, ATargetThatCannotBeWrittenKeepsTheOldFileAndSaysWhy) {
     EXPECT_FALSE(SignatureRandomize(app, 1));
     EXPECT_EQ(app.Form1.lblMessage.text(),
               " No target signature file is chosen; the signature was not written.");
+}
+
+// With DrawWithoutRepeats, the automatic switch goes through every record once before
+// any comes again, and none follows itself where one cycle meets the next.
+TEST_F(SwitchTest, TheAutomaticSwitchWithoutRepeatsTakesEveryRecordOnceACycle) {
+    App& app = startWith(
+        {Record("A", "a\r\n"), Record("B", "b\r\n"), Record("C", "c\r\n"), Record("D", "d\r\n")},
+        {"DrawWithoutRepeats=True", "RandomizerDelay=1"});
+    ASSERT_TRUE(app.settings.DrawWithoutRepeats);
+    std::vector<int> drawn;
+    Timer_On(app);
+    drawn.push_back(app.switcher.lastDrawn());
+    while (drawn.size() < 16) {
+        app.Form1.Timer1.tick();
+        drawn.push_back(app.switcher.lastDrawn());
+    }
+    for (size_t cycle = 0; cycle < 4; ++cycle) {
+        std::vector<int> one(drawn.begin() + static_cast<long>(4 * cycle),
+                             drawn.begin() + static_cast<long>(4 * cycle + 4));
+        std::sort(one.begin(), one.end());
+        EXPECT_EQ(one, std::vector<int>({1, 2, 3, 4})) << "cycle " << cycle;
+    }
+    for (size_t i = 1; i < drawn.size(); ++i) {
+        EXPECT_NE(drawn[i], drawn[i - 1]) << i;
+    }
+    EXPECT_TRUE(t.exists("cycle.dat"));
 }
 
 }  // namespace

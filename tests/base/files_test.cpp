@@ -16,10 +16,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temporary_folder.h"
 
 namespace qbx {
@@ -221,11 +223,45 @@ int renameFails(const char*, const char*) {
     return -1;
 }
 
+int makeUnnamedFails(const char*, mode_t) {
+    errno = EMFILE;
+    return -1;
+}
+
+// A file system without unnamed files: the named way serves.
+int makeUnnamedUnsupported(const char*, mode_t) {
+    errno = EOPNOTSUPP;
+    return -1;
+}
+
+int linkFails(int, const char*) {
+    errno = EIO;
+    return -1;
+}
+
 FileCalls withCalls(int (*makeTemporary)(char*), ssize_t (*write)(int, const void*, size_t),
-                    int (*flush)(int), int (*close)(int), int (*rename)(const char*, const char*)) {
-    const FileCalls& real = SystemFileCalls();
-    return {makeTemporary ? makeTemporary : real.makeTemporary, write ? write : real.write,
-            flush ? flush : real.flush, close ? close : real.close, rename ? rename : real.rename};
+                    int (*flush)(int), int (*close)(int), int (*rename)(const char*, const char*),
+                    int (*link)(int, const char*) = nullptr) {
+    FileCalls calls = SystemFileCalls();
+    if (makeTemporary) {
+        // No temporary file at all: neither way can make one.
+        calls.makeTemporary = makeTemporary;
+        calls.makeUnnamed = makeUnnamedFails;
+    }
+    calls.write = write ? write : calls.write;
+    calls.flush = flush ? flush : calls.flush;
+    calls.close = close ? close : calls.close;
+    calls.rename = rename ? rename : calls.rename;
+    calls.link = link ? link : calls.link;
+    return calls;
+}
+
+// The same calls on a file system that makes only named temporary files.
+FileCalls namedOnly(FileCalls calls) {
+    if (calls.makeUnnamed != makeUnnamedFails) {
+        calls.makeUnnamed = makeUnnamedUnsupported;
+    }
+    return calls;
 }
 
 TEST(ReplaceWholeFile, LeavesTheOldFileAndNoTemporaryFileWhenAnyStepFails) {
@@ -256,29 +292,125 @@ TEST(ReplaceWholeFile, LeavesTheOldFileAndNoTemporaryFileWhenAnyStepFails) {
     const std::string oldBytes = "old signature\r\n\0with a NUL\r\n"s;
     const std::string bytes = newContent(5000);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (named ? ", named temporary file" : ""));
+            TempFolder folder;
+            ASSERT_TRUE(folder.valid());
+            const std::string path = folder.path("sig.txt");
+            putFile(path, oldBytes, 0640);
+            writeCalls = 0;
+            const size_t descriptors = openDescriptors();
+            std::string error;
+
+            const bool done =
+                ReplaceWholeFile(path, bytes, &error, named ? namedOnly(c.calls) : c.calls);
+
+            EXPECT_EQ(done, c.replaced);
+            if (c.replaced) {
+                EXPECT_TRUE(holds(path, bytes));
+            } else {
+                EXPECT_EQ(fileBytes(path), oldBytes);
+                EXPECT_TRUE(mentions(error, c.reason)) << "reason: \"" << error << "\"";
+            }
+            EXPECT_EQ(modeOf(path), 0640u);
+            EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"sig.txt"});
+            EXPECT_EQ(openDescriptors(), descriptors);
+        }
+    }
+}
+
+TEST(ReplaceWholeFile, AnUnnamedFileThatCannotBeNamedIsAFailureThatLeavesNothing) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string path = folder.path("sig.txt");
+    putFile(path, "old\r\n");
+    const size_t descriptors = openDescriptors();
+    std::string error;
+    EXPECT_FALSE(
+        ReplaceWholeFile(path, "new\r\n", &error,
+                         withCalls(nullptr, nullptr, nullptr, nullptr, nullptr, linkFails)));
+    EXPECT_TRUE(mentions(error, EIO)) << error;
+    EXPECT_EQ(fileBytes(path), "old\r\n");
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"sig.txt"});
+    EXPECT_EQ(openDescriptors(), descriptors);
+}
+
+// A writer that dies part way, as under kill -9: its destructor never runs.
+TEST(FileReplacement, AWriterThatDiesLeavesNothingButANameOfTheProgramsOwn) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary file" : "unnamed temporary file");
         TempFolder folder;
         ASSERT_TRUE(folder.valid());
-        const std::string path = folder.path("sig.txt");
-        putFile(path, oldBytes, 0640);
-        writeCalls = 0;
-        const size_t descriptors = openDescriptors();
-        std::string error;
-
-        const bool done = ReplaceWholeFile(path, bytes, &error, c.calls);
-
-        EXPECT_EQ(done, c.replaced);
-        if (c.replaced) {
-            EXPECT_TRUE(holds(path, bytes));
-            EXPECT_EQ(modeOf(path), 0640u);
+        const std::string path = folder.path("qbx.dat");
+        putFile(path, "old");
+        const FileCalls calls = named ? namedOnly(SystemFileCalls()) : SystemFileCalls();
+        const testing::ChildOutcome died = testing::RunInChild(
+            [] { return true; },
+            [&] {
+                auto* replacement = new FileReplacement(path, calls);
+                std::string error;
+                EXPECT_TRUE(replacement->open(&error) && replacement->write("new", &error))
+                    << error;
+                std::fflush(nullptr);
+                ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+            });
+        ASSERT_EQ(died, testing::ChildOutcome::Passed);
+        const std::vector<std::string> left = entries(folder.path());
+        EXPECT_EQ(fileBytes(path), "old");
+        if (named) {
+            ASSERT_EQ(left.size(), 2u);
+            EXPECT_EQ(left[0].substr(0, 22), ".qbx.dat.quillbox-tmp-") << left[0];
+            EXPECT_TRUE(IsTemporaryName(left[0])) << left[0];
         } else {
-            EXPECT_EQ(fileBytes(path), oldBytes);
-            EXPECT_EQ(modeOf(path), 0640u);
-            EXPECT_TRUE(mentions(error, c.reason)) << "reason: \"" << error << "\"";
+            EXPECT_EQ(left, std::vector<std::string>{"qbx.dat"});
         }
-        EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"sig.txt"});
-        EXPECT_EQ(openDescriptors(), descriptors);
     }
+}
+
+TEST(RemoveLeftoverTemporaries, RemovesOnlyOldFilesOfTheProgramsOwnName) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const struct {
+        const char* name;
+        bool old;
+        bool removed;
+    } files[] = {
+        {".qbx.dat.quillbox-tmp-Ab12Cd", true, true},
+        {".sigfile.txt.quillbox-tmp-zzzzzz", true, true},
+        {".qbx.dat.quillbox-tmp-Xy34Zw", false, false},  // a running writer's, perhaps
+        {".qbx.dat.Ab12Cd", true, false},                // the old way's: could be the user's
+        {"qbx.dat.quillbox-tmp-Ab12Cd", true, false},
+        {".qbx.dat.quillbox-tmp-Ab12C", true, false},
+        {".qbx.dat.quillbox-tmp-Ab12Cd7", true, false},
+        {".qbx.dat.quillbox-tmp-Ab-2Cd", true, false},
+        {".quillbox-tmp-Ab12Cd", true, false},
+        {"qbx.dat", true, false},
+    };
+    const std::time_t now = std::time(nullptr);
+    const auto age = [&](const std::string& path, bool old) {
+        const timespec times[2] = {{now - (old ? 7200 : 0), 0}, {now - (old ? 7200 : 0), 0}};
+        return ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
+    };
+    std::vector<std::string> kept;
+    for (const auto& file : files) {
+        putFile(folder.path(file.name), "x");
+        ASSERT_TRUE(age(folder.path(file.name), file.old));
+        if (!file.removed) {
+            kept.push_back(file.name);
+        }
+    }
+    // Only a regular file is taken: not a folder, nor a link (nor what it points to).
+    ASSERT_EQ(::mkdir(folder.path(".dir.quillbox-tmp-Ab12Cd").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("qbx.dat", folder.path(".lnk.quillbox-tmp-Ab12Cd").c_str()), 0);
+    ASSERT_TRUE(age(folder.path(".dir.quillbox-tmp-Ab12Cd"), true));
+    ASSERT_TRUE(age(folder.path(".lnk.quillbox-tmp-Ab12Cd"), true));
+    kept.insert(kept.end(), {".dir.quillbox-tmp-Ab12Cd", ".lnk.quillbox-tmp-Ab12Cd"});
+    std::sort(kept.begin(), kept.end());
+
+    EXPECT_EQ(RemoveLeftoverTemporaries(folder.path(), now - 3600), 2);
+    EXPECT_EQ(entries(folder.path()), kept);
+    EXPECT_EQ(fileBytes(folder.path("qbx.dat")), "x");
+    EXPECT_EQ(RemoveLeftoverTemporaries(folder.path("missing"), now), 0);
 }
 
 TEST(FileReplacement, GoingAwayWithoutCommitLeavesTheOldFile) {
@@ -292,7 +424,6 @@ TEST(FileReplacement, GoingAwayWithoutCommitLeavesTheOldFile) {
         std::string error;
         ASSERT_TRUE(replacement.open(&error)) << error;
         ASSERT_TRUE(replacement.write("new, never committed\r\n", &error)) << error;
-        EXPECT_EQ(entries(folder.path()).size(), 2u);
     }
     EXPECT_EQ(fileBytes(path), "old\r\n");
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"sig.txt"});
@@ -378,11 +509,17 @@ TEST(ReplaceWholeFile, EmptiesAFileAndReplacesAnEmptyOne) {
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"sig.txt"});
 }
 
+// The name the last temporary file had, whichever way it was made.
 std::string lastTemplate;
 
 int recordingMakeTemporary(char* nameTemplate) {
     lastTemplate = nameTemplate;
     return SystemFileCalls().makeTemporary(nameTemplate);
+}
+
+int recordingLink(int fd, const char* name) {
+    lastTemplate = name;
+    return SystemFileCalls().link(fd, name);
 }
 
 TEST(ReplaceWholeFile, ReplacesTheTargetOfASymbolicLinkAndKeepsTheLink) {
@@ -399,37 +536,91 @@ TEST(ReplaceWholeFile, ReplacesTheTargetOfASymbolicLinkAndKeepsTheLink) {
         {"out of a subfolder", "sub/sig.txt", "../other/real.txt", false, "other/real.txt"},
         {"absolute", "sig.txt", "sub/real.txt", true, "sub/real.txt"},
     };
-    const FileCalls calls = withCalls(recordingMakeTemporary, nullptr, nullptr, nullptr, nullptr);
+    FileCalls unnamed = SystemFileCalls();
+    unnamed.link = recordingLink;
+    FileCalls named = namedOnly(SystemFileCalls());
+    named.makeTemporary = recordingMakeTemporary;
+    for (const auto& c : cases) {
+        for (const FileCalls& calls : {unnamed, named}) {
+            SCOPED_TRACE(std::string(c.name) + (&calls == &named ? ", named" : ", unnamed"));
+            lastTemplate.clear();
+            TempFolder folder;
+            ASSERT_TRUE(folder.valid());
+            ASSERT_EQ(::mkdir(folder.path("sub").c_str(), 0755), 0);
+            ASSERT_EQ(::mkdir(folder.path("other").c_str(), 0755), 0);
+            const std::string file = folder.path(c.file);
+            const std::string link = folder.path(c.link);
+            const std::string target = c.absolute ? folder.path(c.target) : c.target;
+            putFile(file, "old\r\n", 0640);
+            ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+            std::string error;
+
+            ASSERT_TRUE(ReplaceWholeFile(link, "new\r\n", &error, calls)) << error;
+
+            struct stat info {};
+            ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISLNK(info.st_mode));
+            char written[4096] = {};
+            ASSERT_GT(::readlink(link.c_str(), written, sizeof written - 1), 0);
+            EXPECT_EQ(std::string(written), target);
+            EXPECT_EQ(fileBytes(file), "new\r\n");
+            EXPECT_EQ(modeOf(file), 0640u);
+            // Made beside the target, so that the rename stays on one file system.
+            EXPECT_TRUE(sameFolder(lastTemplate.substr(0, lastTemplate.rfind('/')),
+                                   file.substr(0, file.rfind('/'))))
+                << lastTemplate;
+            EXPECT_TRUE(IsTemporaryName(lastTemplate.substr(lastTemplate.rfind('/') + 1)))
+                << lastTemplate;
+            std::vector<std::string> expected = {"other", "sub", c.link, c.file};
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(tree(folder.path()), expected);
+        }
+    }
+}
+
+TEST(ReplaceWholeFile, ALoopOfLinksOrTooLongAChainIsAFailureThatChangesNothing) {
+    const struct {
+        const char* name;
+        int links;  // sig.txt -> link1 -> ... -> linkN
+        bool loop;  // the last link points back to sig.txt, else to real.txt
+        bool replaced;
+    } cases[] = {
+        {"a link to itself", 0, true, false},
+        {"a loop of three", 2, true, false},
+        {"as many links as the system follows", 39, false, true},
+        {"one more than the system follows", 40, false, false},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         ASSERT_TRUE(folder.valid());
-        ASSERT_EQ(::mkdir(folder.path("sub").c_str(), 0755), 0);
-        ASSERT_EQ(::mkdir(folder.path("other").c_str(), 0755), 0);
-        const std::string file = folder.path(c.file);
-        const std::string link = folder.path(c.link);
-        const std::string target = c.absolute ? folder.path(c.target) : c.target;
-        putFile(file, "old\r\n", 0640);
-        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        std::string from = "sig.txt";
+        for (int n = 1; n <= c.links; ++n) {
+            const std::string next = "link" + std::to_string(n);
+            ASSERT_EQ(::symlink(next.c_str(), folder.path(from).c_str()), 0);
+            from = next;
+        }
+        ASSERT_EQ(::symlink(c.loop ? "sig.txt" : "real.txt", folder.path(from).c_str()), 0);
+        if (!c.loop) {
+            putFile(folder.path("real.txt"), "old\r\n");
+        }
+        const std::vector<std::string> before = entries(folder.path());
         std::string error;
 
-        ASSERT_TRUE(ReplaceWholeFile(link, "new\r\n", &error, calls)) << error;
+        EXPECT_EQ(ReplaceWholeFile(folder.path("sig.txt"), "new\r\n", &error), c.replaced) << error;
 
+        EXPECT_EQ(entries(folder.path()), before);
+        // The same number of links as the system follows when it opens the file.
+        EXPECT_EQ(FileExists(folder.path("sig.txt")), c.replaced);
         struct stat info {};
-        ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+        ASSERT_EQ(::lstat(folder.path("sig.txt").c_str(), &info), 0);
         EXPECT_TRUE(S_ISLNK(info.st_mode));
-        char written[4096] = {};
-        ASSERT_GT(::readlink(link.c_str(), written, sizeof written - 1), 0);
-        EXPECT_EQ(std::string(written), target);
-        EXPECT_EQ(fileBytes(file), "new\r\n");
-        EXPECT_EQ(modeOf(file), 0640u);
-        // Made beside the target, so that the rename stays on one file system.
-        EXPECT_TRUE(sameFolder(lastTemplate.substr(0, lastTemplate.rfind('/')),
-                               file.substr(0, file.rfind('/'))))
-            << lastTemplate;
-        std::vector<std::string> expected = {"other", "sub", c.link, c.file};
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(tree(folder.path()), expected);
+        if (!c.replaced) {
+            EXPECT_TRUE(mentions(error, ELOOP)) << error;
+        }
+        if (!c.loop) {
+            EXPECT_EQ(fileBytes(folder.path("real.txt")), c.replaced ? "new\r\n" : "old\r\n");
+        }
     }
 }
 
@@ -656,6 +847,61 @@ TEST_F(WriteFileAtTest, FailsWithAReasonForAFolderAnEmptyNameOrABadOffset) {
     EXPECT_FALSE(WriteFileAt(path, -1, "abc", false, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(fileBytes(path), "abcdef");
+}
+
+ssize_t writeAtFails(int, const void*, size_t, off_t) {
+    errno = EIO;
+    return -1;
+}
+
+int truncateFails(int, off_t) {
+    errno = EFBIG;
+    return -1;
+}
+
+// Every step of a write in place can fail, and each failure is the write's, for one
+// record as for many writes with one flush.
+TEST_F(WriteFileAtTest, AWriteFlushTruncateOrCloseThatFailsIsAFailure) {
+    FileCalls calls[5];
+    for (FileCalls& c : calls) {
+        c = SystemFileCalls();
+    }
+    calls[0].writeAt = writeAtFails;
+    calls[1].flush = flushFails;
+    calls[2].close = closeFails;
+    calls[3].truncate = truncateFails;
+    const struct {
+        const char* name;
+        const FileCalls& calls;
+        int reason;
+    } cases[] = {
+        {"write", calls[0], EIO},      {"flush", calls[1], EIO}, {"close", calls[2], EIO},
+        {"truncate", calls[3], EFBIG}, {"nothing", calls[4], 0},
+    };
+    const std::string path = folder.path("records.dat");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putFile(path, "abcdef");
+        const size_t descriptors = openDescriptors();
+        error.clear();
+        const bool truncates = c.reason == EFBIG;
+        const bool written = truncates ? TruncateFile(path, 2, &error, c.calls)
+                                       : WriteFileAt(path, 2, "XY", false, &error, c.calls);
+        EXPECT_EQ(written, c.reason == 0);
+        EXPECT_TRUE(c.reason == 0 ? error.empty() : mentions(error, c.reason)) << error;
+        EXPECT_EQ(openDescriptors(), descriptors);
+
+        WritableFile file(c.calls);
+        ASSERT_TRUE(file.open(path, &error)) << error;
+        error.clear();
+        const bool done =
+            file.writeAt(0, "Z", &error) && file.truncate(4, &error) && file.finish(&error);
+        EXPECT_EQ(done, c.reason == 0);
+        EXPECT_TRUE(c.reason == 0 ? error.empty() : mentions(error, c.reason)) << error;
+        file.finish(nullptr);
+        EXPECT_EQ(openDescriptors(), descriptors);
+    }
+    EXPECT_EQ(fileBytes(path), "ZbXY");
 }
 
 TEST(ReadFileAt, ReadsUpToTheEndAndNoFurther) {

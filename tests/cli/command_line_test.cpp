@@ -37,9 +37,9 @@ TEST(CommandLine, TheDrawRunsOverEveryRecordAndDrawsAgainOnZero) {
         std::deque<double> draws;
         const char* written;
     } cases[] = {
-        {{0.3}, "a\n\n"},
-        {{0.1, 0.5}, "b\n\n"},
-        {{0.0, 0.99}, "c\n\n"},
+        {{0.3}, "a\n"},
+        {{0.1, 0.5}, "b\n"},
+        {{0.0, 0.99}, "c\n"},
     };
     for (const auto& c : cases) {
         t.fakes.random.values = c.draws;

@@ -41,7 +41,18 @@ TEST_F(Launcher, BecomesTheWindowProgramKeepingItsOwnArgumentZero) {
         const ProgramRun run = launch(argv0);
         // The stand-in's own status shows that it replaced the launcher.
         EXPECT_EQ(run.exitStatus, 3) << run;
-        EXPECT_EQ(run.out, argv0 + "\n");
+        EXPECT_EQ(run.out, argv0 + "\nQUILLBOX_HOME=" + data.folder() + "\n");
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(Launcher, ADataFolderAloneOpensTheWindowOnThatFolder) {
+    ASSERT_TRUE(CopyProgram(WINDOW_STAND_IN, window()));
+    for (const std::string& folder : {std::string("/some/other folder"), data.folder()}) {
+        const ProgramRun run = RunProgram(launcher(), {"quillbox", "--data-folder=" + folder},
+                                          EnvironmentWith({{"QUILLBOX_HOME", "/not/this/one"}}));
+        EXPECT_EQ(run.exitStatus, 3) << run;
+        EXPECT_EQ(run.out, "quillbox\nQUILLBOX_HOME=" + folder + "\n");
         EXPECT_EQ(run.err, "");
     }
 }
@@ -70,30 +81,23 @@ TEST_F(Launcher, AWindowProgramThatCannotBeStartedIsOneSentenceAndStatusOne) {
     }
 }
 
-TEST(ConfigurationName, FollowsTheNameTheProgramRunsUnder) {
+// A menu, a script or a user may start the program under any name: the configuration keeps
+// its one name, and a file named after the program is not read.
+TEST(ConfigurationName, IsTheSameWhateverNameTheProgramRunsUnder) {
     testing::TestApp t;
     t.writeDatabase({testing::Record("Only", "only\r\n")});
     t.writeConfig({"SigTargetFile=named-other.txt"});
-    t.writeFile("other.INI", t.readFile("quillbox.INI"));
+    for (const char* other : {"other.INI", "quillbox-window.INI"}) {
+        t.writeFile(other, t.readFile("quillbox.INI"));
+    }
     t.writeConfig({"SigTargetFile=named-quillbox.txt"});
-    const struct {
-        const char* argv0;
-        const char* target;
-    } cases[] = {
-        {"quillbox", "named-quillbox.txt"},
-        {"/no/such/folder/quillbox", "named-quillbox.txt"},
-        {"quillbox.bin", "named-quillbox.txt"},
-        {"other", "named-other.txt"},
-    };
-    for (const auto& c : cases) {
+    for (const char* argv0 :
+         {"quillbox", "/no/such/folder/quillbox", "quillbox.bin", "other", "quillbox-window"}) {
         testing::RemoveAll(t.path("named-quillbox.txt"));
-        testing::RemoveAll(t.path("named-other.txt"));
-        const ProgramRun run = RunQuillbox(t.folder(), {"--next=1"}, c.argv0);
-        EXPECT_EQ(run.exitStatus, 0) << c.argv0 << "\n" << run;
-        EXPECT_EQ(t.readFile(c.target), "only\n\n") << c.argv0;
-        EXPECT_FALSE(t.exists(c.target == std::string("named-other.txt") ? "named-quillbox.txt"
-                                                                         : "named-other.txt"))
-            << c.argv0;
+        const ProgramRun run = RunQuillbox(t.folder(), {"--next=1"}, argv0);
+        EXPECT_EQ(run.exitStatus, 0) << argv0 << "\n" << run;
+        EXPECT_EQ(t.readFile("named-quillbox.txt"), "only\n") << argv0;
+        EXPECT_FALSE(t.exists("named-other.txt")) << argv0;
     }
 }
 
@@ -101,6 +105,10 @@ TEST(Linking, TheCommandLineLoadsNoQtLibrary) {
     const ProgramRun ldd = RunProgram("ldd", {"ldd", QUILLBOX_CLI}, EnvironmentWith({}), true);
     if (!ldd.started) {
         GTEST_SKIP() << "ldd is not installed: " << ldd.startError;
+    }
+    // Linked statically (any build without the sanitizers), it loads no library at all.
+    if (ldd.err.find("not a dynamic executable") != std::string::npos) {
+        return;
     }
     ASSERT_EQ(ldd.exitStatus, 0) << ldd;
     EXPECT_NE(ldd.out.find("libc.so"), std::string::npos) << ldd;

@@ -1,15 +1,20 @@
 // quillbox's options, run as a separate process on a data folder of its own: what each
 // one writes, and that a failure says why in one sentence and changes nothing.
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "base/version.h"
 #include "program_run.h"
+#include "signatures/title_catalog.h"
+#include "support/child_process.h"
 #include "support/test_app.h"
 
 namespace qbx {
@@ -28,9 +33,9 @@ const std::vector<formats::SigRecord> kThreeRecords = {
 };
 
 // What a switch to record n of kThreeRecords writes, without header or footer: its
-// lines end in LF.
+// lines end in LF, the last right after the text.
 std::string plainTarget(int n) {
-    const char* const targets[] = {"one\n\n", "two \xE2\x82\xAC\n  second line\n\n", "three\n\n"};
+    const char* const targets[] = {"one\n", "two \xE2\x82\xAC\n  second line\n", "three\n"};
     return targets[n - 1];
 }
 
@@ -62,21 +67,45 @@ protected:
     TestApp t;
 };
 
-TEST_F(QuillboxOptions, VersionNamesTheProgramAndItsVersion) {
-    const ProgramRun version = run({"--version"});
-    EXPECT_EQ(version.exitStatus, 0) << version;
-    EXPECT_EQ(version.out, "quillbox " + std::string(kProgramVersion) + "\n");
-    EXPECT_EQ(version.err, "");
+TEST_F(QuillboxOptions, VersionNamesThePackageAndProgramVersionsTheCopyrightAndTheLicence) {
+    for (const char* option : {"--version", "-V"}) {
+        const ProgramRun version = run({option});
+        EXPECT_EQ(version.exitStatus, 0) << version;
+        EXPECT_EQ(version.out, "quillbox " + std::string(kPackageVersion) + " (" + kProgramVersion +
+                                   ")\n"
+                                   "Copyright (c) 2026 The Quillbox developers\n"
+                                   "License: MIT <https://opensource.org/licenses/MIT>\n"
+                                   "This is free software: you are free to change and "
+                                   "redistribute it.\n"
+                                   "There is NO WARRANTY, to the extent permitted by law.\n");
+        EXPECT_EQ(version.err, "");
+    }
 }
 
-TEST_F(QuillboxOptions, HelpListsEveryOptionAndWhereTheFilesLie) {
-    const ProgramRun help = run({"--help"});
-    EXPECT_EQ(help.exitStatus, 0) << help;
-    EXPECT_EQ(help.err, "");
-    for (const char* word : {"--next ", "--next=N", "--print ", "--print=N", "--list", "--help",
-                             "--version", "QUILLBOX_HOME", "XDG_DATA_HOME", "not named bin"}) {
-        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+TEST_F(QuillboxOptions, HelpListsEveryOptionTheDataFolderInUseAndTheFilesItWrites) {
+    for (const char* option : {"--help", "-h"}) {
+        const ProgramRun help = run({option});
+        EXPECT_EQ(help.exitStatus, 0) << help;
+        EXPECT_EQ(help.err, "");
+        for (const std::string& word :
+             {std::string("--next[=N]"), std::string("--print[=N]"), std::string("--list"),
+              std::string("--match=PATTERN"), std::string("--fit"), std::string("--quiet"),
+              std::string("--data-folder=DIR"), std::string("-h, --help"),
+              std::string("-V, --version"), std::string("QUILLBOX_HOME"),
+              std::string("XDG_DATA_HOME"), std::string("not named bin"), std::string("cycle.dat"),
+              std::string("cache.dat"), "The data folder in use: " + t.folder() + "\n"}) {
+            EXPECT_NE(help.out.find(word), std::string::npos) << word;
+        }
     }
+    // It fits a terminal of 80 columns, whatever the folder.
+    const ProgramRun help = run({"--help", "--data-folder=/x"});
+    for (size_t at = 0, end = help.out.find('\n'); end != std::string::npos;
+         at = end + 1, end = help.out.find('\n', at)) {
+        EXPECT_LE(end - at, 80u) << help.out.substr(at, end - at);
+    }
+    // --data-folder changes the folder it names.
+    const ProgramRun other = run({"--help", "--data-folder=/elsewhere"});
+    EXPECT_NE(other.out.find("The data folder in use: /elsewhere\n"), std::string::npos) << other;
 }
 
 TEST_F(QuillboxOptions, NoOptionCreatesAMissingDataFolder) {
@@ -105,7 +134,9 @@ TEST_F(QuillboxOptions, NextWithANumberWritesThatSignatureIntoTheTargetFile) {
     for (const int n : {2, 1, 3}) {
         const ProgramRun next = run({"--next=" + std::to_string(n)});
         ASSERT_EQ(next.exitStatus, 0) << next;
-        EXPECT_EQ(next.out, "");
+        EXPECT_EQ(next.out, "Wrote signature #" + NumberText(n) + " (" +
+                                kThreeRecords[static_cast<size_t>(n - 1)].Title + ") to " +
+                                t.path("sigfile.txt") + ".\n");
         EXPECT_EQ(next.err, "");
         EXPECT_EQ(t.readFile("sigfile.txt"), plainTarget(n)) << n;
     }
@@ -114,7 +145,7 @@ TEST_F(QuillboxOptions, NextWithANumberWritesThatSignatureIntoTheTargetFile) {
 TEST_F(QuillboxOptions, NextWithoutANumberWritesOneOfTheSignatures) {
     t.writeConfig();
     t.writeDatabase(kThreeRecords);
-    const ProgramRun next = run({"--next"});
+    const ProgramRun next = run({"--next", "--quiet"});
     ASSERT_EQ(next.exitStatus, 0) << next;
     EXPECT_EQ(next.out, "");
     EXPECT_EQ(everyPlainTarget().count(t.readFile("sigfile.txt")), 1u);
@@ -197,12 +228,16 @@ TEST_F(QuillboxOptions, WithoutAConfigurationTheDefaultsServeAndNoOtherFileIsCre
     const ProgramRun next = run({"--next=3"});
     EXPECT_EQ(next.exitStatus, 0) << next;
 
-    // The default target file lies in the data folder; headers and footers are off.
+    // The default target file lies in the data folder; headers and footers are off. The
+    // list keeps its cache of titles and sizes there too.
     const std::map<std::string, std::string> expected = {
         {"qbx.dat", testing::DatabaseBytes(kThreeRecords)},
         {"sigfile.txt", plainTarget(3)},
     };
-    EXPECT_EQ(FolderContents(t.folder()), expected);
+    std::map<std::string, std::string> contents = FolderContents(t.folder());
+    // The cache is left unwritten while the database is only milliseconds old.
+    contents.erase(signatures::CatalogFileName);
+    EXPECT_EQ(contents, expected);
 }
 
 TEST_F(QuillboxOptions, AnOldFormatConfigurationIsReadAsTheWindowReadsItAndKept) {
@@ -241,8 +276,26 @@ TEST_F(QuillboxOptions, WrongUsageIsRefusedWithAHintAndChangesNothing) {
         {{"--next=1x"}, "'1x' is not a signature number; give a whole number from 1 up."},
         {{"--print=1.0"}, "'1.0' is not a signature number; give a whole number from 1 up."},
         {{"--print=two"}, "'two' is not a signature number; give a whole number from 1 up."},
-        {{"--list", "--next"}, "quillbox takes one option at a time."},
-        {{"--next", "2"}, "quillbox takes one option at a time."},
+        {{"--list", "--next"}, "Give only one of --next, --print and --list."},
+        {{"--print=1", "--next"}, "Give only one of --next, --print and --list."},
+        {{"--next", "--next=2"}, "The option '--next' is given twice."},
+        {{"--next", "2"}, "Give the value after an equals sign, with no blank: '--next=2'."},
+        {{"--print", "007"}, "Give the value after an equals sign, with no blank: '--print=007'."},
+        {{"--next", "two"}, "Unknown option 'two'."},
+        {{"--list", "--match", "work*"},
+         "Give the value after an equals sign, with no blank: '--match=work*'."},
+        {{"--list", "--match"}, "The option '--match' needs a value, as in --match=PATTERN."},
+        {{"--data-folder="}, "The option '--data-folder' needs a folder, as in --data-folder=DIR."},
+        {{"--fit=yes", "--list"}, "The option '--fit' takes no value."},
+        {{"-h=1"}, "Unknown option '-h=1'."},
+        {{"-x"}, "Unknown option '-x'."},
+        {{"--match=a*"},
+         "The options --match, --fit and --quiet go with --next, --print or --list."},
+        {{"--quiet"}, "The options --match, --fit and --quiet go with --next, --print or --list."},
+        {{"--next=2", "--fit"},
+         "A signature given by its number is not drawn; it takes no --match or --fit."},
+        {{"--print=1", "--match=x"},
+         "A signature given by its number is not drawn; it takes no --match or --fit."},
     };
     for (const auto& c : cases) {
         const ProgramRun refused = run(c.arguments);
@@ -271,6 +324,14 @@ TEST(QuillboxFailures, EachIsOneSentenceWithStatusOneAndChangesNothing) {
     const std::string emptyDatabase = "There are no signatures in the database to switch to.";
     const std::string unreadableConfig =
         "The configuration file <folder>/quillbox.INI could not be read: Input/output error.";
+    const std::string noDatabaseGiven =
+        "The configuration file <folder>/quillbox.INI gives no signature database file.";
+    const auto configBytes = [](std::string bytes) {
+        return [bytes](TestApp& t) {
+            t.writeDatabase(kThreeRecords);
+            t.writeFile("quillbox.INI", bytes);
+        };
+    };
     const struct {
         const char* situation;
         std::function<void(TestApp&)> setUp;
@@ -308,6 +369,24 @@ TEST(QuillboxFailures, EachIsOneSentenceWithStatusOneAndChangesNothing) {
          },
          {"--next", "--print=1", "--list"},
          unreadableConfig},
+        {"an empty configuration", configBytes(""), {"--next", "--list"}, noDatabaseGiven},
+        {"a configuration of NULs",
+         configBytes(std::string(300, '\0')),
+         {"--next=1"},
+         noDatabaseGiven},
+        {"a damaged configuration",
+         configBytes("\xFF\xFE[Settings\r\nSigDBase\x01File\r\nSigDBaseFile=\r\n"),
+         {"--print", "--list"},
+         noDatabaseGiven},
+        {"a target that is a loop of links",
+         [](TestApp& t) {
+             t.writeConfig();
+             t.writeDatabase(kThreeRecords);
+             ASSERT_EQ(::symlink("sigfile.txt", t.path("sigfile.txt").c_str()), 0);
+         },
+         {"--next", "--next=3"},
+         "The signature file <folder>/sigfile.txt could not be written: Too many levels of "
+         "symbolic links."},
         {"a header that cannot be read",
          [](TestApp& t) {
              t.writeConfig({"Headers_Enabled=True"});
@@ -339,6 +418,87 @@ TEST(QuillboxFailures, EachIsOneSentenceWithStatusOneAndChangesNothing) {
             EXPECT_EQ(FolderContents(t.folder()), before);
         }
     }
+}
+
+TEST_F(QuillboxOptions, AFileSizeLimitIsAFailureOfOneSentenceThatChangesNothing) {
+    t.writeConfig();
+    t.writeDatabase(kThreeRecords);
+    t.writeFile("sigfile.txt", "old\n");
+    const std::map<std::string, std::string> before = FolderContents(t.folder());
+    // The limit is set as a user's shell sets it: the signal it raises is not ignored
+    // for the program, which must see to that itself.
+    const auto limited = [] {
+        const rlimit limit{4, 4};
+        return std::signal(SIGXFSZ, SIG_DFL) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
+    const testing::ChildOutcome outcome = testing::RunInChild(limited, [&] {
+        const ProgramRun next = run({"--next=2"});
+        EXPECT_EQ(next.exitStatus, 1) << next;
+        EXPECT_EQ(next.out, "");
+        EXPECT_EQ(next.err, "The signature file " + t.path("sigfile.txt") +
+                                " could not be written: File too large.\n");
+        EXPECT_EQ(FolderContents(t.folder()), before);
+    });
+    if (outcome == testing::ChildOutcome::NotSetUp) {
+        GTEST_SKIP() << "no file size limit can be set here";
+    }
+    EXPECT_EQ(outcome, testing::ChildOutcome::Passed);
+}
+
+TEST_F(QuillboxOptions, MatchAndFitChooseWhatIsDrawnAndListed) {
+    t.writeConfig();
+    t.writeDatabase({Record("work: short", "w1\r\n"),
+                     Record("news: long", "1\r\n2\r\n3\r\n4\r\n5\r\n"),
+                     Record("Work: other", "w2\r\n"), Record("news: short", "n1\r\n")});
+    for (int i = 0; i < 6; ++i) {
+        const ProgramRun work = run({"--print", "--match=work:*"});
+        ASSERT_EQ(work.exitStatus, 0) << work;
+        EXPECT_TRUE(work.out == "w1\n" || work.out == "w2\n") << work.out;
+    }
+    const ProgramRun fitting = run({"--next", "--quiet", "--fit", "--match=news*"});
+    ASSERT_EQ(fitting.exitStatus, 0) << fitting;
+    EXPECT_EQ(fitting.out, "");
+    EXPECT_EQ(t.readFile("sigfile.txt"), "n1\n");
+    const ProgramRun list = run({"--list", "--match=*SHORT"});
+    ASSERT_EQ(list.exitStatus, 0) << list;
+    EXPECT_EQ(list.out, "1  1x2  work: short\n4  1x2  news: short\n");
+    EXPECT_EQ(run({"--list", "--fit"}).out,
+              "1  1x2  work: short\n3  1x2  Work: other\n4  1x2  news: short\n");
+
+    // Nothing selected: one sentence, status 1, nothing written.
+    const struct {
+        std::vector<std::string> options;
+        std::string sentence;
+    } cases[] = {
+        {{"--next", "--match=mail*"}, "No signature title matches \"mail*\"."},
+        {{"--print", "--match=news: long", "--fit"},
+         "No signature whose title matches \"news: long\" fits in 4 lines of 80 columns."},
+        {{"--list", "--match=?"}, "No signature title matches \"?\"."},
+    };
+    const std::string before = t.readFile("sigfile.txt");
+    for (const auto& c : cases) {
+        const ProgramRun none = run(c.options);
+        EXPECT_EQ(none.exitStatus, 1) << none;
+        EXPECT_EQ(none.out, "");
+        EXPECT_EQ(none.err, c.sentence + "\n");
+        EXPECT_EQ(t.readFile("sigfile.txt"), before);
+    }
+}
+
+TEST_F(QuillboxOptions, WithoutRepeatsSuccessiveRunsGoThroughEverySignatureOnce) {
+    t.writeConfig({"DrawWithoutRepeats=True"});
+    t.writeDatabase(kThreeRecords);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        std::set<std::string> printed;
+        for (int i = 0; i < 3; ++i) {
+            const ProgramRun print = run({"--print"});
+            ASSERT_EQ(print.exitStatus, 0) << print;
+            EXPECT_EQ(print.err, "");
+            printed.insert(print.out);
+        }
+        EXPECT_EQ(printed, everyPlainTarget()) << "cycle " << cycle;
+    }
+    EXPECT_TRUE(t.exists("cycle.dat"));
 }
 
 TEST_F(QuillboxOptions, RunsInQuickSuccessionDrawIndependently) {

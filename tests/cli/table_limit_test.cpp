@@ -36,7 +36,7 @@ protected:
     }
     static void TearDownTestSuite() { folder_.reset(); }
 
-    static std::string target(int n) { return "Text " + std::to_string(n) + "\n\n"; }
+    static std::string target(int n) { return "Text " + std::to_string(n) + "\n"; }
 
     static std::unique_ptr<TestApp> folder_;
 };

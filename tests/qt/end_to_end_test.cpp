@@ -47,7 +47,7 @@ TEST(EndToEnd, AFirstRunWritesTheDefaultsAndListsTheWelcomeSignature) {
 TEST(EndToEnd, SwitchingOnInTheConfigurationWritesTheTargetFileAtStartUp) {
     GuiApp gui;
     gui.start({Record("Only", "-- \r\nJo\r\n")}, {"StartRandomizer=True"});
-    EXPECT_EQ(gui.test.readFile("sigfile.txt"), "-- \nJo\n\n");
+    EXPECT_EQ(gui.test.readFile("sigfile.txt"), "-- \nJo\n");
     auto& shown = widget<QPlainTextEdit>(gui, "txtTab1_CurrentSig");
     EXPECT_EQ(shown.toPlainText().toStdString(), "-- \nJo\n");
     // The delimiter line is not counted.

@@ -24,7 +24,8 @@ public:
           mainWindow(app.Form1),
           welcome(app.Form6),
           waitWindow(app.Form5),
-          debugWindow(app.FormDebug) {}
+          debugWindow(app.FormDebug),
+          preferences(app.FormPreferences) {}
 
     // Writes the configuration and the database, then runs start-up.
     App& start(const std::vector<formats::SigRecord>& records,
@@ -41,6 +42,7 @@ public:
     qt::WindowView welcome;
     qt::WindowView waitWindow;
     qt::WindowView debugWindow;
+    qt::WindowView preferences;
 };
 
 // The main window's widget of that name, as the front end made it.

@@ -14,8 +14,8 @@
 
 #include "app/newsreader_chooser.h"
 #include "gui_fixture.h"
+#include "qt/desktop_identity.h"
 #include "qt/executable_filter.h"
-#include "qt/program_icon.h"
 #include "qt/qt_services.h"
 #include "support/temporary_folder.h"
 
@@ -111,6 +111,14 @@ TEST(FileDialogView, TheNewsreaderDialogListsExecutablesFirst) {
     // The user picks another entry in the dialog's list of filters.
     auto* entries = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     ASSERT_NE(entries, nullptr);
+    // The executable entry lists what may be run, not every name: it shows no pattern.
+    QStringList shown;
+    for (int i = 0; i < entries->count(); ++i) {
+        shown.append(entries->itemText(i));
+    }
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("Executable Files"), QStringLiteral("Shortcuts (*.lnk)"),
+                           QStringLiteral("PIF Files (*.pif)"), QStringLiteral("All Files (*)")}));
     const auto choose = [entries](int index) {
         entries->setCurrentIndex(index);
         emit entries->activated(index);
@@ -120,10 +128,12 @@ TEST(FileDialogView, TheNewsreaderDialogListsExecutablesFirst) {
     EXPECT_FALSE(filter->active());
     choose(0);
     EXPECT_TRUE(filter->active());
+    dialog.selectNameFilter(QStringLiteral("PIF Files (*.pif)"));
+    EXPECT_FALSE(filter->active());
 }
 
 TEST(ProgramIconView, EveryWindowShowsTheProgramsIcon) {
-    qt::UseProgramIcon();
+    qt::SetDesktopIdentity();
     GuiApp gui;
     gui.test.writeConfig({"TargetSignature=C:\\AGENT\\SIG.TXT"});
     gui.test.writeDatabase({Record("First", "-- \r\nJo")});

@@ -1,31 +1,78 @@
-// One window per data folder.
+// One window per data folder, and what a start says when it cannot have the folder.
 
 #include "qt/single_instance.h"
 
 #include <gtest/gtest.h>
 
-#include <QSysInfo>
-
+#include "support/fake_services.h"
 #include "support/temporary_folder.h"
 
 namespace qbx::qt {
 namespace {
 
-TEST(SingleInstance, ASecondLockOfTheSameFolderIsRefusedUntilTheFirstGoes) {
-    const testing::TemporaryFolder folder;
-    std::unique_ptr<QLockFile> first = LockDataFolder(folder.folder());
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(LockDataFolder(folder.folder()), nullptr);
-    first.reset();
-    EXPECT_NE(LockDataFolder(folder.folder()), nullptr);
+using testing::FakeMessageBoxes;
+using testing::FakeWindowSystem;
+
+class ClaimingTheDataFolder : public ::testing::Test {
+protected:
+    bool claim(LockFile& lock, const std::string& dataFolder) {
+        return ClaimDataFolder(dataFolder, lock, messages, windows);
+    }
+
+    testing::TemporaryFolder folder;
+    FakeMessageBoxes messages;
+    FakeWindowSystem windows;
+};
+
+TEST_F(ClaimingTheDataFolder, AStaleLockFileDoesNotKeepTheUserOut) {
+    folder.writeFile("quillbox.lock", "");
+    LockFile lock;
+    EXPECT_TRUE(claim(lock, folder.folder()));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(windows.actions.empty());
 }
 
-TEST(SingleInstance, TheLockOfAProcessThatHasDiedIsTakenOver) {
-    const testing::TemporaryFolder folder;
-    // A lock file as a process that no longer runs left it: its number, name and host.
-    folder.writeFile("quillbox.lock",
-                     "2147483646\nquillbox\n" + QSysInfo::machineHostName().toStdString() + "\n");
-    EXPECT_NE(LockDataFolder(folder.folder()), nullptr);
+TEST_F(ClaimingTheDataFolder, ASecondStartRaisesTheFirstWindowOrSaysItCannotBeFound) {
+    LockFile first;
+    ASSERT_TRUE(claim(first, folder.folder()));
+
+    windows.titles = {{3, "Agent - News"}, {7, "Quillbox 3.0"}};
+    LockFile second;
+    EXPECT_FALSE(claim(second, folder.folder()));
+    EXPECT_EQ(windows.actions, std::vector<std::string>{"bringToTop 7"});
+    EXPECT_TRUE(messages.shown.empty());
+
+    windows.titles.erase(7);
+    windows.actions.clear();
+    LockFile third;
+    EXPECT_FALSE(claim(third, folder.folder()));
+    EXPECT_TRUE(windows.actions.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Quillbox");
+    EXPECT_EQ(messages.shown[0].text, "Quillbox is already running on the data folder " +
+                                          folder.folder() + ", but its window could not be found.");
+}
+
+TEST_F(ClaimingTheDataFolder, AFolderThatCouldNotBeMadeOrALockThatCannotBeWrittenIsSaid) {
+    // The folder's parent is a file: no folder can be made there.
+    folder.writeFile("file", "x");
+    LockFile lock;
+    EXPECT_TRUE(claim(lock, folder.path("file/quillbox")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "The data folder " + folder.path("file/quillbox") +
+                                          " could not be made: Not a directory; no signature "
+                                          "can be kept there.");
+
+    // A folder in the lock file's place.
+    messages.shown.clear();
+    ASSERT_TRUE(testing::MakeFolders(folder.path("quillbox.lock")));
+    LockFile blocked;
+    EXPECT_TRUE(claim(blocked, folder.folder()));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "The lock file " + folder.path("quillbox.lock") +
+                  " could not be written: Is a directory; a second Quillbox on this data folder "
+                  "would not be stopped.");
 }
 
 }  // namespace

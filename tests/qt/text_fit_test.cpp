@@ -26,6 +26,7 @@
 #include "app/help_line.h"
 #include "app/randomizer_control.h"
 #include "app/welcome_form.h"
+#include "base/version.h"
 #include "gui_fixture.h"
 #include "qt/cut_text_tip.h"
 #include "qt/fonts.h"
@@ -154,6 +155,17 @@ std::function<void(App&)> onTab(int tab) {
     return [tab](App& app) { app.Form1.setCurrentTabNumber(tab); };
 }
 
+// Switching on at the longest delay: the countdown's longest text.
+void countFromTheLongestDelay(App& app) {
+    app.Form1.setCurrentTabNumber(Form1::SetupTab);
+    app.Form1.HScrollFreq.setValue(signatures::MaximumDelay);
+    app.Form1.optEnabled.setValue(1);
+    // The count starts again at the switch that ends it.
+    for (int second = 0; second < signatures::MaximumDelay; ++second) {
+        app.Form1.Timer1.tick();
+    }
+}
+
 // Windows other helpers add go into this table with their main states.
 const WindowState kStates[] = {
     {"Main tab", onTab(Form1::MainTab), mainWindow},
@@ -174,24 +186,22 @@ const WindowState kStates[] = {
      },
      mainWindow},
     {"About tab", onTab(Form1::AboutTab), mainWindow},
-    {"Countdown from the longest delay",
-     [](App& app) {
-         app.Form1.setCurrentTabNumber(Form1::SetupTab);
-         app.Form1.HScrollFreq.setValue(signatures::MaximumDelay);
-         app.Form1.optEnabled.setValue(1);
-         app.state.SecondsElapsed = -1;
-         app.Form1.Timer1.tick();
-     },
-     mainWindow},
+    {"Countdown from the longest delay", countFromTheLongestDelay, mainWindow},
     {"Splash window", [](App& app) { app.Form4.show(); },
      [](GuiApp& gui) -> QWidget& { return gui.splash; }},
     {"Debug window", [](App& app) { app.Form1.userMenu(app.Form1.mnuShowDebugWindow); },
      [](GuiApp& gui) -> QWidget& { return gui.debugWindow; }},
     {"Welcome form", [](App& app) { Form6_Load(app); },
      [](GuiApp& gui) -> QWidget& { return gui.welcome; }},
+    {"Preferences window, a known newsreader's pattern in use",
+     [](App& app) {
+         app.settings.SigNewsreader = "thunderbird";
+         app.Form1.userMenu(app.Form1.mnuPreferences);
+     },
+     [](GuiApp& gui) -> QWidget& { return gui.preferences; }},
     {"Wait window",
      [](App& app) {
-         app.Form5.Label2.setText("Quillbox - Version " + app.state.ProgramVersion);
+         app.Form5.Label2.setText(std::string("Quillbox - Version ") + kProgramVersion);
          app.Form5.show();
      },
      [](GuiApp& gui) -> QWidget& { return gui.waitWindow; }},
@@ -213,6 +223,33 @@ TEST(TextFit, EveryFixedTextFitsItsControlInEveryMainState) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view)) << state.name;
         for (const Clipped& c : clippedTexts(view, kVariable)) {
             ADD_FAILURE() << state.name << ": " << c;
+        }
+    }
+}
+
+// Every help line of the Preferences window fits it.
+TEST(TextFit, EveryPreferencesHelpLineFits) {
+    GuiApp gui;
+    App& app = gui.start({Record("First", "-- \r\nJo")});
+    app.Form1.userMenu(app.Form1.mnuPreferences);
+    ui::FormPreferences& f = app.FormPreferences;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.preferences));
+    const auto* line = gui.preferences.findChild<QLabel*>("lblHelp");
+    for (ui::Control* control : f.controls()) {
+        if (control->onMouseMove) {
+            f.userMouseMove(*control);
+            if (const std::optional<Clipped> c = labelClipped(*line)) {
+                ADD_FAILURE() << control->name() << ": " << *c;
+            }
+        }
+    }
+    for (const char* message : {"Click the newsreader's window; any other button cancels.",
+                                "Replace the parts of the title that change, such as a folder "
+                                "or a subject, with *.",
+                                "Another program holds the pointer; try again."}) {
+        f.lblHelp.setText(message);
+        if (const std::optional<Clipped> c = labelClipped(*line)) {
+            ADD_FAILURE() << *c;
         }
     }
 }
@@ -266,6 +303,20 @@ TEST(TextFit, EveryFixedMessageFitsItsLine) {
             ADD_FAILURE() << *clipped;
         }
     }
+}
+
+// A pane of the status bar is one line high, and its label wraps at word breaks: the
+// countdown's longest text fits the width the label leaves it, in one line.
+TEST(TextFit, TheLongestCountdownTakesOneLineOfItsPane) {
+    GuiApp gui;
+    App& app = gui.start({Record("First", "-- \r\nJo")});
+    countFromTheLongestDelay(app);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.mainWindow));
+    const auto* pane = qobject_cast<QLabel*>(gui.mainWindow.widgetFor(app.Form1.lblTimeRemaining));
+    ASSERT_EQ(pane->text(), " Next signature switch will be in 300 seconds.");
+    EXPECT_LE(pane->fontMetrics().horizontalAdvance(pane->text()),
+              qt::labelTextRoom(*pane).room.width());
+    EXPECT_FALSE(labelClipped(*pane));
 }
 
 TEST(TextFit, ACutVariableTextShowsWholeAsATooltip) {

@@ -78,7 +78,7 @@ TEST_F(Form1ViewTest, ControlsSitAtTheirPlacesInPixelsWithinTheirContainers) {
         {form.cmdSave, &form.SSTab1, {120, 3840, 2172, 372}, {8, 256, 145, 25}, "Cancel Changes"},
         {form.cmdRandomizeNow, &form.Frame1, {120, 240, 1815, 375}, {8, 16, 121, 25}, "Update Now"},
         {form.Frame1, &form.SSTab1, {120, 3480, 5775, 735}, {8, 232, 385, 49}, "Tagline Manager"},
-        {form.lblMessage, nullptr, {0, 4440, 4284, 252}, {0, 296, 286, 17}, ""},
+        {form.lblMessage, nullptr, {0, 4440, 4044, 252}, {0, 296, 270, 17}, ""},
         {form.cmdSaveConfig,
          &form.SSTab1,
          {6960, 3720, 2052, 492},

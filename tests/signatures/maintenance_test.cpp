@@ -255,6 +255,69 @@ TEST_F(MaintenanceTest, AFailedImportWriteKeepsTheWholeRecordsBeforeIt) {
     EXPECT_EQ(bytes(), before + DatabaseBytes({Record("A", "")}));
 }
 
+// Writes in place are only done once they are on the disk: a flush that fails is the
+// operation's failure.
+TEST_F(MaintenanceTest, AFlushThatFailsFailsTheMarkingAndTheImport) {
+    FileCalls noFlush = SystemFileCalls();
+    noFlush.flush = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    write(DatabaseBytes({Record("A", "a\r\n"), Record("B", "b\r\n")}));
+    const Outcome marked = MarkRecords(path(), {2}, noFlush);
+    EXPECT_FALSE(marked);
+    EXPECT_EQ(marked.message, "The signatures could not be marked for deletion in " + path() +
+                                  ": Input/output error; 1 of 1 were marked before.");
+
+    write("X-Signature: New\r\n-\r\nnew\r\n.\r\n", "sig.dat");
+    SignatureTable table = ReadSignatureTable(path()).table;
+    const ImportOutcome imported = ImportSignatureFile(path("sig.dat"), path(), table, 0, noFlush);
+    EXPECT_TRUE(imported.writeFailed);
+    EXPECT_FALSE(imported.complete());
+    EXPECT_EQ(imported.message, "There were  1 signatures imported before the signature database " +
+                                    path() + " could not be written: Input/output error.");
+}
+
+// A write that fails part way leaves no piece of a record; when even the cut fails, the
+// sentence says a piece is left.
+TEST_F(MaintenanceTest, AnImportWhosePartialRecordCannotBeCutOffSaysSo) {
+    FileCalls failing = SystemFileCalls();
+    // Room for ten bytes after the one record there is.
+    failing.writeAt = [](int fd, const void* bytes, size_t size, off_t offset) -> ssize_t {
+        const off_t room = kRecordSize + 10 - offset;
+        if (room <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::pwrite(fd, bytes, std::min(size, static_cast<size_t>(room)), offset);
+    };
+    failing.truncate = [](int, off_t) {
+        errno = EIO;
+        return -1;
+    };
+    const std::string before = DatabaseBytes({Record("Old", "old\r\n")});
+    for (const bool cutFails : {false, true}) {
+        SCOPED_TRACE(cutFails ? "the cut fails" : "the cut succeeds");
+        write(before);
+        write("X-Signature: New\r\n-\r\nnew\r\n.\r\n", "sig.dat");
+        SignatureTable table = ReadSignatureTable(path()).table;
+        FileCalls calls = failing;
+        if (!cutFails) {
+            calls.truncate = SystemFileCalls().truncate;
+        }
+        const ImportOutcome imported =
+            ImportSignatureFile(path("sig.dat"), path(), table, 0, calls);
+        EXPECT_TRUE(imported.writeFailed);
+        EXPECT_EQ(imported.imported, 0);
+        EXPECT_EQ(imported.message,
+                  "There were  0 signatures imported before the signature database " + path() +
+                      " could not be written: No space left on device" +
+                      (cutFails ? formats::kPartOfARecordLeft : "") + ".");
+        EXPECT_EQ(bytes().size(), before.size() + (cutFails ? 10 : 0));
+        EXPECT_EQ(bytes().substr(0, before.size()), before);
+    }
+}
+
 TEST_F(MaintenanceTest, TheTestDatabaseReplacesTheOldOneAfterABackupThatNothingOverwrites) {
     const std::string old = DatabaseBytes({Record("Mine", "mine\r\n")});
     write(old);

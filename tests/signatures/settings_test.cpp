@@ -37,14 +37,18 @@ Settings Unusual() {
     s.FontStyle = "Variable";
     s.NewsreaderWindowTitle = "Pan*";
     s.SignatureLineEnds = LineEnds::CRLF;
+    s.DrawWithoutRepeats = true;
+    s.DrawOnlyFitting = true;
     return s;
 }
 
 // The same without the lines of our own, which the original files never have.
 Settings UnusualOriginal() {
     Settings s = Unusual();
-    s.NewsreaderWindowTitle = DefaultNewsreaderWindowTitle;
+    s.NewsreaderWindowTitle.clear();
     s.SignatureLineEnds = LineEnds::LF;
+    s.DrawWithoutRepeats = false;
+    s.DrawOnlyFitting = false;
     return s;
 }
 
@@ -158,7 +162,9 @@ TEST(SettingsFile, SavingWritesTheTwentyTwoLinesInTheirOrder) {
 TEST(SettingsFile, LinesOfOurOwnFollowTheOriginalOnesOnlyWhenSet) {
     const std::string original = SettingsFileBytes(UnusualOriginal(), kStamp);
     EXPECT_EQ(SettingsFileBytes(Unusual(), kStamp),
-              original + "NewsreaderWindowTitle=Pan*\r\nSignatureLineEnds=CRLF\r\n");
+              original +
+                  "NewsreaderWindowTitle=Pan*\r\nSignatureLineEnds=CRLF\r\n"
+                  "DrawWithoutRepeats=True\r\nDrawOnlyFitting=True\r\n");
     // Read when present, whatever else the file holds; any other word is LF.
     const Settings read =
         ReadSettings("SignatureLineEnds=CRLF\r\nNewsreaderWindowTitle=*Mozilla Thunderbird\r\n",
@@ -168,6 +174,14 @@ TEST(SettingsFile, LinesOfOurOwnFollowTheOriginalOnesOnlyWhenSet) {
     EXPECT_EQ(read.NewsreaderWindowTitle, "*Mozilla Thunderbird");
     EXPECT_EQ(ReadSettings("SignatureLineEnds=crlf\r\n", Unusual()).settings.SignatureLineEnds,
               LineEnds::LF);
+    // A pattern the user set is kept even when it is the default's own.
+    Settings agent = UnusualOriginal();
+    agent.NewsreaderWindowTitle = DefaultNewsreaderWindowTitle;
+    EXPECT_EQ(SettingsFileBytes(agent, kStamp), original + "NewsreaderWindowTitle=Agent -*\r\n");
+    const Settings draws =
+        ReadSettings("DrawWithoutRepeats=True\r\nDrawOnlyFitting=true\r\n", Settings()).settings;
+    EXPECT_TRUE(draws.DrawWithoutRepeats);
+    EXPECT_FALSE(draws.DrawOnlyFitting);
 }
 
 TEST(SettingsFile, TheFirstRunsFileReadsAsTheDefaultSettings) {

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
+#include <vector>
 
+#include "signatures/signature_size.h"
 #include "support/temporary_folder.h"
 
 namespace qbx::signatures {
@@ -45,7 +48,8 @@ protected:
         blocks.FooterLines = {"-- ", "Foot"};
     }
     SwitchOutcome switchTo(int selection, int count = 3, Target target = Target::Write) {
-        return SwitchSignature(settings, blocks, count, selection, random, target);
+        return SwitchSignature(settings, blocks, {folder.folder(), {}, false}, count, selection,
+                               random, target);
     }
 
     testing::TemporaryFolder folder;
@@ -54,16 +58,16 @@ protected:
     ScriptedRandom random;
 };
 
-TEST_F(SwitchSignatureTest, TheTargetHoldsTheFramedTextAndOneMoreLineEnd) {
+TEST_F(SwitchSignatureTest, TheTargetHoldsTheFramedTextEndingAtItsLastLine) {
     const struct {
         bool headers;
         bool footers;
         const char* bytes;
     } cases[] = {
-        {false, false, "second line\nand more\n\n"},
-        {true, false, "Head\n\nsecond line\nand more\n\n"},
-        {false, true, "second line\nand more\n-- \nFoot\n\n"},
-        {true, true, "Head\n\nsecond line\nand more\n-- \nFoot\n\n"},
+        {false, false, "second line\nand more\n"},
+        {true, false, "Head\n\nsecond line\nand more\n"},
+        {false, true, "second line\nand more\n-- \nFoot\n"},
+        {true, true, "Head\n\nsecond line\nand more\n-- \nFoot\n"},
     };
     for (const auto& c : cases) {
         settings.UseHeaders = c.headers;
@@ -80,7 +84,7 @@ TEST_F(SwitchSignatureTest, TheTargetHoldsTheFramedTextAndOneMoreLineEnd) {
     settings.UseFooters = false;
     blocks.HeaderLines.clear();
     switchTo(3);
-    EXPECT_EQ(folder.readFile("sigfile.txt"), "[Empty]\n\n");
+    EXPECT_EQ(folder.readFile("sigfile.txt"), "[Empty]\n");
 }
 
 TEST(TargetFileBytes, EveryLineEndBecomesTheOneTheSettingsName) {
@@ -89,10 +93,10 @@ TEST(TargetFileBytes, EveryLineEndBecomesTheOneTheSettingsName) {
         const char* lf;
         const char* crlf;
     } cases[] = {
-        {"", "\n", "\r\n"},
-        {"one\r\ntwo\r\n", "one\ntwo\n\n", "one\r\ntwo\r\n\r\n"},
-        {"lone\rcarriage\r", "lone\ncarriage\n\n", "lone\r\ncarriage\r\n\r\n"},
-        {"lone\nfeed\n", "lone\nfeed\n\n", "lone\r\nfeed\r\n\r\n"},
+        {"", "", "\r\n"},
+        {"one\r\ntwo\r\n", "one\ntwo\n", "one\r\ntwo\r\n\r\n"},
+        {"lone\rcarriage\r", "lone\ncarriage\n", "lone\r\ncarriage\r\n\r\n"},
+        {"lone\nfeed\n", "lone\nfeed\n", "lone\r\nfeed\r\n\r\n"},
         // CR CR LF is a lone CR and then a CR LF; LF CR is two line ends.
         {"a\r\r\nb\n\rc", "a\n\nb\n\nc\n", "a\r\n\r\nb\r\n\r\nc\r\n"},
         {"no end", "no end\n", "no end\r\n"},
@@ -100,6 +104,65 @@ TEST(TargetFileBytes, EveryLineEndBecomesTheOneTheSettingsName) {
     for (const auto& c : cases) {
         EXPECT_EQ(TargetFileBytes(c.block, LineEnds::LF), c.lf) << c.block;
         EXPECT_EQ(TargetFileBytes(c.block, LineEnds::CRLF), c.crlf) << c.block;
+    }
+}
+
+// How the block ends: an LF target ends right after its last line that is not empty or
+// blank, whatever the text and footer end with; a CR LF target keeps every line and one
+// more line end.
+TEST_F(SwitchSignatureTest, TheBlockEndsAfterItsLastLineThatHoldsSomething) {
+    const struct {
+        const char* situation;
+        const char* text;
+        std::vector<std::string> footer;  // none: footers off
+        const char* lf;
+        const char* crlf;
+    } cases[] = {
+        {"a text with its line end", "last\r\n", {}, "last\n", "last\r\n\r\n"},
+        {"a text without one", "last", {}, "last\n", "last\r\n"},
+        {"empty lines after the text", "last\r\n\r\n\r\n", {}, "last\n", "last\r\n\r\n\r\n\r\n"},
+        {"blank lines after the text",
+         "last\r\n \r\n\t\r\n",
+         {},
+         "last\n",
+         "last\r\n \r\n\t\r\n\r\n"},
+        {"trailing blanks of the last line stay", "last  \r\n", {}, "last  \n", "last  \r\n\r\n"},
+        {"empty lines in the middle stay",
+         "one\r\n\r\n \r\ntwo\r\n",
+         {},
+         "one\n\n \ntwo\n",
+         "one\r\n\r\n \r\ntwo\r\n\r\n"},
+        {"an empty text", "", {}, "", "\r\n"},
+        {"an empty text under a footer", "", {"Foot"}, "Foot\n", "Foot\r\n\r\n"},
+        {"a footer with empty lines after it",
+         "text\r\n",
+         {"Foot", "", "  "},
+         "text\nFoot\n",
+         "text\r\nFoot\r\n\r\n  \r\n\r\n"},
+        {"empty lines after the text, then the footer",
+         "text\r\n\r\n",
+         {"Foot"},
+         "text\n\nFoot\n",
+         "text\r\n\r\nFoot\r\n\r\n"},
+        {"a footer of one empty line", "text\r\n\r\n", {""}, "text\n", "text\r\n\r\n\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        settings.UseFooters = !c.footer.empty();
+        blocks.FooterLines = c.footer;
+        folder.writeFile("qbx.dat", DatabaseBytes({Record("Only", c.text)}));
+        for (const LineEnds lineEnds : {LineEnds::LF, LineEnds::CRLF}) {
+            settings.SignatureLineEnds = lineEnds;
+            const std::string expected = lineEnds == LineEnds::LF ? c.lf : c.crlf;
+            ASSERT_TRUE(switchTo(1, 1).written);
+            EXPECT_EQ(folder.readFile("sigfile.txt"), expected);
+            const SwitchOutcome printed = switchTo(1, 1, Target::Leave);
+            EXPECT_EQ(TargetFileBytes(printed.block, lineEnds), expected);
+            // The size counts the lines of the LF file, whatever the line ends.
+            const std::string lf = c.lf;
+            EXPECT_EQ(MeasureSignature(printed.block).lines,
+                      static_cast<int>(std::count(lf.begin(), lf.end(), '\n')));
+        }
     }
 }
 
@@ -147,14 +210,14 @@ TEST_F(SwitchSignatureTest, EachFailureWritesNothingAndSaysWhy) {
          [&] {
              Settings none = settings;
              none.SigTargetFile.clear();
-             return SwitchSignature(none, blocks, 3, 1, random, Target::Write);
+             return SwitchSignature(none, blocks, {}, 3, 1, random, Target::Write);
          },
          true, "No target signature file is chosen; the signature was not written."},
         {"a target folder that is missing",
          [&] {
              Settings gone = settings;
              gone.SigTargetFilepath = folder.path("gone/");
-             return SwitchSignature(gone, blocks, 3, 1, random, Target::Write);
+             return SwitchSignature(gone, blocks, {}, 3, 1, random, Target::Write);
          },
          true,
          "The signature file " + folder.path("gone/sigfile.txt") +
@@ -163,7 +226,7 @@ TEST_F(SwitchSignatureTest, EachFailureWritesNothingAndSaysWhy) {
          [&] {
              Settings gone = settings;
              gone.SigDBaseFile = folder.path("missing.dat");
-             return SwitchSignature(gone, blocks, 3, 1, random, Target::Write);
+             return SwitchSignature(gone, blocks, {}, 3, 1, random, Target::Write);
          },
          false,
          "The signature database " + folder.path("missing.dat") +

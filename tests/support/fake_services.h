@@ -167,6 +167,9 @@ public:
     void showDefault(platform::WindowHandle window) override { act("showDefault", window); }
     void minimize(platform::WindowHandle window) override { act("minimize", window); }
     void bringToTop(platform::WindowHandle window) override { act("bringToTop", window); }
+    // What the next Pick Window gives.
+    platform::PickedWindow picked;
+    platform::PickedWindow pickWindow() override { return picked; }
 
 private:
     void act(const char* action, platform::WindowHandle window) {

@@ -43,7 +43,7 @@ bool TestApp::exists(const std::string& fileName) const {
 }
 
 App& TestApp::create() {
-    app_ = std::make_unique<App>(fakes.services);
+    app_ = std::make_unique<Program>(fakes.services);
     return *app_;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "app/program.h"
 #include "formats/sig_record.h"
 #include "support/fake_services.h"
 #include "support/temporary_folder.h"
@@ -46,7 +46,7 @@ public:
 
 private:
     TemporaryFolder dir_;
-    std::unique_ptr<App> app_;
+    std::unique_ptr<Program> app_;
 };
 
 }  // namespace qbx::testing

@@ -24,7 +24,8 @@ bool WriteDataFolder(const std::string& folder, const std::vector<std::string>& 
            WriteBytes(PathInFolder(folder, "qbx.dat"), DatabaseBytes({Record("One", "one\r\n")}));
 }
 
-pid_t StartWindowProgram(const std::string& program, const std::string& dataFolder) {
+pid_t StartWindowProgram(const std::string& program, const std::string& dataFolder,
+                         std::string argv0) {
     std::vector<std::string> environment;
     for (char** variable = environ; *variable; ++variable) {
         if (!StartsWith(*variable, "QT_QPA_PLATFORM=") &&
@@ -41,8 +42,7 @@ pid_t StartWindowProgram(const std::string& program, const std::string& dataFold
         envp.push_back(variable.data());
     }
     envp.push_back(nullptr);
-    std::string name = "quillbox";
-    char* argv[] = {name.data(), nullptr};
+    char* argv[] = {argv0.data(), nullptr};
     pid_t child = 0;
     if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
         return -1;

@@ -18,9 +18,10 @@ std::string ConfigurationBytes(const std::string& folder,
 // The configuration above and a database of one signature.
 bool WriteDataFolder(const std::string& folder, const std::vector<std::string>& extraLines);
 
-// Starts the window program under the name "quillbox" (which names the configuration file)
-// on the data folder, on the X display of DISPLAY; its runtime folder is the data folder.
-// The process id, or -1.
-pid_t StartWindowProgram(const std::string& program, const std::string& dataFolder);
+// Starts the window program under the name argv0 (the launcher's name, as the launcher
+// starts it) on the data folder, on the X display of DISPLAY; its runtime folder is the
+// data folder. The process id, or -1.
+pid_t StartWindowProgram(const std::string& program, const std::string& dataFolder,
+                         std::string argv0 = "quillbox");
 
 }  // namespace qbx::testing

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/app.h"
+#include "app/program.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "platform/posix/program_starter.h"
@@ -105,24 +105,24 @@ TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
                                        "Shutdown_With_Agent=True"};
     config.insert(config.end(), c.config.begin(), c.config.end());
     ASSERT_TRUE(testing::WriteDataFolder(real.dir.folder(), config));
-    App app(real.services);
+    Program app(real.services);
     app.start();
     ui::Form1& f = app.Form1;
-    AppState& s = app.state;
+    const signatures::NewsreaderWatch& watch = app.watch;
 
     f.userClick(f.cmdStartAgent);
     EXPECT_TRUE(real.fakes.messages.shown.empty());
     EXPECT_EQ(f.state(), ui::WindowState::Minimized);
     ASSERT_TRUE(Eventually([&] {
         f.Timer2.tick();
-        return s.AgentRunning == 1;
+        return watch.running();
     }));
-    EXPECT_NE(s.AgenthWnd, decoy);
-    ASSERT_EQ(s.AgentTitle, c.title);
-    const WindowHandle newsreader = s.AgenthWnd;
+    EXPECT_NE(watch.window(), decoy);
+    ASSERT_EQ(app.services.windows.windowTitle(watch.window()), c.title);
+    const WindowHandle newsreader = watch.window();
     EXPECT_TRUE(f.cmdAgentTop.visible());
     EXPECT_FALSE(f.cmdStartAgent.visible());
-    EXPECT_TRUE(s.NewsreaderSeen);
+    EXPECT_TRUE(watch.seen());
 
     // The user works elsewhere, then brings the newsreader back.
     const xcb_window_t elsewhere = display.openWindow("Editor");
@@ -142,7 +142,7 @@ TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
     display.close(newsreader);
     const bool ended = Eventually([&] {
         f.Timer2.tick();
-        if (s.AgentRunning == 0) {
+        if (!watch.running()) {
             EXPECT_GT(real.fakes.process.endRequests, 0);
             return true;
         }
@@ -150,7 +150,7 @@ TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
         return false;
     });
     EXPECT_TRUE(ended);
-    EXPECT_TRUE(s.Exiting);
+    EXPECT_TRUE(app.state.Exiting);
     if (!ended) {
         display.kill(newsreader);
     }
@@ -170,7 +170,7 @@ TEST(RealLauncher, WithoutADisplayTheWatchFindsNothingAndNothingFails) {
     }
     ASSERT_TRUE(testing::WriteDataFolder(real.dir.folder(),
                                          {"SigNewsreader=true", "Shutdown_With_Agent=True"}));
-    App app(real.services);
+    Program app(real.services);
     app.start();
     ui::Form1& f = app.Form1;
     f.userClick(f.cmdStartAgent);
@@ -179,7 +179,7 @@ TEST(RealLauncher, WithoutADisplayTheWatchFindsNothingAndNothingFails) {
     }
     f.cmdAgentTop.onClick();
     f.cmdAgentRestore.onClick();
-    EXPECT_EQ(app.state.AgentRunning, 0);
+    EXPECT_FALSE(app.watch.running());
     EXPECT_TRUE(f.cmdStartAgent.visible());
     EXPECT_TRUE(real.fakes.messages.shown.empty());
     EXPECT_EQ(real.fakes.process.endRequests, 0);
@@ -207,7 +207,7 @@ TEST(RealLauncher, AStartThatCannotHappenIsSaidInWords) {
         RealNewsreader real;
         ASSERT_TRUE(testing::WriteDataFolder(
             real.dir.folder(), {"SigNewsreaderPath=" + c.path, "SigNewsreader=" + c.name}));
-        App app(real.services);
+        Program app(real.services);
         app.start();
         app.Form1.userClick(app.Form1.cmdStartAgent);
         ASSERT_EQ(real.fakes.messages.shown.size(), 1u) << c.name;
@@ -216,6 +216,16 @@ TEST(RealLauncher, AStartThatCannotHappenIsSaidInWords) {
                       c.name);
         EXPECT_EQ(app.Form1.state(), ui::WindowState::Normal);
     }
+}
+
+// The window of that title the window manager lists; 0 when there is none.
+WindowHandle listedWindow(platform::X11WindowSystem& windows, const std::string& title) {
+    for (WindowHandle window : windows.topLevelWindows()) {
+        if (windows.windowTitle(window) == title) {
+            return window;
+        }
+    }
+    return 0;
 }
 
 // The window program itself, started as a user starts it, launches the newsreader at
@@ -240,11 +250,7 @@ TEST(WholeProgramOnX11, StartsTheNewsreaderAndEndsWithIt) {
     WindowHandle newsreader = 0;
     const bool opened = Eventually(
         [&] {
-            for (WindowHandle window : windows.topLevelWindows()) {
-                if (windows.windowTitle(window) == title) {
-                    newsreader = window;
-                }
-            }
+            newsreader = listedWindow(windows, title);
             return newsreader != 0;
         },
         std::chrono::seconds(30));
@@ -266,6 +272,64 @@ TEST(WholeProgramOnX11, StartsTheNewsreaderAndEndsWithIt) {
         }
     } else {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}
+
+// Started directly, under its own file name, with the newsreader launched at start-up: the
+// main window appears minimised behind the newsreader and stays so. The window manager acts
+// on the program's requests in its own time, so the state is watched for a while.
+void startBehindTheNewsreader() {
+    testing::TemporaryFolder dir;
+    ASSERT_TRUE(testing::WriteDataFolder(
+        dir.folder(), {"SigNewsreaderPath=" + standInFolder(), "SigNewsreader=" + standInName(),
+                       "Launch_Agent=True", "Shutdown_With_Agent=True"}));
+    const pid_t quillbox =
+        testing::StartWindowProgram(QUILLBOX_WINDOW, dir.folder(), "quillbox-window");
+    ASSERT_GT(quillbox, 0);
+    int status = 0;
+    const auto exited = [&] { return ::waitpid(quillbox, &status, WNOHANG) == quillbox; };
+
+    platform::X11WindowSystem windows;
+    testing::TestDisplay display;
+    WindowHandle newsreader = 0;
+    WindowHandle main = 0;
+    const bool opened = Eventually(
+        [&] {
+            newsreader = listedWindow(windows, "Agent - News");
+            main = listedWindow(windows, "Quillbox " + std::string(kProgramVersion));
+            return newsreader != 0 && main != 0;
+        },
+        std::chrono::seconds(30));
+    EXPECT_TRUE(opened) << "the newsreader's window or the main window did not appear";
+    if (opened) {
+        EXPECT_TRUE(Eventually([&] { return display.wmState(main) == testing::kIconicState; }))
+            << "the main window is not minimised";
+        const bool restored =
+            Eventually([&] { return display.wmState(main) != testing::kIconicState; },
+                       std::chrono::seconds(2));
+        EXPECT_FALSE(restored) << "the main window came back from its minimised state";
+        EXPECT_FALSE(exited()) << "Quillbox ended while the newsreader ran";
+        display.close(newsreader);
+    }
+    const bool ended = Eventually(exited, std::chrono::seconds(15));
+    EXPECT_TRUE(ended) << "Quillbox did not end with the newsreader";
+    if (!ended) {
+        ::kill(quillbox, SIGKILL);
+        ::waitpid(quillbox, &status, 0);
+        if (newsreader != 0) {
+            display.kill(newsreader);
+        }
+    }
+}
+
+// The window manager's order of events differs from run to run: a few starts.
+TEST(WholeProgramOnX11, AStartThatLaunchesTheNewsreaderLeavesTheMainWindowMinimised) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "No X display: the newsreader tests need Xvfb and a window manager.";
+    }
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        startBehindTheNewsreader();
     }
 }
 

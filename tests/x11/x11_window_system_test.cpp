@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
+#include <string>
 #include <thread>
 
 namespace qbx::platform {
@@ -114,6 +116,45 @@ TEST_F(X11WindowSystemTest, MinimisesAndBringsAWindowBackToTheTop) {
     windows.bringToTop(window.handle());
     EXPECT_TRUE(Eventually([&] { return window.wmState() == kNormalState; }));
     EXPECT_TRUE(Eventually([&] { return window.activeWindow() == window.handle(); }));
+}
+
+// The user's click, as xdotool makes it: on the window, or with another button.
+void ClickWindow(WindowHandle window, int button) {
+    const std::string command = "xdotool mousemove --window " + std::to_string(window) +
+                                " 30 30 click " + std::to_string(button) + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// Pick Window waits on its own connection while the test clicks, until the pick answers:
+// a click before the pointer is grabbed only reaches the window itself.
+PickedWindow PickWhileClicking(WindowHandle window, int button) {
+    auto picking = std::async(std::launch::async, [] { return X11WindowSystem().pickWindow(); });
+    EXPECT_TRUE(Eventually([&] {
+        ClickWindow(window, button);
+        return picking.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready;
+    }));
+    return picking.get();
+}
+
+TEST_F(X11WindowSystemTest, PickWindowTakesTheTitleOfTheWindowClicked) {
+    ForeignWindow window("Pick - stand-in", "alt.test \xE2\x80\x93 Pan");
+    ASSERT_TRUE(Eventually([&] { return window.wmState() == testing::kNormalState; }));
+    const PickedWindow picked = PickWhileClicking(window.handle(), 1);
+    EXPECT_EQ(picked.outcome, PickedWindow::Outcome::Picked);
+    EXPECT_EQ(picked.title, "alt.test \xE2\x80\x93 Pan");
+
+    EXPECT_EQ(PickWhileClicking(window.handle(), 3).outcome, PickedWindow::Outcome::Cancelled);
+}
+
+TEST(X11WindowSystemWithoutDisplay, PickWindowSaysThereIsNone) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    ::unsetenv("DISPLAY");
+    const PickedWindow picked = X11WindowSystem().pickWindow();
+    if (display) {
+        ::setenv("DISPLAY", saved.c_str(), 1);
+    }
+    EXPECT_EQ(picked.outcome, PickedWindow::Outcome::NoDisplay);
 }
 
 TEST_F(X11WindowSystemTest, LeavesOutTheWindowsOfThisProcess) {

@@ -36,8 +36,7 @@ private:
 
 class PosixEnvironment : public Environment {
 public:
-    // argv0 is the program's argv[0]: it names the program, so that a launcher that starts
-    // the program under its own name shares the program's settings file.
+    // argv0 is the program's argv[0], the name it was started under.
     explicit PosixEnvironment(std::string argv0);
     // As above, but reads the program's path from selfLink, a link like /proc/self/exe
     // whose target is an absolute path; a missing link tests the fallback to argv0.

@@ -21,13 +21,25 @@ struct FreeReply {
 template <class Reply>
 using ReplyPtr = std::unique_ptr<Reply, FreeReply<Reply>>;
 
-// The window manager's (EWMH) atoms this window system uses, asked for by name once, all
-// in one round trip. Plain requests rather than the xcb-ewmh library: that library asks
-// for some eighty atoms and is one more library to load before the window is shown.
-enum Atom { ClientList, WmPid, WmName, Utf8String, ActiveWindow, WmChangeState, AtomCount };
-constexpr std::array<const char*, AtomCount> kAtomNames = {"_NET_CLIENT_LIST",   "_NET_WM_PID",
-                                                           "_NET_WM_NAME",       "UTF8_STRING",
-                                                           "_NET_ACTIVE_WINDOW", "WM_CHANGE_STATE"};
+// The window manager's atoms (EWMH and ICCCM) this window system uses, asked for by name
+// once, all in one round trip. Plain requests rather than the xcb-ewmh library: that
+// library asks for some eighty atoms and is one more library to load before the window is
+// shown.
+enum Atom {
+    ClientList,
+    WmPid,
+    WmName,
+    Utf8String,
+    ActiveWindow,
+    WmChangeState,
+    WmState,
+    AtomCount
+};
+// In the order of Atom.
+constexpr std::array<const char*, AtomCount> kAtomNames = {
+    "_NET_CLIENT_LIST",   "_NET_WM_PID",     "_NET_WM_NAME", "UTF8_STRING",
+    "_NET_ACTIVE_WINDOW", "WM_CHANGE_STATE", "WM_STATE"};
+static_assert(kAtomNames.back() != nullptr, "every atom has its name");
 
 // The source of an activation request: neither an application nor a pager.
 constexpr uint32_t kSourceOther = 2;
@@ -37,7 +49,7 @@ constexpr uint32_t kSourceOther = 2;
 struct X11WindowSystem::Connection {
     xcb_connection_t* xcb = nullptr;
     std::array<xcb_atom_t, AtomCount> atoms{};
-    bool ewmhReady = false;  // every EWMH atom is known
+    bool ewmhReady = false;  // every atom is known
     int screen = 0;
     xcb_window_t root = XCB_NONE;
 
@@ -138,6 +150,56 @@ struct X11WindowSystem::Connection {
         xcb_send_event(xcb, 0, root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
+    }
+
+    bool hasWmState(xcb_window_t window) const {
+        const auto cookie = xcb_get_property(xcb, 0, window, atoms[WmState], XCB_ATOM_ANY, 0, 0);
+        ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, nullptr));
+        return reply && reply->type != XCB_NONE;
+    }
+
+    // The program's own window inside a window manager's frame: the first window, breadth
+    // first, that carries WM_STATE, as ICCCM marks a client's top-level window.
+    xcb_window_t clientWindow(xcb_window_t frame) const {
+        std::vector<xcb_window_t> level{frame};
+        for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
+            std::vector<xcb_window_t> next;
+            for (const xcb_window_t window : level) {
+                if (hasWmState(window)) {
+                    return window;
+                }
+                ReplyPtr<xcb_query_tree_reply_t> tree(
+                    xcb_query_tree_reply(xcb, xcb_query_tree(xcb, window), nullptr));
+                if (tree) {
+                    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+                    next.insert(next.end(), children,
+                                children + xcb_query_tree_children_length(tree.get()));
+                }
+            }
+            level = std::move(next);
+        }
+        return frame;
+    }
+
+    // Waits for a press of a pointer button while the pointer is grabbed, and the release
+    // that follows, so that neither reaches the window clicked. The window under the
+    // pointer, or none when it was not the first button.
+    xcb_window_t awaitClick() const {
+        xcb_window_t clicked = XCB_NONE;
+        bool pressed = false;
+        while (xcb_generic_event_t* event = xcb_wait_for_event(xcb)) {
+            const uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_BUTTON_PRESS) {
+                const auto* press = reinterpret_cast<xcb_button_press_event_t*>(event);
+                clicked = press->detail == 1 ? press->child : XCB_NONE;
+                pressed = true;
+            }
+            std::free(event);
+            if (pressed && type == XCB_BUTTON_RELEASE) {
+                break;
+            }
+        }
+        return clicked;
     }
 
     // A round trip, so that requests just sent are not lost when the connection ends.
@@ -286,6 +348,41 @@ void X11WindowSystem::bringToTop(WindowHandle window) {
     const uint32_t above = XCB_STACK_MODE_ABOVE;
     xcb_configure_window(c.xcb, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
     c.sync();
+}
+
+PickedWindow X11WindowSystem::pickWindow() {
+    PickedWindow picked;
+    if (!connection_) {
+        return picked;
+    }
+    Connection& c = *connection_;
+    // The cross hair of the standard cursor font, as xprop and xwininfo show it.
+    constexpr uint16_t kCrossHair = 34;
+    const xcb_font_t font = xcb_generate_id(c.xcb);
+    xcb_open_font(c.xcb, font, 6, "cursor");
+    const xcb_cursor_t cursor = xcb_generate_id(c.xcb);
+    xcb_create_glyph_cursor(c.xcb, cursor, font, font, kCrossHair, kCrossHair + 1, 0, 0, 0, 0xffff,
+                            0xffff, 0xffff);
+    const auto cookie = xcb_grab_pointer(
+        c.xcb, 0, c.root, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
+        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, c.root, cursor, XCB_CURRENT_TIME);
+    ReplyPtr<xcb_grab_pointer_reply_t> grab(xcb_grab_pointer_reply(c.xcb, cookie, nullptr));
+    if (!grab || grab->status != XCB_GRAB_STATUS_SUCCESS) {
+        picked.outcome = PickedWindow::Outcome::Busy;
+    } else {
+        const xcb_window_t clicked = c.awaitClick();
+        xcb_ungrab_pointer(c.xcb, XCB_CURRENT_TIME);
+        if (clicked == XCB_NONE) {
+            picked.outcome = PickedWindow::Outcome::Cancelled;
+        } else {
+            picked.outcome = PickedWindow::Outcome::Picked;
+            picked.title = windowTitle(c.clientWindow(clicked));
+        }
+    }
+    xcb_free_cursor(c.xcb, cursor);
+    xcb_close_font(c.xcb, font);
+    c.sync();
+    return picked;
 }
 
 }  // namespace qbx::platform

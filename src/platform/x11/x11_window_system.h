@@ -25,6 +25,7 @@ public:
     void showDefault(WindowHandle window) override;
     void minimize(WindowHandle window) override;
     void bringToTop(WindowHandle window) override;
+    PickedWindow pickWindow() override;
 
 private:
     struct Connection;

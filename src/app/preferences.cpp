@@ -1,0 +1,154 @@
+#include "app/preferences.h"
+
+#include <string>
+#include <vector>
+
+#include "signatures/known_newsreaders.h"
+#include "signatures/newsreader.h"
+
+namespace qbx {
+
+namespace {
+
+using ui::FormPreferences;
+using Outcome = platform::PickedWindow::Outcome;
+
+constexpr const char* kTitle = "Quillbox Preferences";
+
+// The ticks of the window and the settings they show, for opening and for OK.
+struct TickedSetting {
+    ui::Control FormPreferences::*control;
+    bool signatures::Settings::*setting;
+};
+const TickedSetting kTicks[] = {
+    {&FormPreferences::chkShutdownWithAgent, &signatures::Settings::ShutdownWithAgent},
+    {&FormPreferences::chkDrawWithoutRepeats, &signatures::Settings::DrawWithoutRepeats},
+    {&FormPreferences::chkDrawOnlyFitting, &signatures::Settings::DrawOnlyFitting},
+};
+
+// What the help line says while the pointer rests on a control.
+struct PreferenceHelp {
+    ui::Control FormPreferences::*control;
+    const char* text;
+};
+constexpr const char* kPatternHelp =
+    "The title of the newsreader's main window: * stands for any run of characters, ? for one. "
+    "Empty: the newsreader's own, where Quillbox knows it.";
+const PreferenceHelp kHelp[] = {
+    {&FormPreferences::lblTitlePattern, kPatternHelp},
+    {&FormPreferences::txtTitlePattern, kPatternHelp},
+    {&FormPreferences::cmdPickWindow,
+     "Click the newsreader's window next to take its title as the pattern."},
+    {&FormPreferences::lblPatternInUse, "The pattern that finds the newsreader's window now."},
+    {&FormPreferences::lblWindowOpen, "Whether a window with that title is open right now."},
+    {&FormPreferences::chkShutdownWithAgent,
+     "Quillbox ends when the newsreader's window closes, after it was found once."},
+    {&FormPreferences::optLineEndsLF, "Lines of the target file end in LF, as on Linux."},
+    {&FormPreferences::optLineEndsCRLF,
+     "Lines end in CR LF, for a newsreader that runs under a Windows compatibility layer."},
+    {&FormPreferences::chkDrawWithoutRepeats,
+     "Every signature is drawn once before any is drawn again."},
+    {&FormPreferences::chkDrawOnlyFitting,
+     "Random draws skip signatures longer than 4 lines or wider than 80 columns."},
+    {&FormPreferences::cmdOK, "Uses these settings; Save Configuration keeps them."},
+    {&FormPreferences::cmdCancel, "Closes the window and leaves the settings as they were."},
+};
+
+// The settings as the window shows them now.
+signatures::Settings Pending(App& app) {
+    const FormPreferences& f = app.FormPreferences;
+    signatures::Settings pending = app.settings;
+    pending.NewsreaderWindowTitle = f.txtTitlePattern.text();
+    for (const TickedSetting& tick : kTicks) {
+        pending.*(tick.setting) = (f.*(tick.control)).value() == ui::Checked;
+    }
+    pending.SignatureLineEnds =
+        f.optLineEndsCRLF.value() ? signatures::LineEnds::CRLF : signatures::LineEnds::LF;
+    return pending;
+}
+
+bool WindowIsOpen(App& app, const std::string& pattern) {
+    platform::WindowSystem& windows = app.services.windows;
+    for (const std::string& title : windows.windowTitles(windows.topLevelWindows())) {
+        if (signatures::TitleMatches(title, pattern)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ShowPatternInUse(App& app) {
+    FormPreferences& f = app.FormPreferences;
+    const signatures::PatternInUse inUse = signatures::NewsreaderTitlePattern(Pending(app));
+    f.lblPatternInUse.setText("In use: \"" + inUse.pattern + "\" (" +
+                              std::string(signatures::TitlePatternSourceText(inUse.source)) + ")");
+    f.lblWindowOpen.setText(WindowIsOpen(app, inUse.pattern)
+                                ? "A window with this title is open now."
+                                : "No window with this title is open now.");
+}
+
+void PickWindow(App& app) {
+    FormPreferences& f = app.FormPreferences;
+    f.lblHelp.setText("Click the newsreader's window; any other button cancels.");
+    f.refresh();
+    const platform::PickedWindow picked = app.services.windows.pickWindow();
+    switch (picked.outcome) {
+        case Outcome::Picked:
+            f.txtTitlePattern.setText(picked.title);
+            f.lblHelp.setText(
+                "Replace the parts of the title that change, such as a folder or a subject, with "
+                "*.");
+            break;
+        case Outcome::Cancelled:
+            f.lblHelp.setText("No window was picked.");
+            break;
+        case Outcome::Busy:
+            f.lblHelp.setText("Another program holds the pointer; try again.");
+            break;
+        case Outcome::NoDisplay:
+            f.lblHelp.setText("");
+            app.services.messages.inform(
+                kTitle, "Pick Window needs an X11 display. Type the title pattern instead.");
+            break;
+    }
+    f.setFocus(f.txtTitlePattern);
+}
+
+void ApplyPreferences(App& app) {
+    app.settings = Pending(app);
+    app.FormPreferences.hide();
+}
+
+}  // namespace
+
+void ShowPreferences(App& app) {
+    FormPreferences& f = app.FormPreferences;
+    const signatures::Settings& settings = app.settings;
+    f.txtTitlePattern.setText(settings.NewsreaderWindowTitle);
+    for (const TickedSetting& tick : kTicks) {
+        (f.*(tick.control)).setValue(settings.*(tick.setting) ? ui::Checked : ui::Unchecked);
+    }
+    const bool crlf = settings.SignatureLineEnds == signatures::LineEnds::CRLF;
+    (crlf ? f.optLineEndsCRLF : f.optLineEndsLF).setValue(1);
+    f.lblHelp.setText("");
+    ShowPatternInUse(app);
+    f.show();
+    f.activate();
+    f.setFocus(f.txtTitlePattern);
+}
+
+void ConnectPreferencesHandlers(App& app) {
+    FormPreferences& f = app.FormPreferences;
+    app.Form1.mnuPreferences.onClick = [&app] { ShowPreferences(app); };
+    f.txtTitlePattern.onChange = [&app] { ShowPatternInUse(app); };
+    f.cmdPickWindow.onClick = [&app] { PickWindow(app); };
+    f.cmdOK.onClick = [&app] { ApplyPreferences(app); };
+    f.cmdCancel.onClick = [&app] { app.FormPreferences.hide(); };
+    for (const PreferenceHelp& help : kHelp) {
+        (f.*(help.control)).onMouseMove = [&app, text = help.text] {
+            app.FormPreferences.lblHelp.setText(text);
+        };
+    }
+}
+
+}  // namespace qbx

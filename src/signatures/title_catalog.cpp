@@ -1,0 +1,145 @@
+#include "signatures/title_catalog.h"
+
+#include <optional>
+
+#include "base/text.h"
+#include "signatures/signature_block.h"
+#include "signatures/signature_table.h"
+
+namespace qbx::signatures {
+
+namespace {
+
+constexpr std::string_view kFirstLine = "quillbox cache 1\n";
+
+// Reads an unsigned number and the one separator after it.
+bool readNumber(std::string_view bytes, size_t& at, char separator, unsigned long long& number) {
+    const size_t start = at;
+    number = 0;
+    constexpr unsigned long long kLargest = ~0ULL;
+    while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9') {
+        const auto digit = static_cast<unsigned long long>(bytes[at] - '0');
+        if (number > (kLargest - digit) / 10) {
+            return false;
+        }
+        number = number * 10 + digit;
+        ++at;
+    }
+    if (at == start || at >= bytes.size() || bytes[at] != separator) {
+        return false;
+    }
+    ++at;
+    return true;
+}
+
+// What the cache must say to describe this database and these blocks; the counts and
+// the body's hash follow it.
+std::string describedAs(const Settings& settings, const HeaderFooter& blocks,
+                        const FileIdentity& database) {
+    const std::string frame = ComposeSignatureBlock(settings, blocks, std::string(1, '\0'));
+    return HexWord(settings.SigDBaseFile) + " " + database.text() + " " +
+           std::to_string(BytesHash(frame)) + " ";
+}
+
+// The entries of a body of this many records; false when it is damaged.
+bool parseBody(std::string_view body, unsigned long long records, Catalog& catalog) {
+    catalog.entries.clear();
+    catalog.entries.reserve(records);
+    size_t at = 0;
+    for (unsigned long long n = 0; n < records; ++n) {
+        unsigned long long lines = 0;
+        unsigned long long widest = 0;
+        unsigned long long length = 0;
+        if (!readNumber(body, at, ' ', lines) || !readNumber(body, at, ' ', widest) ||
+            !readNumber(body, at, ':', length) || length >= body.size() - at ||
+            body[at + length] != '\n' || lines > 1'000'000 || widest > 1'000'000) {
+            return false;
+        }
+        catalog.entries.push_back(
+            {body.substr(at, length), {static_cast<int>(lines), static_cast<int>(widest)}});
+        at += length + 1;
+    }
+    if (at >= body.size() || body.back() != '\n') {
+        return false;
+    }
+    catalog.warning = std::string(body.substr(at, body.size() - at - 1));
+    return catalog.warning.find('\n') == std::string::npos;
+}
+
+// Takes the catalog from the cache's bytes when they describe what is asked for.
+bool parseCache(std::string_view bytes, const std::string& described, Catalog& catalog) {
+    if (!StartsWith(bytes, kFirstLine) || !StartsWith(bytes.substr(kFirstLine.size()), described)) {
+        return false;
+    }
+    size_t at = kFirstLine.size() + described.size();
+    unsigned long long records = 0;
+    unsigned long long bodyLength = 0;
+    unsigned long long hash = 0;
+    if (!readNumber(bytes, at, ' ', records) || !readNumber(bytes, at, ' ', bodyLength) ||
+        !readNumber(bytes, at, '\n', hash) || bodyLength != bytes.size() - at ||
+        records > static_cast<unsigned long long>(formats::kMaxRecords)) {
+        return false;
+    }
+    const std::string_view body = bytes.substr(at);
+    if (BytesHash(body) != hash || !parseBody(body, records, catalog)) {
+        catalog.entries.clear();
+        return false;
+    }
+    return true;
+}
+
+std::string cacheBytes(const std::string& described, const TableRead& read,
+                       const std::vector<SignatureSize>& sizes) {
+    std::string body;
+    for (int n = 1; n <= read.table.TotalNumberOfSigs; ++n) {
+        const std::string title = read.table.titleOf(n);
+        const SignatureSize& size = sizes[static_cast<size_t>(n - 1)];
+        body += std::to_string(size.lines) + " " + std::to_string(size.widest) + " " +
+                std::to_string(title.size()) + ":" + title + "\n";
+    }
+    body += read.message + "\n";
+    return std::string(kFirstLine) + described + std::to_string(read.table.TotalNumberOfSigs) +
+           " " + std::to_string(body.size()) + " " + std::to_string(BytesHash(body)) + "\n" + body;
+}
+
+}  // namespace
+
+Catalog LoadCatalog(const Settings& settings, const HeaderFooter& blocks,
+                    const std::string& dataFolder) {
+    Catalog catalog;
+    const std::string path = PathInFolder(dataFolder, CatalogFileName);
+    const std::optional<FileIdentity> before = IdentifyFile(settings.SigDBaseFile);
+    if (before) {
+        catalog.database = *before;
+        const std::string described = describedAs(settings, blocks, *before);
+        if (catalog.mapped.map(path) && parseCache(catalog.mapped.bytes(), described, catalog)) {
+            catalog.read = true;
+            return catalog;
+        }
+        catalog.mapped = MappedFile();
+    }
+    const TableRead read = ReadSignatureTable(settings.SigDBaseFile, formats::RecordTexts::Read);
+    if (!read.read) {
+        catalog.message = read.message;
+        return catalog;
+    }
+    std::vector<SignatureSize> sizes;
+    sizes.reserve(read.SigText.size());
+    for (const std::string& text : read.SigText) {
+        sizes.push_back(MeasureSignature(ComposeSignatureBlock(settings, blocks, text)));
+    }
+    // A database that changed while it was read, or whose change the clock may not yet
+    // show, is described for this run only.
+    const std::optional<FileIdentity> after = IdentifyFile(settings.SigDBaseFile);
+    const bool keep = before && after && after->text() == before->text() && !ChangedJustNow(*after);
+    const std::string described = describedAs(settings, blocks, before ? *before : FileIdentity());
+    catalog.built = cacheBytes(described, read, sizes);
+    // A cache that cannot be written costs the next run one more full read, nothing else.
+    if (keep) {
+        ReplaceKeptFile(path, catalog.built, nullptr);
+    }
+    catalog.read = parseCache(catalog.built, described, catalog);
+    return catalog;
+}
+
+}  // namespace qbx::signatures
