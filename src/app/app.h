@@ -18,6 +18,7 @@
 #include "signatures/settings.h"
 #include "signatures/signature_editor.h"
 #include "signatures/signature_table.h"
+#include "signatures/table_read_ahead.h"
 #include "ui/chooser_hosts.h"
 #include "ui/form1.h"
 #include "ui/form4.h"
@@ -61,6 +62,8 @@ public:
     signatures::ProgramFiles files;
     signatures::Settings settings;
     signatures::SignatureTable table;
+    // The database read begun while the window is built, for start-up's full read.
+    signatures::TableReadAhead tableReadAhead;
     signatures::HeaderFooter blocks;
     // The signature or block in the Editor tab.
     signatures::SignatureEditor editor{settings, files, table, blocks};

@@ -1,5 +1,7 @@
 #include "app/signatures.h"
 
+#include <optional>
+
 #include "app/batch_list.h"
 #include "app/size_hint.h"
 #include "app/status_line.h"
@@ -13,7 +15,9 @@ namespace {
 
 void fullRead(App& app, int SelectedSig) {
     ui::Form1& f = app.Form1;
-    signatures::TableRead read = signatures::ReadSignatureTable(app.settings.SigDBaseFile);
+    const std::string& path = app.settings.SigDBaseFile;
+    std::optional<signatures::TableRead> early = app.tableReadAhead.take(path);
+    signatures::TableRead read = early ? std::move(*early) : signatures::ReadSignatureTable(path);
     if (!read.message.empty()) {
         ShowProblem(app, read.message);
     }

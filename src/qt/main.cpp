@@ -13,9 +13,11 @@
 #include "platform/posix/program_starter.h"
 #include "platform/window_system_factory.h"
 #include "qt/desktop_identity.h"
+#include "qt/image_formats.h"
 #include "qt/qt_services.h"
 #include "qt/single_instance.h"
 #include "qt/window_view.h"
+#include "signatures/configuration.h"
 #include "signatures/program_files.h"
 
 int main(int argc, char* argv[]) {
@@ -31,6 +33,7 @@ int main(int argc, char* argv[]) {
     std::vector<char*> arguments = qbx::qt::ArgumentsWithWindowClass(argc, argv);
     int argumentCount = static_cast<int>(arguments.size()) - 1;
     QApplication application(argumentCount, arguments.data());
+    qbx::qt::UseBuiltInImageFormatsOnly();
     qbx::qt::SetDesktopIdentity();
 
     qbx::qt::QtFileDialogs fileDialogs;
@@ -48,13 +51,18 @@ int main(int argc, char* argv[]) {
                                      documents,   *windows, process,    clock,
                                      random,      screen,   environment};
 
-    const std::string dataFolder = qbx::signatures::LocateProgramFiles(environment).AppPath;
+    const qbx::signatures::ProgramFiles files = qbx::signatures::LocateProgramFiles(environment);
+    const std::string& dataFolder = files.AppPath;
     qbx::LockFile lock;
     if (!qbx::qt::ClaimDataFolder(dataFolder, lock, messages, *windows)) {
         return EXIT_SUCCESS;
     }
 
     qbx::Program app(services);
+    // The database is read while the windows are built; start-up shows what was read in
+    // its turn, after the newsreader is launched.
+    app.tableReadAhead.start(
+        qbx::signatures::ReadConfiguration(files).loaded.settings.SigDBaseFile);
     // The views watch the windows before start-up shows them.
     qbx::qt::WindowView splash(app.Form4);
     qbx::qt::WindowView mainWindow(app.Form1);

@@ -1,5 +1,7 @@
 #include "signatures/signature_table.h"
 
+#include <iterator>
+
 #include "base/text.h"
 #include "formats/database_file.h"
 
@@ -35,7 +37,8 @@ TableRead ReadSignatureTable(const std::string& databasePath, formats::RecordTex
     table.DBaseFileSize = contents->length;
     table.PurgeCount = contents->markedCount;
     table.TotalNumberOfSigs = static_cast<int>(contents->titles.size());
-    table.SigTitle.insert(table.SigTitle.end(), contents->titles.begin(), contents->titles.end());
+    table.SigTitle.insert(table.SigTitle.end(), std::make_move_iterator(contents->titles.begin()),
+                          std::make_move_iterator(contents->titles.end()));
     result.SigText = std::move(contents->texts);
     if (contents->recordsInFile > formats::kMaxRecords) {
         result.message = "The signature database " + databasePath + " holds" +

@@ -1,11 +1,12 @@
 #include "platform/x11/x11_window_system.h"
 
 #include <xcb/xcb.h>
-#include <xcb/xcb_ewmh.h>
 #include <xcb/xcb_icccm.h>
 
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,30 +21,72 @@ struct FreeReply {
 template <class Reply>
 using ReplyPtr = std::unique_ptr<Reply, FreeReply<Reply>>;
 
+// The window manager's atoms (EWMH and ICCCM) this window system uses, asked for by name
+// once, all in one round trip. Plain requests rather than the xcb-ewmh library: that
+// library asks for some eighty atoms and is one more library to load before the window is
+// shown.
+enum Atom {
+    ClientList,
+    WmPid,
+    WmName,
+    Utf8String,
+    ActiveWindow,
+    WmChangeState,
+    WmState,
+    AtomCount
+};
+// In the order of Atom.
+constexpr std::array<const char*, AtomCount> kAtomNames = {
+    "_NET_CLIENT_LIST",   "_NET_WM_PID",     "_NET_WM_NAME", "UTF8_STRING",
+    "_NET_ACTIVE_WINDOW", "WM_CHANGE_STATE", "WM_STATE"};
+static_assert(kAtomNames.back() != nullptr, "every atom has its name");
+
+// The source of an activation request: neither an application nor a pager.
+constexpr uint32_t kSourceOther = 2;
+
 }  // namespace
 
 struct X11WindowSystem::Connection {
     xcb_connection_t* xcb = nullptr;
-    xcb_ewmh_connection_t ewmh{};
-    bool ewmhReady = false;
+    std::array<xcb_atom_t, AtomCount> atoms{};
+    bool ewmhReady = false;  // every atom is known
     int screen = 0;
     xcb_window_t root = XCB_NONE;
-    xcb_atom_t wmChangeState = XCB_NONE;
-    xcb_atom_t wmState = XCB_NONE;
 
     ~Connection() {
-        if (ewmhReady) {
-            xcb_ewmh_connection_wipe(&ewmh);
-        }
         if (xcb) {
             xcb_disconnect(xcb);
         }
     }
 
-    xcb_atom_t atom(const char* name) const {
-        const auto cookie = xcb_intern_atom(xcb, 0, static_cast<uint16_t>(std::strlen(name)), name);
-        ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(xcb, cookie, nullptr));
-        return reply ? reply->atom : XCB_NONE;
+    void internAtoms() {
+        std::array<xcb_intern_atom_cookie_t, AtomCount> cookies{};
+        for (size_t i = 0; i < AtomCount; ++i) {
+            cookies[i] = xcb_intern_atom(xcb, 0, static_cast<uint16_t>(std::strlen(kAtomNames[i])),
+                                         kAtomNames[i]);
+        }
+        ewmhReady = true;
+        for (size_t i = 0; i < AtomCount; ++i) {
+            ReplyPtr<xcb_intern_atom_reply_t> reply(
+                xcb_intern_atom_reply(xcb, cookies[i], nullptr));
+            atoms[i] = reply ? reply->atom : XCB_NONE;
+            ewmhReady = ewmhReady && atoms[i] != XCB_NONE;
+        }
+    }
+
+    xcb_get_property_cookie_t askProperty(xcb_window_t window, Atom property, xcb_atom_t type,
+                                          uint32_t length) const {
+        return xcb_get_property(xcb, 0, window, atoms[property], type, 0, length);
+    }
+
+    // The property's value when it has the type and format asked for.
+    ReplyPtr<xcb_get_property_reply_t> property(xcb_get_property_cookie_t cookie, xcb_atom_t type,
+                                                uint8_t format) const {
+        ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, nullptr));
+        if (reply && (reply->type != type || reply->format != format)) {
+            reply.reset();
+        }
+        return reply;
     }
 
     // Without a window manager's list: the windows under the root that are shown and
@@ -88,21 +131,29 @@ struct X11WindowSystem::Connection {
         std::vector<xcb_get_property_cookie_t> cookies;
         cookies.reserve(windows.size());
         for (const WindowHandle window : windows) {
-            cookies.push_back(xcb_ewmh_get_wm_pid(&ewmh, window));
+            cookies.push_back(askProperty(window, WmPid, XCB_ATOM_CARDINAL, 1));
         }
         const auto self = static_cast<uint32_t>(::getpid());
         std::vector<WindowHandle> others;
         for (size_t i = 0; i < windows.size(); ++i) {
-            uint32_t pid = 0;
-            if (!xcb_ewmh_get_wm_pid_reply(&ewmh, cookies[i], &pid, nullptr) || pid != self) {
+            const auto pid = property(cookies[i], XCB_ATOM_CARDINAL, 32);
+            if (!pid || xcb_get_property_value_length(pid.get()) < 4 ||
+                *static_cast<const uint32_t*>(xcb_get_property_value(pid.get())) != self) {
                 others.push_back(windows[i]);
             }
         }
         return others;
     }
 
+    // A request to the window manager, which watches the root window.
+    void sendToRoot(const xcb_client_message_event_t& message) const {
+        xcb_send_event(xcb, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+    }
+
     bool hasWmState(xcb_window_t window) const {
-        const auto cookie = xcb_get_property(xcb, 0, window, wmState, XCB_ATOM_ANY, 0, 0);
+        const auto cookie = xcb_get_property(xcb, 0, window, atoms[WmState], XCB_ATOM_ANY, 0, 0);
         ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, nullptr));
         return reply && reply->type != XCB_NONE;
     }
@@ -176,10 +227,7 @@ X11WindowSystem::X11WindowSystem() {
         return;
     }
     connection->root = screens.data->root;
-    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(connection->xcb, &connection->ewmh);
-    connection->ewmhReady = xcb_ewmh_init_atoms_replies(&connection->ewmh, cookies, nullptr) != 0;
-    connection->wmChangeState = connection->atom("WM_CHANGE_STATE");
-    connection->wmState = connection->atom("WM_STATE");
+    connection->internAtoms();
     connection_ = std::move(connection);
 }
 
@@ -195,11 +243,12 @@ std::vector<WindowHandle> X11WindowSystem::topLevelWindows() {
         return windows;
     }
     Connection& c = *connection_;
-    xcb_ewmh_get_windows_reply_t list;
-    if (c.ewmhReady && xcb_ewmh_get_client_list_reply(
-                           &c.ewmh, xcb_ewmh_get_client_list(&c.ewmh, c.screen), &list, nullptr)) {
-        windows.assign(list.windows, list.windows + list.windows_len);
-        xcb_ewmh_get_windows_reply_wipe(&list);
+    if (const auto list =
+            c.ewmhReady ? c.property(c.askProperty(c.root, ClientList, XCB_ATOM_WINDOW, UINT32_MAX),
+                                     XCB_ATOM_WINDOW, 32)
+                        : nullptr) {
+        const auto* listed = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
+        windows.assign(listed, listed + xcb_get_property_value_length(list.get()) / 4);
         return c.othersOnly(windows);
     }
     std::vector<WindowHandle> shown;
@@ -230,13 +279,12 @@ std::vector<std::string> X11WindowSystem::windowTitles(const std::vector<WindowH
         std::vector<xcb_get_property_cookie_t> cookies;
         cookies.reserve(windows.size());
         for (const WindowHandle window : windows) {
-            cookies.push_back(xcb_ewmh_get_wm_name(&c.ewmh, window));
+            cookies.push_back(c.askProperty(window, WmName, c.atoms[Utf8String], UINT32_MAX));
         }
         for (size_t i = 0; i < windows.size(); ++i) {
-            xcb_ewmh_get_utf8_strings_reply_t utf8;
-            if (xcb_ewmh_get_wm_name_reply(&c.ewmh, cookies[i], &utf8, nullptr)) {
-                titles[i].assign(utf8.strings, utf8.strings_len);
-                xcb_ewmh_get_utf8_strings_reply_wipe(&utf8);
+            if (const auto name = c.property(cookies[i], c.atoms[Utf8String], 8)) {
+                titles[i].assign(static_cast<const char*>(xcb_get_property_value(name.get())),
+                                 static_cast<size_t>(xcb_get_property_value_length(name.get())));
                 named[i] = true;
             }
         }
@@ -274,11 +322,9 @@ void X11WindowSystem::minimize(WindowHandle window) {
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = c.wmChangeState;
+    message.type = c.atoms[WmChangeState];
     message.data.data32[0] = XCB_ICCCM_WM_STATE_ICONIC;
-    xcb_send_event(c.xcb, 0, c.root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
+    c.sendToRoot(message);
     c.sync();
 }
 
@@ -288,9 +334,15 @@ void X11WindowSystem::bringToTop(WindowHandle window) {
     }
     Connection& c = *connection_;
     if (c.ewmhReady) {
-        xcb_ewmh_request_change_active_window(&c.ewmh, c.screen, window,
-                                              XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME,
-                                              XCB_NONE);
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = c.atoms[ActiveWindow];
+        message.data.data32[0] = kSourceOther;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        message.data.data32[2] = XCB_NONE;
+        c.sendToRoot(message);
     }
     xcb_map_window(c.xcb, window);
     const uint32_t above = XCB_STACK_MODE_ABOVE;
