@@ -65,7 +65,7 @@ struct Settings {
                         UseHeaders, UseFooters, LaunchAgent, ShutdownWithAgent, NetscapeSigfile,
                         SetCurrentSwitchTab, SetCurrentMinimize, FixedFontName, FixedFontSize,
                         VariableFontName, VariableFontSize, FontStyle, NewsreaderWindowTitle,
-                        SignatureLineEnds);
+                        SignatureLineEnds, DrawWithoutRepeats, DrawOnlyFitting);
     }
     bool operator==(const Settings& other) const { return fields() == other.fields(); }
 };
