@@ -12,16 +12,21 @@ namespace {
 // The lines that point mutt, tin, slrn and Pan at the file or at the command, ready to be
 // copied into their configuration.
 std::string newsreaderSettings(const std::string& file) {
-    return JoinLines({
-        "~/.muttrc     set signature=\"" + file + "\"",
-        "~/.tin/tinrc  sigfile=" + file,
-        "~/.slrnrc     set signature \"" + file + "\"",
-        "Pan           Edit > Edit Posting Profiles > Signature",
-        "Or, a fresh signature for every message:",
-        "~/.muttrc     set signature=\"quillbox --print|\"",
-        "~/.tin/tinrc  sigfile=!quillbox --print",
-        "Pan           Signature: the command quillbox --print",
+    std::string lines = JoinLines({
+        "mutt, in ~/.muttrc:",
+        "    set signature=\"" + file + "\"",
+        "    or set signature=\"quillbox --print|\"",
+        "tin, in ~/.tin/tinrc:",
+        "    sigfile=" + file,
+        "    or sigfile=!quillbox --print",
+        "slrn, in ~/.slrnrc:",
+        "    set signature \"" + file + "\"",
+        "Pan: Edit > Edit Posting Profiles > Signature:",
+        "    the file, or the command quillbox --print",
     });
+    // No empty line below the last.
+    lines.resize(lines.size() - NewLine.size());
+    return lines;
 }
 
 void load(App& app, ui::Form6::Page page) {

@@ -18,8 +18,6 @@ Font faceFont(Face face) {
             return {"MS Serif", 8.25, false};
         case TimesBold9:
             return {"Times New Roman", 9, true};
-        case CourierNew825:
-            return {"Courier New", 8.25, false};
         case DefaultFace:
             break;
     }

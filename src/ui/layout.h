@@ -19,7 +19,6 @@ enum Face {
     SerifBold135,
     Serif825,
     TimesBold9,
-    CourierNew825,
 };
 
 Font faceFont(Face face);
