@@ -84,7 +84,7 @@ Form6::Form6() : Window("Form6") {
     for (Control* line : {&linHeading, &linFirstRunHeading}) {
         line->style.backColor = kBlack;
     }
-    // The OK button takes the focus first, as on a page without boxes.
+    // Tab goes from OK to the two boxes, whose lines the user may copy, and back.
     placeInFocusOrderAfter(txtSignatureFile, Command1);
     placeInFocusOrderAfter(txtNewsreaderSettings, txtSignatureFile);
     add(Timer1, "Timer1", kWelcomeTimerMilliseconds);
