@@ -78,8 +78,9 @@ void Config_Load(App& app) {
         app.settings = signatures::ConvertedSettings(read.loaded, app.files);
         Config_Save(app);
         Form6_Load(app);
-    } else if (read.found && read.message.empty() &&
-               !signatures::TargetFilePath(app.settings).empty()) {
+    } else if (!read.found) {
+        Form6_LoadFirstRun(app);
+    } else if (read.message.empty() && !signatures::TargetFilePath(app.settings).empty()) {
         ShowStatus(app, " Previous configuration loaded.");
     }
     s.LoadingConfiguration = false;

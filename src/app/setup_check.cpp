@@ -45,26 +45,41 @@ void FlipButtons(App& app) {
     }
 }
 
-void CheckSigfilename(App& app) {
-    AppState& s = app.state;
+namespace {
+
+// The check's answer for a target file that is set, applied and said.
+void applyCheck(App& app, const std::string& path, bool writable) {
     ui::Form1& f = app.Form1;
-    // The file the check tests is the one the next switch writes; without a file name
-    // there is none.
-    const std::string path = signatures::TargetFilePath(app.settings);
-    if (path.empty()) {
-        s.SetupComplete = false;
-        FlipButtons(app);
-        return;
-    }
-    s.SetupComplete = signatures::TargetFileWritable(path);
+    app.state.SetupComplete = writable;
     FlipButtons(app);
-    if (s.SetupComplete) {
+    if (writable) {
         // Whatever was typed into the box, it shows the file in use.
         f.txtSigFile.setText(path);
         ShowStatus(app, " Pick your settings, don't forget to save!");
     } else {
         f.txtSigFile.setText("");
         ShowStatus(app, " File not found. Click browse to search for file.");
+    }
+}
+
+}  // namespace
+
+void CheckSigfilename(App& app) {
+    // The file the check tests is the one the next switch writes; without a file name
+    // there is none.
+    const std::string path = signatures::TargetFilePath(app.settings);
+    if (path.empty()) {
+        app.state.SetupComplete = false;
+        FlipButtons(app);
+        return;
+    }
+    applyCheck(app, path, signatures::TargetFileWritable(path));
+}
+
+void CheckSigfilenameAtStartup(App& app) {
+    const std::string path = signatures::TargetFilePath(app.settings);
+    if (!path.empty() && !signatures::TargetFileWritable(path)) {
+        applyCheck(app, path, false);
     }
 }
 

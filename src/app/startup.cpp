@@ -13,6 +13,7 @@
 #include "app/launch.h"
 #include "app/newsreader_chooser.h"
 #include "app/randomizer_control.h"
+#include "app/setup_check.h"
 #include "app/signatures.h"
 #include "app/status_line.h"
 #include "app/window_place.h"
@@ -99,6 +100,7 @@ void Form1_Load(App& app) {
     } else {
         Timer_Off(app);
     }
+    CheckSigfilenameAtStartup(app);
     tellOfUnsavedEdit(app);
     f.setMousePointer(MousePointer::Default);
     f.show();

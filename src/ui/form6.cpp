@@ -24,6 +24,14 @@ constexpr const char* kTargetFile =
 constexpr const char* kNewsreader =
     "\xE2\x80\xA2  Once you have browsed to your newsreader or mail program, you can launch "
     "it from within Quillbox.";
+constexpr const char* kWhatItDoes =
+    "Quillbox keeps your signatures and writes one of them, picked by you or drawn at random, "
+    "into a signature file that your newsreader or mail program adds to every message. With "
+    "automatic switching on, it writes a fresh one at the interval you set.";
+constexpr const char* kPointNewsreader =
+    "Point your newsreader at that file, or have it run quillbox --print for every message:";
+constexpr const char* kUpdateNow =
+    "Then click \"Update Now\" on the Main tab: it writes the first signature into the file.";
 constexpr const char* kProblems =
     "If something does not work as it should, please report it, so that it can be put "
     "right. Thank you for using Quillbox!";
@@ -38,8 +46,18 @@ const Row kLayout[] = {
     {QBX_CONTROL(lblTargetFile), K::Label, &Form6::Picture1, -1, {480, 2640, 5895, 900}, kTargetFile, SansSerif975, Transparent},
     {QBX_CONTROL(lblNewsreader), K::Label, &Form6::Picture1, -1, {480, 3660, 5895, 600}, kNewsreader, SansSerif975, Transparent},
     {QBX_CONTROL(lblProblems), K::Label, &Form6::Picture1, -1, {240, 4500, 6135, 600}, kProblems, SansSerif975, Transparent},
+    {QBX_CONTROL(picFirstRun), K::Picture, nullptr, -1, {0, 0, 6615, 5880}, "", DefaultFace, Hidden},
+    {QBX_CONTROL(lblFirstRunHeading), K::Label, &Form6::picFirstRun, -1, {240, 120, 6135, 480}, "Getting started", SerifBold135, Transparent},
+    {QBX_CONTROL(linFirstRunHeading), K::Picture, &Form6::picFirstRun, -1, {240, 600, 6135, 15}},
+    {QBX_CONTROL(lblWhatItDoes), K::Label, &Form6::picFirstRun, -1, {240, 720, 6135, 960}, kWhatItDoes, SansSerif975, Transparent},
+    {QBX_CONTROL(lblSignatureFile), K::Label, &Form6::picFirstRun, -1, {240, 1770, 6135, 255}, "Quillbox writes your signature into this file:", SansSerif975, Transparent},
+    {QBX_CONTROL(txtSignatureFile), K::TextBox, &Form6::picFirstRun, -1, {240, 2040, 6135, 315}, "", SansSerif975, ReadOnly},
+    {QBX_CONTROL(lblPointNewsreader), K::Label, &Form6::picFirstRun, -1, {240, 2460, 6135, 510}, kPointNewsreader, SansSerif975, Transparent},
+    {QBX_CONTROL(txtNewsreaderSettings), K::TextBox, &Form6::picFirstRun, -1, {240, 3000, 6135, 2190}, "", DefaultFace, MultiLine | VerticalScrollBar | ReadOnly},
+    {QBX_CONTROL(lblUpdateNow), K::Label, &Form6::picFirstRun, -1, {240, 5250, 5160, 510}, kUpdateNow, SansSerif975, Transparent},
     {QBX_CONTROL(Command1), K::Button, nullptr, -1, {5520, 5640, 975, 375}, "OK"},
     {QBX_CONTROL(Label1), K::Label, nullptr, -1, {120, 6120, 6375, 255}, "Press F10 at the main program for more information on the changes since .99b2.", DefaultFace, Border | Centered},
+    {QBX_CONTROL(lblFirstRun), K::Label, nullptr, -1, {120, 6120, 6375, 255}, "Press F1 at the main window to read the documentation.", DefaultFace, Border | Centered | Hidden},
 };
 // clang-format on
 
@@ -60,9 +78,24 @@ Form6::Form6() : Window("Form6") {
     style.backColor = kLightGrey;
     setPlace({0, 0, 6600, 6435});
     buildLayout(*this, kLayout);
-    Picture1.style.backColor = kLightGrey;
-    linHeading.style.backColor = kBlack;
+    for (Control* page : {&Picture1, &picFirstRun}) {
+        page->style.backColor = kLightGrey;
+    }
+    for (Control* line : {&linHeading, &linFirstRunHeading}) {
+        line->style.backColor = kBlack;
+    }
+    // Tab goes from OK to the two boxes, whose lines the user may copy, and back.
+    placeInFocusOrderAfter(txtSignatureFile, Command1);
+    placeInFocusOrderAfter(txtNewsreaderSettings, txtSignatureFile);
     add(Timer1, "Timer1", kWelcomeTimerMilliseconds);
+}
+
+void Form6::showPage(Page page) {
+    const bool firstRun = page == Page::FirstRun;
+    Picture1.setVisible(!firstRun);
+    Label1.setVisible(!firstRun);
+    picFirstRun.setVisible(firstRun);
+    lblFirstRun.setVisible(firstRun);
 }
 
 }  // namespace qbx::ui

@@ -1,8 +1,8 @@
 #pragma once
 
-// The welcome form shown after an old-format configuration was converted: a page of text
-// on a light grey ground, an OK button, a one-line note and a timer that keeps the form
-// in front.
+// The welcome form: a page of text on a light grey ground, an OK button, a one-line note
+// and a timer that keeps the form in front. It has two pages, each with its note: one
+// after an old-format configuration was converted, one for a first run.
 
 #include "ui/window.h"
 
@@ -17,10 +17,21 @@ public:
     Control lblHeading, linHeading, lblIntroduction, lblDefaults, lblTargetFile;
     Control lblNewsreader, lblProblems;
 
-    Control Command1;  // "OK"
-    Control Label1;    // the note on the changes
+    // The first run's page: what Quillbox does, where the target file is and how a
+    // newsreader reads it. The two boxes are read-only, so that their lines can be copied.
+    Control picFirstRun;
+    Control lblFirstRunHeading, linFirstRunHeading, lblWhatItDoes, lblSignatureFile;
+    Control txtSignatureFile, lblPointNewsreader, txtNewsreaderSettings, lblUpdateNow;
+
+    Control Command1;     // "OK"
+    Control Label1;       // the note on the changes
+    Control lblFirstRun;  // the first run's note
 
     Timer Timer1;  // gives the form the focus back
+
+    enum class Page { Conversion, FirstRun };
+    // Shows that page and its note, and hides the other.
+    void showPage(Page page);
 };
 
 }  // namespace qbx::ui

@@ -59,8 +59,10 @@ TEST(ConfigFirstRun, WritesTheTwentyTwoDefaultLinesAndAOneRecordDatabase) {
               "Thank you for trying QBX version.99b4r1\r\n");
 
     EXPECT_EQ(app.Form1.lstCurrentSig.items(), std::vector<std::string>{"Welcome to QBX!"});
-    EXPECT_EQ(app.Form1.lblMessage.text(), "");
-    EXPECT_FALSE(app.Form6.visible());
+    // The welcome form's first-run page explains the rest (setup_tab_test.cpp).
+    EXPECT_EQ(app.Form1.lblMessage.text(),
+              " Quillbox writes your signature into " + folder + "/sigfile.txt.");
+    EXPECT_TRUE(app.Form6.visible());
     EXPECT_FALSE(app.settings.RandomizerEnabled);
     EXPECT_FALSE(t.exists("sigfile.txt"));
 }
@@ -77,6 +79,7 @@ TEST(ConfigFirstRun, KeepsEveryRecordOfADatabaseAlreadyThere) {
 TEST(ConfigSave, RewritesTheFileInTheCurrentFormatAndSaysSo) {
     TestApp t;
     App& app = t.start();
+    app.Form6.userClick(app.Form6.Command1);  // the first run's welcome form
     app.Form1.setCurrentTabNumber(ui::Form1::SetupTab);
     app.Form1.userClick(app.Form1.cmdSaveConfig);
 
@@ -190,19 +193,22 @@ TEST(ConfigLoad, AnyFontStyleButFixedSelectsVariablePitch) {
 
 TEST(ConfigLoad, KeysAreMatchedOnTheirWholeLengthAndALaterLineWins) {
     TestApp t;
-    t.writeConfig({"SigNewsreaderPath=/opt/news/", "SigTargetFilePath=/srv/sigs/",
+    // A folder that is there, so that the start-up's check keeps the file in the box.
+    const std::string sigs = t.path("sigs") + "/";
+    ASSERT_TRUE(testing::MakeFolders(sigs));
+    t.writeConfig({"SigNewsreaderPath=/opt/news/", "SigTargetFilePath=" + sigs,
                    "SigTargetFile=first.txt", "SigTargetFile=second.txt", "RandomizerDelay=10",
                    "RandomizerDelay=20", "SetCurrentSwitchTab=True", "SetCurrentMinimize=True"});
     App& app = t.start();
     EXPECT_EQ(app.settings.SigNewsreader, "");
     EXPECT_EQ(app.settings.SigNewsreaderPath, "/opt/news/");
-    EXPECT_EQ(app.settings.SigTargetFilepath, "/srv/sigs/");
+    EXPECT_EQ(app.settings.SigTargetFilepath, sigs);
     EXPECT_EQ(app.settings.SigTargetFile, "second.txt");
     EXPECT_EQ(app.settings.RandomizerDelay, 20);
     // The two Set-As-Current boxes exclude each other: the later line's box stays ticked.
     EXPECT_FALSE(app.Form1.chkSetCurrentSwitchTab.ticked());
     EXPECT_TRUE(app.Form1.chkSetCurrentMinimize.ticked());
-    EXPECT_EQ(app.Form1.txtSigFile.text(), "/srv/sigs/second.txt");
+    EXPECT_EQ(app.Form1.txtSigFile.text(), sigs + "second.txt");
 }
 
 TEST(ConfigLoad, ANewsreaderEnablesItsLaunchButton) {
@@ -271,6 +277,7 @@ TEST(ConfigFailures, AConfigurationThatNamesNoDatabaseSaysSoAndGivesTheDefaultSe
 TEST(ConfigFailures, ASaveThatFailsSaysSoAndKeepsTheButtonsCaption) {
     TestApp t;
     App& app = t.start();
+    app.Form6.userClick(app.Form6.Command1);  // the first run's welcome form
     ASSERT_TRUE(testing::RemoveAll(t.path("quillbox.INI")));
     ASSERT_TRUE(testing::MakeFolders(t.path("quillbox.INI")));
     app.Form1.setCurrentTabNumber(ui::Form1::SetupTab);

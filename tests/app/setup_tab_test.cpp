@@ -69,7 +69,14 @@ bool isEnabled(App& app, const std::string& name) {
 // Every change of a control's or a menu entry's enabled state, in order.
 class EnabledLog : public ui::WindowObserver {
 public:
-    explicit EnabledLog(ui::Window& window) : window_(window) { window.setObserver(this); }
+    explicit EnabledLog(ui::Window& window) : window_(window) {
+        for (const ui::MenuItem* menu : window.menus()) {
+            for (const ui::MenuItem* entry : menu->entries()) {
+                menuEnabled_[entry->name()] = entry->enabled();
+            }
+        }
+        window.setObserver(this);
+    }
     ~EnabledLog() override { window_.setObserver(nullptr); }
     void controlChanged(ui::Control& control, ui::Property property) override {
         if (property == ui::Property::Enabled) {
@@ -95,7 +102,7 @@ public:
 
 private:
     ui::Window& window_;
-    std::map<std::string, bool> menuEnabled_{{"mnuSave", true}};
+    std::map<std::string, bool> menuEnabled_;
 };
 
 // Starts on two records with the Setup tab in front.
@@ -181,9 +188,13 @@ TEST(SetupCheck, HasThreeOutcomes) {
 }
 
 TEST_F(SetupTab, AnIncompleteSetUpStopsSwitchingAndDisablesTheControlsInOrder) {
+    const std::string folder = t.path("goes");
+    ASSERT_TRUE(testing::MakeFolders(folder));
     App& app = start({"SigNewsreaderPath=/usr/bin/", "SigNewsreader=slrn",
-                      "SigTargetFilePath=" + t.folder() + "/missing/", "StartRandomizer=True"});
+                      "SigTargetFilePath=" + folder + "/", "StartRandomizer=True"});
     ASSERT_TRUE(app.settings.RandomizerEnabled);
+    // The folder goes while switching runs.
+    ASSERT_TRUE(testing::RemoveAll(folder));
     EnabledLog log(app.Form1);
     CheckSigfilename(app);
 
@@ -396,6 +407,16 @@ TEST(ChooserHosts, HostWindowsAreLaidOutAsTheyWere) {
     EXPECT_EQ(newsreader.place().height, 1200);
 }
 
+// Which of the welcome form's two pages, each with its note, is shown.
+std::string pageShown(const ui::Form6& w) {
+    const bool conversion = w.Picture1.isShown() && w.Label1.isShown();
+    const bool firstRun = w.picFirstRun.isShown() && w.lblFirstRun.isShown();
+    if (conversion == firstRun) {
+        return "both or neither";
+    }
+    return conversion ? "conversion" : "first run";
+}
+
 class WelcomeForm : public ::testing::Test {
 protected:
     App& startConverted() {
@@ -410,6 +431,7 @@ TEST_F(WelcomeForm, AConversionShowsItOverADisabledMainWindowUntilOk) {
     App& app = startConverted();
     ui::Form6& w = app.Form6;
     EXPECT_TRUE(w.visible());
+    EXPECT_EQ(pageShown(w), "conversion");
     EXPECT_TRUE(app.Form1.visible());
     EXPECT_FALSE(app.Form1.enabled());
     EXPECT_EQ(w.place().left, (1024 * 15 - 6600) / 2);
@@ -445,6 +467,55 @@ TEST_F(WelcomeForm, ClosingItByItsTitleBarAlsoGivesTheMainWindowBack) {
     EXPECT_TRUE(app.Form1.enabled());
 }
 
+TEST_F(WelcomeForm, AFirstRunShowsItsOwnPageNamingTheTargetFileUntilOk) {
+    App& app = t.start();
+    ui::Form6& w = app.Form6;
+    const std::string file = t.folder() + "/sigfile.txt";
+    ASSERT_TRUE(w.visible());
+    EXPECT_EQ(pageShown(w), "first run");
+    EXPECT_FALSE(app.Form1.enabled());
+    EXPECT_TRUE(w.Timer1.enabled());
+    EXPECT_EQ(w.focused(), &w.Command1);
+    EXPECT_EQ(w.txtSignatureFile.text(), file);
+    // Each newsreader's line names the file; mutt and tin may run the command instead.
+    const std::string settings = w.txtNewsreaderSettings.text();
+    for (const std::string& line :
+         {"set signature=\"" + file + "\"\r\n", "sigfile=" + file + "\r\n",
+          "set signature \"" + file + "\"\r\n", std::string("Edit Posting Profiles"),
+          std::string("set signature=\"quillbox --print|\""),
+          std::string("sigfile=!quillbox --print")}) {
+        EXPECT_NE(settings.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(app.Form1.lblMessage.text(), " Quillbox writes your signature into " + file + ".");
+
+    w.userClick(w.Command1);
+    EXPECT_FALSE(w.visible());
+    EXPECT_TRUE(app.Form1.enabled());
+    // As the page says, "Update Now" writes the first signature into that file.
+    ASSERT_FALSE(t.exists("sigfile.txt"));
+    app.Form1.userClick(app.Form1.cmdRandomizeNow);
+    EXPECT_EQ(t.readFile("sigfile.txt").rfind("Welcome to Quillbox!\n", 0), 0u);
+}
+
+TEST_F(WelcomeForm, AFirstRunThatCannotWriteItsConfigurationKeepsTheFailureInSight) {
+    // A folder where the file should be: neither readable nor replaceable as a file.
+    ASSERT_TRUE(testing::MakeFolders(t.path("quillbox.INI")));
+    App& app = t.start();
+    EXPECT_EQ(pageShown(app.Form6), "first run");
+    EXPECT_EQ(app.state.status.shows(), StatusLine::Shows::Failure);
+    EXPECT_NE(app.Form1.lblMessage.text().find("could not be created"), std::string::npos)
+        << app.Form1.lblMessage.text();
+}
+
+TEST_F(WelcomeForm, TheStartAfterAFirstRunShowsNone) {
+    t.start();
+    t.create();
+    App& app = t.start();
+    EXPECT_FALSE(app.Form6.visible());
+    EXPECT_TRUE(app.Form1.enabled());
+    EXPECT_EQ(app.Form1.lblMessage.text(), " Previous configuration loaded.");
+}
+
 TEST_F(WelcomeForm, AnOrdinaryStartShowsNone) {
     t.writeConfig();
     t.writeDatabase({Record("A", "a\r\n")});
@@ -475,6 +546,76 @@ TEST(WelcomeFormLayout, TheFormAndItsNote) {
     EXPECT_TRUE(w.Label1.style.border);
     EXPECT_EQ(w.Label1.style.align, ui::Align::Center);
     EXPECT_EQ(w.lblHeading.text(), "Quillbox");
+    EXPECT_EQ(pageShown(w), "conversion");
+    // The first run's note stands where the conversion's does.
+    const ui::Rect firstRunNote = w.lblFirstRun.place();
+    EXPECT_EQ((std::vector<int>{firstRunNote.left, firstRunNote.top, firstRunNote.width,
+                                firstRunNote.height}),
+              (std::vector<int>{120, 6120, 6375, 255}));
+}
+
+// The check at the end of start-up.
+TEST(SetupCheckAtStartUp, ATargetThatCannotBeWrittenIsSaidBeforeAnySwitch) {
+    struct Case {
+        const char* what;
+        const char* folder;  // the target's folder, in the data folder
+        bool makeFolder;
+        bool makeFile;  // a plain file of that name
+        bool writable;
+    };
+    const Case cases[] = {
+        {"its folder is missing", "missing", false, false, false},
+        {"its folder is a file", "plain", false, true, false},
+        {"its folder is there", "sigs", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApp t;
+        if (c.makeFolder) {
+            ASSERT_TRUE(testing::MakeFolders(t.path(c.folder)));
+        }
+        if (c.makeFile) {
+            t.writeFile(c.folder, "not a folder");
+        }
+        const std::string file = t.path(c.folder) + "/sigfile.txt";
+        App& app = t.start({Record("A", "a\r\n")},
+                           {"SigTargetFilePath=" + t.path(c.folder) + "/", "StartRandomizer=True"});
+        ui::Form1& f = app.Form1;
+        EXPECT_EQ(f.lblMessage.text(), c.writable
+                                           ? " Previous configuration loaded."
+                                           : " File not found. Click browse to search for file.");
+        EXPECT_EQ(f.txtSigFile.text(), c.writable ? file : "");
+        EXPECT_EQ(f.cmdRandomizeNow.enabled(), c.writable);
+        if (!c.writable) {
+            for (const std::string& name : kSetupControls) {
+                EXPECT_FALSE(isEnabled(app, name)) << name;
+            }
+            EXPECT_TRUE(f.cmdSigFile.enabled());
+        }
+        // Switching that cannot write stops.
+        EXPECT_EQ(app.settings.RandomizerEnabled, c.writable);
+        EXPECT_EQ(f.Timer1.enabled(), c.writable);
+        EXPECT_EQ(testing::PathExists(file), c.writable);
+    }
+}
+
+TEST(SetupCheckAtStartUp, AFolderThatCannotBeWrittenIsSaidAtStartUp) {
+    TestApp t;
+    ASSERT_TRUE(testing::MakeFolders(t.path("locked")));
+    t.writeConfig({"SigTargetFilePath=" + t.path("locked") + "/"});
+    t.writeDatabase({Record("A", "a\r\n")});
+    const testing::ChildOutcome outcome =
+        testing::RunInChild([&t] { return testing::MountReadOnly(t.path("locked")); },
+                            [&t] {
+                                App& app = t.start();
+                                EXPECT_EQ(app.Form1.lblMessage.text(),
+                                          " File not found. Click browse to search for file.");
+                                EXPECT_FALSE(app.Form1.cmdRandomizeNow.enabled());
+                            });
+    if (outcome == testing::ChildOutcome::NotSetUp) {
+        GTEST_SKIP() << "no read-only mount can be made here";
+    }
+    EXPECT_EQ(outcome, testing::ChildOutcome::Passed) << "see the child's failures above";
 }
 
 }  // namespace

@@ -187,6 +187,7 @@ TEST(Exit, EveryWayOutEndsTheProcess) {
     for (size_t i = 0; i < ways.size(); ++i) {
         TestApp t;
         App& app = t.start();
+        app.Form6.userClick(app.Form6.Command1);  // the first run's welcome form
         ways[i](app);
         EXPECT_GE(t.fakes.process.endRequests, 1) << "way " << i;
         EXPECT_FALSE(app.Form1.visible()) << "way " << i;

@@ -1,5 +1,6 @@
 // Renders the main window offscreen with each tab in front, on a data folder holding a few
-// sample signatures, and saves one PNG per tab (menu bar included) into the folder given.
+// sample signatures, and saves one PNG per tab (menu bar included) into the folder given;
+// then the debug window, the Preferences window and both pages of the welcome form.
 //
 //   QT_QPA_PLATFORM=offscreen quillbox_screenshots docs/screenshots
 
@@ -58,21 +59,22 @@ int main(int argc, char* argv[]) {
     }
 
     qbx::testing::GuiApp gui;
-    // A target file a reader would recognise, instead of the temporary folder's random
-    // name; nothing is written to it while the switching is off.
-    qbx::App& app =
-        gui.start(sampleSignatures(), {"SigTargetFilePath=~/News/", "SigTargetFile=.signature",
-                                       "SigNewsreaderPath=/usr/bin/", "SigNewsreader=slrn"});
+    // The program works on the temporary folder, where start-up finds the target file
+    // writable; the pictures show a target file a reader would recognise instead of the
+    // folder's random name.
+    qbx::App& app = gui.start(
+        sampleSignatures(),
+        {"SigTargetFile=.signature", "SigNewsreaderPath=/usr/bin/", "SigNewsreader=slrn"});
     const Shot shots[] = {
         {qbx::ui::Form1::MainTab, "main.png"},   {qbx::ui::Form1::EditorTab, "editor.png"},
         {qbx::ui::Form1::SetupTab, "setup.png"}, {qbx::ui::Form1::DatabaseTab, "database.png"},
         {qbx::ui::Form1::AboutTab, "about.png"},
     };
-    // The program at work: a signature written and shown on the Main tab (into the
-    // temporary folder, so the shown target stays the reader's), one loaded in the editor.
-    app.settings.SigTargetFilepath = gui.test.folder() + "/";
+    // The program at work: a signature written and shown on the Main tab, one loaded in
+    // the editor.
     qbx::SignatureRandomize(app, 2);
     app.settings.SigTargetFilepath = "~/News/";
+    app.Form1.txtSigFile.setText("~/News/.signature");
     for (const Shot& shot : shots) {
         app.Form1.setCurrentTabNumber(shot.tab);
         if (shot.tab == qbx::ui::Form1::EditorTab) {
@@ -111,10 +113,26 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    // The welcome form, as a converted configuration shows it; last, since it disables
-    // the main window.
+    // The Preferences window, opened from the Special menu.
     app.Form1.userMenu(app.Form1.mnuShowDebugWindow);
+    app.Form1.userMenu(app.Form1.mnuPreferences);
+    QApplication::processEvents();
+    if (!save(gui.preferences.grab(), output.filePath(QStringLiteral("preferences.png")))) {
+        return 1;
+    }
+    app.FormPreferences.userClick(app.FormPreferences.cmdCancel);
+
+    // The welcome form, as a converted configuration shows it, then as a first run shows
+    // it, naming an installed program's target file; last, since it disables the main
+    // window.
     qbx::Form6_Load(app);
     QApplication::processEvents();
-    return save(gui.welcome.grab(), output.filePath(QStringLiteral("welcome.png"))) ? 0 : 1;
+    if (!save(gui.welcome.grab(), output.filePath(QStringLiteral("welcome.png")))) {
+        return 1;
+    }
+    app.settings.SigTargetFilepath = "/home/jo/.local/share/quillbox/";
+    app.settings.SigTargetFile = "sigfile.txt";
+    qbx::Form6_LoadFirstRun(app);
+    QApplication::processEvents();
+    return save(gui.welcome.grab(), output.filePath(QStringLiteral("first-run.png"))) ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 // The Setup tab's windows through the Qt front end: the welcome form over the main window,
-// and the file dialogs as the choosers ask for them.
+// after a conversion and on a first run, and the file dialogs as the choosers ask for them.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -50,6 +52,44 @@ TEST(WelcomeFormView, ShownOverADisabledMainWindowAfterAnOldConfigurationUntilOk
     EXPECT_TRUE(gui.mainWindow.isEnabled());
     QTest::mouseClick(exit, Qt::LeftButton);
     EXPECT_GT(gui.test.fakes.process.endRequests, 0);
+}
+
+TEST(WelcomeFormView, AFirstRunShowsItsOwnPageNamingTheTargetFileUntilOk) {
+    GuiApp gui;
+    gui.start();
+    ASSERT_TRUE(gui.welcome.isVisible());
+    EXPECT_FALSE(gui.mainWindow.isEnabled());
+    const auto visible = [&gui](const char* name) {
+        const QWidget* widget = gui.welcome.findChild<QWidget*>(name);
+        return widget && widget->isVisible();
+    };
+    for (const char* name : {"picFirstRun", "lblFirstRun", "txtSignatureFile"}) {
+        EXPECT_TRUE(visible(name)) << name;
+    }
+    for (const char* name : {"Picture1", "Label1"}) {
+        EXPECT_FALSE(visible(name)) << name;
+    }
+    EXPECT_EQ(gui.welcome.findChild<QLabel*>("lblFirstRun")->text(),
+              QStringLiteral("Press F1 at the main window to read the documentation."));
+    // The path can be copied from its box, and each newsreader's line stands on a line of
+    // its own.
+    const QString file = QString::fromStdString(gui.test.folder() + "/sigfile.txt");
+    auto* path = gui.welcome.findChild<QLineEdit*>("txtSignatureFile");
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->text(), file);
+    EXPECT_TRUE(path->isReadOnly());
+    auto* settings = gui.welcome.findChild<QPlainTextEdit*>("txtNewsreaderSettings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isReadOnly());
+    EXPECT_TRUE(settings->toPlainText()
+                    .split(QLatin1Char('\n'))
+                    .contains(QStringLiteral("    sigfile=") + file));
+    EXPECT_EQ(widget<QLabel>(gui, "lblMessage").text(),
+              QStringLiteral(" Quillbox writes your signature into ") + file + QLatin1Char('.'));
+
+    QTest::mouseClick(gui.welcome.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    EXPECT_FALSE(gui.welcome.isVisible());
+    EXPECT_TRUE(gui.mainWindow.isEnabled());
 }
 
 TEST(FileDialogView, TheTargetDialogAsksBeforeReplacingAndShowsHiddenFiles) {

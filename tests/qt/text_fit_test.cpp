@@ -193,6 +193,8 @@ const WindowState kStates[] = {
      [](GuiApp& gui) -> QWidget& { return gui.debugWindow; }},
     {"Welcome form", [](App& app) { Form6_Load(app); },
      [](GuiApp& gui) -> QWidget& { return gui.welcome; }},
+    {"Welcome form, first run", [](App& app) { Form6_LoadFirstRun(app); },
+     [](GuiApp& gui) -> QWidget& { return gui.welcome; }},
     {"Preferences window, a known newsreader's pattern in use",
      [](App& app) {
          app.settings.SigNewsreader = "thunderbird";
