@@ -27,6 +27,7 @@
 #include "base/version.h"
 #include "bench_files.h"
 #include "formats/database_file.h"
+#include "process_timing.h"
 #include "signatures/blocks.h"
 #include "signatures/settings.h"
 #include "signatures/title_catalog.h"
@@ -51,16 +52,6 @@ struct Run {
     double wallSeconds = 0;
     double cpuSeconds = 0;
 };
-
-double now() {
-    timespec time{};
-    ::clock_gettime(CLOCK_MONOTONIC, &time);
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
-}
-
-double seconds(const timeval& time) {
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
-}
 
 // Runs the program to its end, its standard output (and error) going to `output`.
 Run spawn(const std::vector<std::string>& arguments, const std::vector<char*>& environment,
@@ -92,15 +83,6 @@ Run spawn(const std::vector<std::string>& arguments, const std::vector<char*>& e
 
 bool succeeded(const Run& run) {
     return run.started && WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double minimum(const std::vector<double>& values) {
-    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
 
 bool isExecutable(const std::string& path) {

@@ -32,6 +32,7 @@
 
 #include "base/version.h"
 #include "bench_files.h"
+#include "process_timing.h"
 #include "signatures/settings.h"
 #include "support/temporary_folder.h"
 
@@ -61,25 +62,6 @@ struct Run {
     double peakKb = 0;
     double cpu = 0;
 };
-
-double now() {
-    timespec time{};
-    ::clock_gettime(CLOCK_MONOTONIC, &time);
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
-}
-
-double seconds(const timeval& time) {
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double minimum(const std::vector<double>& values) {
-    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
-}
 
 struct FreeEvent {
     void operator()(void* event) const { std::free(event); }

@@ -1,0 +1,34 @@
+#pragma once
+
+// The clock and the statistics of the benchmarks that time whole processes.
+
+#include <sys/time.h>
+#include <time.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace qbx::bench {
+
+// Seconds on the monotonic clock.
+inline double now() {
+    timespec time{};
+    ::clock_gettime(CLOCK_MONOTONIC, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+// A CPU time from getrusage or wait4, in seconds.
+inline double seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+inline double minimum(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+}  // namespace qbx::bench
