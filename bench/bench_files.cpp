@@ -103,6 +103,16 @@ void ReadInPieces(const std::string& path, std::vector<char>& buffer) {
     ::close(fd);
 }
 
+void ReadThroughOnePiece(const std::string& path, std::vector<char>& piece) {
+    constexpr size_t kPiece = 1 << 20;
+    const int fd = openOrThrow(path, O_RDONLY);
+    piece.resize(kPiece);
+    for (ssize_t got; (got = ::read(fd, piece.data(), kPiece)) != 0;) {
+        check(got > 0, "cannot read " + path);
+    }
+    ::close(fd);
+}
+
 void ReplaceRaw(const std::string& path, const char* bytes, size_t size) {
     const std::string fresh = path + ".new";
     const int fd = openOrThrow(fresh, O_WRONLY | O_CREAT | O_TRUNC);

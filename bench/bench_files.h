@@ -20,6 +20,9 @@ std::string ChooseScratchFolder();
 // The fastest plain read of a whole file: read() in 1 MB pieces into one buffer that is
 // kept from call to call, so that only the reading is measured.
 void ReadInPieces(const std::string& path, std::vector<char>& buffer);
+// Reads the whole file through one reused 1 MB piece, as a reader that keeps only what
+// it decodes does: the plain twin of the full read.
+void ReadThroughOnePiece(const std::string& path, std::vector<char>& piece);
 
 // Writes bytes to a new file beside `path`, flushes it (fsync, as a safe replacement
 // does) and renames it over `path`.

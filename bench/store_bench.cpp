@@ -1,5 +1,6 @@
 // The database's two whole-file operations against plain file operations on the same
-// bytes: the full read against read() in 1 MB pieces, taking out a record against a copy.
+// bytes: the full read against read() through one reused 1 MB piece, taking out a record
+// against a copy.
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +29,7 @@ void BM_FullReadOf10001Records(benchmark::State& state) {
                            records = read.table.TotalNumberOfSigs;
                        },
                        [&] {
-                           ReadInPieces(path, buffer);
+                           ReadThroughOnePiece(path, buffer);
                            benchmark::DoNotOptimize(buffer.data());
                        },
                        1.5,
@@ -47,7 +48,7 @@ void BM_FullReadThroughTheWindow(benchmark::State& state) {
                        [] {},
                        [&] { SigRead(run.app(), SigReadMode::ListBox, 0); },
                        [&] {
-                           ReadInPieces(path, buffer);
+                           ReadThroughOnePiece(path, buffer);
                            benchmark::DoNotOptimize(buffer.data());
                        },
                        1.5,
