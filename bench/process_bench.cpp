@@ -33,8 +33,6 @@
 #include "signatures/title_catalog.h"
 #include "support/temporary_folder.h"
 
-extern char** environ;
-
 namespace qbx::bench {
 namespace {
 
@@ -192,14 +190,7 @@ int run(int argc, char** argv) {
     }
 
     // One environment for every program, so that none starts with less to read.
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string text = *variable;
-        if (text.rfind("QUILLBOX_HOME=", 0) != 0 && text.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
-            text.rfind("XDG_RUNTIME_DIR=", 0) != 0) {
-            variables.push_back(text);
-        }
-    }
+    std::vector<std::string> variables = EnvironmentForRuns();
     // Qt wants a private runtime folder; without one it warns and makes one of its own.
     const std::string runtime = data.path("runtime");
     if (::mkdir(runtime.c_str(), 0700) != 0) {

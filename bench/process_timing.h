@@ -1,12 +1,18 @@
 #pragma once
 
-// The clock and the statistics of the benchmarks that time whole processes.
+// The clock, the statistics and the environment of the benchmarks that time whole
+// processes.
 
 #include <sys/time.h>
 #include <time.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace qbx::bench {
 
@@ -29,6 +35,19 @@ inline double median(std::vector<double> values) {
 
 inline double minimum(const std::vector<double>& values) {
     return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+// This process's environment less the variables that each run sets for itself.
+inline std::vector<std::string> EnvironmentForRuns() {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string text = *variable;
+        if (text.rfind("QUILLBOX_HOME=", 0) != 0 && text.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
+            text.rfind("XDG_RUNTIME_DIR=", 0) != 0) {
+            variables.push_back(text);
+        }
+    }
+    return variables;
 }
 
 }  // namespace qbx::bench

@@ -36,8 +36,6 @@
 #include "signatures/settings.h"
 #include "support/temporary_folder.h"
 
-extern char** environ;
-
 namespace qbx::bench {
 namespace {
 
@@ -254,14 +252,7 @@ int run(int argc, char** argv) {
         return 1;
     }
     // One environment for both, so that neither starts with less to read.
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string text = *variable;
-        if (text.rfind("QUILLBOX_HOME=", 0) != 0 && text.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
-            text.rfind("XDG_RUNTIME_DIR=", 0) != 0) {
-            variables.push_back(text);
-        }
-    }
+    std::vector<std::string> variables = EnvironmentForRuns();
     variables.push_back("QUILLBOX_HOME=" + data.folder());
     variables.push_back("QT_QPA_PLATFORM=xcb");
     variables.push_back("XDG_RUNTIME_DIR=" + runtime);

@@ -38,7 +38,16 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path) {
     identity.size = static_cast<long long>(status.st_size);
     identity.modifiedSeconds = static_cast<long long>(status.st_mtim.tv_sec);
     identity.modifiedNanoseconds = static_cast<long long>(status.st_mtim.tv_nsec);
+    identity.changedSeconds = static_cast<long long>(status.st_ctim.tv_sec);
+    identity.changedNanoseconds = static_cast<long long>(status.st_ctim.tv_nsec);
     return identity;
+}
+
+bool FileIdentity::operator==(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modifiedSeconds == other.modifiedSeconds &&
+           modifiedNanoseconds == other.modifiedNanoseconds &&
+           changedSeconds == other.changedSeconds && changedNanoseconds == other.changedNanoseconds;
 }
 
 bool ChangedJustNow(const FileIdentity& identity) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "signatures/kept_state.h"
 #include "signatures/signature_table.h"
 
 namespace qbx::signatures {
@@ -27,22 +28,11 @@ public:
     // still the one it read. Otherwise nothing, and the caller reads it now.
     std::optional<TableRead> take(const std::string& databasePath);
 
-    // What tells that a file is still the one read: a replacement has another inode, a
-    // write in place another change time.
-    struct FileIdentity {
-        unsigned long long device = 0;
-        unsigned long long inode = 0;
-        long long length = 0;
-        long long changedSeconds = 0;
-        long long changedNanoseconds = 0;
-
-        bool operator==(const FileIdentity& other) const;
-        bool operator!=(const FileIdentity& other) const { return !(*this == other); }
-    };
-
 private:
     struct Result {
-        std::optional<FileIdentity> identity;  // none when the file changed during the read
+        // What tells that the file is still the one read: a replacement has another inode,
+        // a write in place another change time. None when it changed during the read.
+        std::optional<FileIdentity> identity;
         TableRead read;
     };
     std::string path_;
