@@ -103,20 +103,8 @@ size_t AppendAscii(std::string& out, std::string_view text, size_t from) {
 }
 
 std::string ValidUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = AppendAscii(out, text, 0); i < text.size(); i = AppendAscii(out, text, i)) {
-        char32_t c = 0;
-        const size_t length = DecodeUtf8(text, i, c);
-        if (length == 0) {
-            out += '?';
-            ++i;
-        } else {
-            out.append(text.substr(i, length));
-            i += length;
-        }
-    }
-    return out;
+    return MapUtf8(text,
+                   [](std::string& out, char32_t, std::string_view bytes) { out.append(bytes); });
 }
 
 size_t DecodeUtf8(std::string_view text, size_t i, char32_t& c) {

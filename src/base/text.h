@@ -49,6 +49,27 @@ size_t AppendAscii(std::string& out, std::string_view text, size_t from);
 // The text with each byte that starts no valid UTF-8 character replaced by "?".
 std::string ValidUtf8(std::string_view text);
 
+// Rewrites a UTF-8 text character by character: runs of ASCII are copied, a byte that
+// begins no valid sequence becomes "?", and every other character is handed to
+// `character(out, codePoint, itsBytes)`.
+template <class OnCharacter>
+std::string MapUtf8(std::string_view text, OnCharacter character) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = AppendAscii(out, text, 0); i < text.size(); i = AppendAscii(out, text, i)) {
+        char32_t c = 0;
+        const size_t length = DecodeUtf8(text, i, c);
+        if (length == 0) {
+            out += '?';
+            ++i;
+        } else {
+            character(out, c, text.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
 bool StartsWith(std::string_view text, std::string_view prefix);
 
 bool EndsWith(std::string_view text, std::string_view suffix);

@@ -79,21 +79,10 @@ std::string cp1252ToUtf8(std::string_view bytes) {
 }
 
 std::string utf8ToCp1252(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = AppendAscii(out, text, 0); i < text.size(); i = AppendAscii(out, text, i)) {
-        char32_t c = 0;
-        const size_t length = DecodeUtf8(text, i, c);
-        if (length == 0) {
-            out += '?';
-            ++i;
-            continue;
-        }
+    return MapUtf8(text, [](std::string& out, char32_t c, std::string_view) {
         const int byte = codePointToByte(c);
         out += byte < 0 ? '?' : static_cast<char>(byte);
-        i += length;
-    }
-    return out;
+    });
 }
 
 bool holdsOnlyCp1252(std::string_view text) {

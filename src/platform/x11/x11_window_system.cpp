@@ -5,10 +5,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace qbx::platform {
 
@@ -146,7 +148,16 @@ struct X11WindowSystem::Connection {
     }
 
     // A request to the window manager, which watches the root window.
-    void sendToRoot(const xcb_client_message_event_t& message) const {
+    // A request about a window to the window manager: a client message of 32-bit data,
+    // sent to the root.
+    void sendToRoot(xcb_window_t window, xcb_atom_t type,
+                    std::initializer_list<uint32_t> data) const {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = type;
+        std::copy(data.begin(), data.end(), message.data.data32);
         xcb_send_event(xcb, 0, root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
@@ -318,13 +329,7 @@ void X11WindowSystem::minimize(WindowHandle window) {
         return;
     }
     Connection& c = *connection_;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = c.atoms[WmChangeState];
-    message.data.data32[0] = XCB_ICCCM_WM_STATE_ICONIC;
-    c.sendToRoot(message);
+    c.sendToRoot(window, c.atoms[WmChangeState], {XCB_ICCCM_WM_STATE_ICONIC});
     c.sync();
 }
 
@@ -334,15 +339,7 @@ void X11WindowSystem::bringToTop(WindowHandle window) {
     }
     Connection& c = *connection_;
     if (c.ewmhReady) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = c.atoms[ActiveWindow];
-        message.data.data32[0] = kSourceOther;
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        message.data.data32[2] = XCB_NONE;
-        c.sendToRoot(message);
+        c.sendToRoot(window, c.atoms[ActiveWindow], {kSourceOther, XCB_CURRENT_TIME, XCB_NONE});
     }
     xcb_map_window(c.xcb, window);
     const uint32_t above = XCB_STACK_MODE_ABOVE;
