@@ -103,7 +103,7 @@ private:
 
 // A switch to records all over the file against its plain twin; switchTo returns why it
 // failed, or nothing. Both must write the same bytes, so that the comparison is fair.
-void CompareSwitches(benchmark::State& state, const SwitchFolder& data,
+void CompareSwitches(benchmark::State& state, const SwitchFolder& data, double goal,
                      const std::function<std::string(int record)>& switchTo) {
     int switched = 1;
     int plain = 1;
@@ -122,7 +122,7 @@ void CompareSwitches(benchmark::State& state, const SwitchFolder& data,
                                state.SkipWithError("cannot read the database");
                            }
                        },
-                       2.0,
+                       goal,
                    });
     if (!data.wroteSameBytes(switched)) {
         state.SkipWithError("the switch wrote other bytes than its plain twin");
@@ -133,7 +133,7 @@ void CompareSwitches(benchmark::State& state, const SwitchFolder& data,
 void BM_OneSwitchIn10001Records(benchmark::State& state) {
     const SwitchFolder data;
     NoRandom random;
-    CompareSwitches(state, data, [&](int record) {
+    CompareSwitches(state, data, 2.0, [&](int record) {
         return signatures::SwitchSignature(data.settings, data.blocks, {}, formats::kMaxRecords,
                                            record, random, signatures::Target::Write)
             .message;
@@ -202,7 +202,7 @@ void BM_UpdateNowThroughTheWindow(benchmark::State& state) {
     testing::TestApp run;
     StartOnFullDatabase(run);
     const SwitchFolder data(run.app());
-    CompareSwitches(state, data, [&](int record) {
+    CompareSwitches(state, data, 1.6, [&](int record) {
         return SignatureRandomize(run.app(), record) ? std::string()
                                                      : run.app().Form1.lblMessage.text();
     });

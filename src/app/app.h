@@ -18,6 +18,7 @@
 #include "signatures/settings.h"
 #include "signatures/signature_editor.h"
 #include "signatures/signature_table.h"
+#include "signatures/switch.h"
 #include "signatures/table_read_ahead.h"
 #include "ui/chooser_hosts.h"
 #include "ui/form1.h"
@@ -68,6 +69,8 @@ public:
     // The signature or block in the Editor tab.
     signatures::SignatureEditor editor{settings, files, table, blocks};
     signatures::AutomaticSwitcher switcher;
+    // The database and the target's folder, kept open from one switch to the next.
+    signatures::KeptSwitchFiles switchFiles;
     signatures::NewsreaderWatch watch;
     AppState state;
     ui::Form1 Form1;

@@ -6,9 +6,8 @@
 
 namespace qbx {
 
-void ShowMainSignatureSize(App& app) {
-    ui::Control& box = app.Form1.txtTab1_CurrentSig;
-    box.setToolTip(signatures::SizeToolTip(signatures::MeasureSignature(box.text())));
+void ShowMainSignatureSize(App& app, const signatures::SignatureSize& size) {
+    app.Form1.txtTab1_CurrentSig.setToolTip(signatures::SizeToolTip(size));
 }
 
 void ShowEditorSignatureSize(App& app) {

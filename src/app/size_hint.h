@@ -7,11 +7,13 @@
 #include <string>
 
 #include "app/app.h"
+#include "signatures/signature_size.h"
 
 namespace qbx {
 
-// The Main tab's box holds the composed block a switch wrote; its tooltip gives its size.
-void ShowMainSignatureSize(App& app);
+// The Main tab's box holds the composed block a switch wrote; its tooltip gives its size,
+// as measured once for the tooltip and the status line.
+void ShowMainSignatureSize(App& app, const signatures::SignatureSize& size);
 
 // The editor box's tooltip: the size of its signature as a switch would compose it, with
 // the header and footer the settings put around it; while the box holds the header or

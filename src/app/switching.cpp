@@ -9,11 +9,13 @@ namespace qbx {
 
 namespace {
 
-// Shows what a switch composed on the Main tab, and says what went wrong.
-void showSwitch(App& app, const signatures::SwitchOutcome& outcome, SwitchCause cause) {
+// Shows what a switch composed on the Main tab, of the size measured, and says what went
+// wrong.
+void showSwitch(App& app, const signatures::SwitchOutcome& outcome,
+                const signatures::SignatureSize& size, SwitchCause cause) {
     if (outcome.read) {
         app.Form1.txtTab1_CurrentSig.setText(outcome.block);
-        ShowMainSignatureSize(app);
+        ShowMainSignatureSize(app, size);
         app.Form1.lblCurrentSig.setText(outcome.title);
     }
     // As after every read: the last signature may not be deleted.
@@ -35,7 +37,7 @@ void showSwitch(App& app, const signatures::SwitchOutcome& outcome, SwitchCause 
 bool SwitchRead(App& app, int n) {
     const signatures::SwitchOutcome outcome =
         signatures::ComposeRecord(app.settings, app.blocks, n);
-    showSwitch(app, outcome, SwitchCause::User);
+    showSwitch(app, outcome, signatures::MeasureSignature(outcome.block), SwitchCause::User);
     return outcome.read;
 }
 
@@ -49,8 +51,9 @@ bool SignatureRandomize(App& app, int Selection, SwitchCause cause) {
 
     const signatures::SwitchOutcome outcome = signatures::SwitchSignature(
         app.settings, app.blocks, {app.files.AppPath, {}, false}, app.table.TotalNumberOfSigs,
-        Selection, app.services.random, signatures::Target::Write);
-    showSwitch(app, outcome, cause);
+        Selection, app.services.random, signatures::Target::Write, app.switchFiles);
+    const signatures::SignatureSize size = signatures::MeasureSignature(outcome.block);
+    showSwitch(app, outcome, size, cause);
     if (outcome.read) {
         app.switcher.drew(outcome.record);
     }
@@ -64,7 +67,7 @@ bool SignatureRandomize(App& app, int Selection, SwitchCause cause) {
         f.lblMainSigInfo.refresh();
     }
     // Switching on its own leaves a failure on the line in place.
-    const std::string warning = outcome.written ? SizeWarningFor(outcome.block) : std::string();
+    const std::string warning = outcome.written ? signatures::SizeWarning(size) : std::string();
     const bool showsFailure = app.state.status.shows() == StatusLine::Shows::Failure;
     if (!warning.empty() && (cause == SwitchCause::User || !showsFailure)) {
         ShowSizeWarning(app, warning);

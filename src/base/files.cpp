@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,8 +52,8 @@ private:
     int fd_;
 };
 
-// Opens a file, not a folder, for reading; its length goes to *length.
-int openForReading(const std::string& path, std::string* error, long long* length = nullptr) {
+// Opens a file, not a folder, for reading; what fstat finds goes to *look.
+int openForReading(const std::string& path, std::string* error, struct stat* look = nullptr) {
     if (path.empty()) {
         fail(error, "No file name given");
         return -1;
@@ -72,8 +73,8 @@ int openForReading(const std::string& path, std::string* error, long long* lengt
         failWithErrno(error, code);
         return -1;
     }
-    if (length) {
-        *length = static_cast<long long>(info.st_size);
+    if (look) {
+        *look = info;
     }
     return fd;
 }
@@ -150,11 +151,22 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The mode a new file gets: what the umask leaves of rw-rw-rw-.
-mode_t newFileMode() {
+mode_t processUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    return mask;
+}
+
+// The mode a new file gets: what the umask leaves of rw-rw-rw-.
+mode_t newFileMode() {
+    return 0666 & ~processUmask();
+}
+
+// Whether files made in the folder get their permission bits from the umask alone: the
+// folder has no default access control list, which would take the umask's place.
+bool umaskAloneGivesModes(int folder) {
+    return ::fgetxattr(folder, "system.posix_acl_default", nullptr, 0) < 0 &&
+           (errno == ENODATA || errno == ENOTSUP);
 }
 
 struct ReplacedFile {
@@ -208,21 +220,29 @@ int systemMakeTemporary(char* nameTemplate) {
     return ::mkostemp(nameTemplate, O_CLOEXEC);
 }
 
-// An unnamed file is named through /proc (linkat with AT_EMPTY_PATH needs a privilege);
-// without /proc the named way serves.
-int systemMakeUnnamed(const char* folder, mode_t mode) {
+// An unnamed file is named from its descriptor (linkat with AT_EMPTY_PATH, which Linux
+// allows since 6.10 for a file the process opened itself, and before only with a
+// privilege) or else through /proc; without /proc the named way serves.
+int systemMakeUnnamed(int at, const char* name, mode_t mode) {
     static const bool canBeNamed = ::access("/proc/self/fd", X_OK) == 0;
     if (!canBeNamed) {
         errno = EOPNOTSUPP;
         return -1;
     }
-    return ::open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    return ::openat(at, name, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 }
 
-int systemLink(int fd, const char* name) {
+int systemLink(int fd, int at, const char* name) {
+    // Refused without the privilege, it fails as if the file had no name to link from.
+    if (::linkat(fd, "", at, name, AT_EMPTY_PATH) == 0) {
+        return 0;
+    }
+    if (errno != ENOENT) {
+        return -1;
+    }
     char self[32];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    return ::linkat(AT_FDCWD, self, AT_FDCWD, name, AT_SYMLINK_FOLLOW);
+    return ::linkat(AT_FDCWD, self, at, name, AT_SYMLINK_FOLLOW);
 }
 
 ssize_t systemWriteAt(int fd, const void* bytes, size_t size, off_t offset) {
@@ -332,17 +352,40 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
+    close();
+}
+
+void ReadOnlyFile::close() {
     if (fd_ >= 0) {
         ::close(fd_);
+        fd_ = -1;
     }
 }
 
 bool ReadOnlyFile::open(const std::string& path, std::string* error) {
-    if (fd_ >= 0) {
-        ::close(fd_);
+    close();
+    struct stat look {};
+    fd_ = openForReading(path, error, &look);
+    if (fd_ < 0) {
+        return false;
     }
-    fd_ = openForReading(path, error, &length_);
-    return fd_ >= 0;
+    path_ = path;
+    length_ = static_cast<long long>(look.st_size);
+    device_ = look.st_dev;
+    inode_ = look.st_ino;
+    changed_ = look.st_ctim;
+    return true;
+}
+
+bool ReadOnlyFile::refresh(const std::string& path, std::string* error) {
+    struct stat look {};
+    if (fd_ >= 0 && path == path_ && ::stat(path.c_str(), &look) == 0 && look.st_dev == device_ &&
+        look.st_ino == inode_ && look.st_ctim.tv_sec == changed_.tv_sec &&
+        look.st_ctim.tv_nsec == changed_.tv_nsec) {
+        length_ = static_cast<long long>(look.st_size);
+        return true;
+    }
+    return open(path, error);
 }
 
 std::optional<std::string> ReadOnlyFile::readAt(long long offset, size_t size,
@@ -475,9 +518,64 @@ const FileCalls& SystemFileCalls() {
     return calls;
 }
 
-FileReplacement::FileReplacement(std::string path, const FileCalls& calls, Flush flush)
-    : calls_(calls), flush_(flush) {
-    ReplacedFile target = finalTarget(std::move(path));
+KeptFolder::~KeptFolder() {
+    forget();
+}
+
+int KeptFolder::descriptorFor(const std::string& path) {
+    if (fd_ >= 0 && path == path_) {
+        return fd_;
+    }
+    forget();
+    fd_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0) {
+        path_ = path;
+        umask_ = umaskAloneGivesModes(fd_) ? processUmask() : kUnknownUmask;
+    }
+    return fd_;
+}
+
+int KeptFolder::descriptorIfFor(const std::string& path) const {
+    return path == path_ ? fd_ : -1;
+}
+
+bool KeptFolder::makesFilesWithMode(mode_t mode) const {
+    return umask_ != kUnknownUmask && (mode & umask_) == 0;
+}
+
+void KeptFolder::forget() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    path_.clear();
+    umask_ = kUnknownUmask;
+}
+
+namespace {
+
+// The file a path names, looked at through the folder kept for it when that is open:
+// a regular file found there is the one to replace, while anything else is looked at
+// from the path. Should the kept folder no longer be the path's, the rename fails and
+// the replacement is made again from the path alone, so what was found there is never
+// acted on.
+ReplacedFile targetThrough(const KeptFolder* folder, std::string path) {
+    const int fd = folder ? folder->descriptorIfFor(folderOf(path)) : -1;
+    struct stat info {};
+    if (fd >= 0 &&
+        ::fstatat(fd, path.c_str() + path.rfind('/') + 1, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode)) {
+        return {std::move(path), static_cast<mode_t>(info.st_mode & 07777), 0};
+    }
+    return finalTarget(std::move(path));
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement(std::string path, const FileCalls& calls, Flush flush,
+                                 KeptFolder* folder)
+    : calls_(calls), flush_(flush), kept_(folder), folder_(AT_FDCWD) {
+    ReplacedFile target = targetThrough(folder, std::move(path));
     path_ = std::move(target.path);
     mode_ = target.mode;
     targetError_ = target.error;
@@ -487,13 +585,18 @@ FileReplacement::~FileReplacement() {
     cancel();
 }
 
+bool FileReplacement::failedWith(std::string* error, int code) {
+    failure_ = code;
+    return failWithErrno(error, code);
+}
+
 void FileReplacement::cancel() {
     if (fd_ >= 0) {
         calls_.close(fd_);
         fd_ = -1;
     }
     if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
+        ::unlinkat(folder_, temporary_.c_str(), 0);
         temporary_.clear();
     }
 }
@@ -504,32 +607,42 @@ bool FileReplacement::open(std::string* error) {
         return fail(error, "No file name given");
     }
     if (targetError_ != 0) {
-        return failWithErrno(error, targetError_);
+        return failedWith(error, targetError_);
     }
     // Unnamed, a file being written cannot outlive a crash; where the file system cannot
     // make one, a named file serves.
-    fd_ = calls_.makeUnnamed(folderOf(path_).c_str(), mode_);
+    const std::string folder = folderOf(path_);
+    folder_ = kept_ ? kept_->descriptorFor(folder) : -1;
+    if (folder_ < 0) {
+        folder_ = AT_FDCWD;
+    }
+    fd_ = calls_.makeUnnamed(folder_, folder_ == AT_FDCWD ? folder.c_str() : ".", mode_);
     if (fd_ < 0) {
+        // Made from the path, the named file is flushed from the path too.
+        folder_ = AT_FDCWD;
         std::string name = temporaryNameFor(path_);
         fd_ = calls_.makeTemporary(name.data());
         if (fd_ < 0) {
-            return failWithErrno(error, errno);
+            return failedWith(error, errno);
         }
         temporary_ = name;
     }
-    if (::fchmod(fd_, mode_) != 0) {
+    const bool hasMode = folder_ != AT_FDCWD && kept_->makesFilesWithMode(mode_);
+    if (!hasMode && ::fchmod(fd_, mode_) != 0) {
         const int code = errno;
         cancel();
-        return failWithErrno(error, code);
+        return failedWith(error, code);
     }
     return true;
 }
 
 bool FileReplacement::write(std::string_view bytes, std::string* error) {
     if (fd_ < 0) {
+        failure_ = EBADF;
         return fail(error, "The file is not open for writing");
     }
     if (!writeFully(calls_, fd_, bytes, error)) {
+        failure_ = EIO;  // whatever the write's own reason, never a folder gone from the path
         cancel();
         return false;
     }
@@ -542,11 +655,12 @@ bool FileReplacement::nameTemporary(std::string* error) {
     if (!temporary_.empty()) {
         return true;
     }
-    std::string name = temporaryNameFor(path_);
+    const std::string path = temporaryNameFor(path_);
+    std::string name = folder_ == AT_FDCWD ? path : path.substr(path.rfind('/') + 1);
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         uniqueCharacters(name, reinterpret_cast<std::uintptr_t>(this) + attempt);
-        if (calls_.link(fd_, name.c_str()) == 0) {
+        if (calls_.link(fd_, folder_, name.c_str()) == 0) {
             temporary_ = name;
             return true;
         }
@@ -554,17 +668,18 @@ bool FileReplacement::nameTemporary(std::string* error) {
             break;
         }
     }
-    return failWithErrno(error, errno);
+    return failedWith(error, errno);
 }
 
 bool FileReplacement::commit(std::string* error) {
     if (fd_ < 0) {
+        failure_ = EBADF;
         return fail(error, "The file is not open for writing");
     }
     if (flush_ == Flush::FileAndFolder && calls_.flush(fd_) != 0) {
         const int code = errno;
         cancel();
-        return failWithErrno(error, code);
+        return failedWith(error, code);
     }
     if (!nameTemporary(error)) {
         cancel();
@@ -575,25 +690,45 @@ bool FileReplacement::commit(std::string* error) {
     if (closed != 0) {
         const int code = errno;
         cancel();
-        return failWithErrno(error, code);
+        return failedWith(error, code);
     }
-    if (calls_.rename(temporary_.c_str(), path_.c_str()) != 0) {
+    // Renamed from its path, also when it was named through a kept folder: the rename
+    // finds it only when the path still leads to that folder.
+    const std::string from = folder_ == AT_FDCWD ? temporary_ : folderOf(path_) + "/" + temporary_;
+    if (calls_.rename(from.c_str(), path_.c_str()) != 0) {
         const int code = errno;
         cancel();
-        return failWithErrno(error, code);
+        return failedWith(error, code);
     }
     temporary_.clear();
     // The new file is in place from here on, and callers act on that (a table follows the
     // file it describes). A folder that cannot be flushed only leaves the rename less sure
     // to survive a crash, so it cannot turn the replacement into a failure.
     if (flush_ == Flush::FileAndFolder) {
-        flushFolder(calls_, folderOf(path_), nullptr);
+        if (folder_ == AT_FDCWD) {
+            flushFolder(calls_, folderOf(path_), nullptr);
+        } else {
+            calls_.flush(folder_);
+        }
     }
     return true;
 }
 
 bool ReplaceWholeFile(const std::string& path, std::string_view bytes, std::string* error,
-                      const FileCalls& calls, Flush flush) {
+                      const FileCalls& calls, Flush flush, KeptFolder* folder) {
+    if (folder) {
+        FileReplacement replacement(path, calls, flush, folder);
+        if (replacement.open(error) && replacement.write(bytes, error) &&
+            replacement.commit(error)) {
+            return true;
+        }
+        folder->forget();
+        // Not found is what a kept folder the path no longer leads to gives (or one since
+        // removed): the path alone decides then.
+        if (replacement.failure() != ENOENT) {
+            return false;
+        }
+    }
     FileReplacement replacement(path, calls, flush);
     return replacement.open(error) && replacement.write(bytes, error) && replacement.commit(error);
 }

@@ -17,7 +17,12 @@ std::string PathInFolder(std::string_view folder, std::string_view fileName) {
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
+    const std::vector<std::string_view> views = LineViews(text);
+    return {views.begin(), views.end()};
+}
+
+std::vector<std::string_view> LineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
     size_t start = 0;
     while (start < text.size()) {
         const size_t end = text.find_first_of("\r\n", start);

@@ -24,6 +24,8 @@ std::string PathInFolder(std::string_view folder, std::string_view fileName);
 // Splits a file's text into lines that end at CR LF, CR or LF; a last line without a
 // line end counts, an empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view text);
+// The same lines, as views into the text, for a caller done with them before the text.
+std::vector<std::string_view> LineViews(std::string_view text);
 
 // The lines, each followed by NewLine.
 std::string JoinLines(const std::vector<std::string>& lines);

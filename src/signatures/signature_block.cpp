@@ -21,7 +21,8 @@ std::string ComposeSignatureBlock(const Settings& settings, const HeaderFooter& 
 std::string TargetFileBytes(const std::string& block, LineEnds lineEnds) {
     std::string bytes;
     if (lineEnds == LineEnds::LF) {
-        for (const std::string& line : LinesAsWritten(block)) {
+        bytes.reserve(block.size() + 1);
+        for (const std::string_view line : LinesAsWritten(block)) {
             bytes += line;
             bytes += '\n';
         }

@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::string_view kDelimiter = "-- ";
 
-bool isBlank(const std::string& line) {
-    return line.find_first_not_of(" \t") == std::string::npos;
+bool isBlank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 std::string counted(int number, const char* one, const char* many) {
@@ -22,8 +22,8 @@ std::string counted(int number, const char* one, const char* many) {
 
 }  // namespace
 
-std::vector<std::string> LinesAsWritten(std::string_view block) {
-    std::vector<std::string> lines = SplitLines(block);
+std::vector<std::string_view> LinesAsWritten(std::string_view block) {
+    std::vector<std::string_view> lines = LineViews(block);
     while (!lines.empty() && isBlank(lines.back())) {
         lines.pop_back();
     }
@@ -31,7 +31,7 @@ std::vector<std::string> LinesAsWritten(std::string_view block) {
 }
 
 SignatureSize MeasureSignature(std::string_view block) {
-    const std::vector<std::string> lines = LinesAsWritten(block);
+    const std::vector<std::string_view> lines = LinesAsWritten(block);
     auto first = lines.begin();
     const auto last = lines.end();
     if (first != last && *first == kDelimiter) {

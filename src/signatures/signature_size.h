@@ -25,7 +25,8 @@ struct SignatureSize {
 
 // The lines of a block (ending at CR LF, CR or LF) as the newsreader gets them: without
 // the empty or blank lines at its end, which slrn would count against its limit.
-std::vector<std::string> LinesAsWritten(std::string_view block);
+// They are views into the block.
+std::vector<std::string_view> LinesAsWritten(std::string_view block);
 
 // Measures the lines a block writes. A first line "-- " (the delimiter a newsreader may
 // add itself) does not count; a tab advances to the next multiple of 8 columns, a wide

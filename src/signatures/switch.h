@@ -42,6 +42,15 @@ struct SwitchOutcome {
     std::string warning;  // done, but the rotation could not be kept
 };
 
+// What a program that switches again and again keeps open from one switch to the next,
+// so that a switch neither opens the database nor the target's folder each time. Each
+// read and each replacement still goes to the file its path names at that moment, as
+// files.h says for ReadOnlyFile::refresh and KeptFolder.
+struct KeptSwitchFiles {
+    ReadOnlyFile database;
+    KeptFolder targetFolder;
+};
+
 // Reads record n and composes its block, writing nothing. The record comes from the
 // database when it is given open, else from the file the settings name.
 SwitchOutcome ComposeRecord(const Settings& settings, const HeaderFooter& blocks, int n,
@@ -54,5 +63,11 @@ SwitchOutcome SwitchSignature(const Settings& settings, const HeaderFooter& bloc
                               const DrawScope& scope, int recordCount, int Selection,
                               platform::RandomSource& random, Target target,
                               const ReadOnlyFile* database = nullptr);
+
+// The same switch, through the files kept: the database is looked at again before its
+// record is read, and the target is replaced through its kept folder.
+SwitchOutcome SwitchSignature(const Settings& settings, const HeaderFooter& blocks,
+                              const DrawScope& scope, int recordCount, int Selection,
+                              platform::RandomSource& random, Target target, KeptSwitchFiles& kept);
 
 }  // namespace qbx::signatures

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -223,25 +225,25 @@ int renameFails(const char*, const char*) {
     return -1;
 }
 
-int makeUnnamedFails(const char*, mode_t) {
+int makeUnnamedFails(int, const char*, mode_t) {
     errno = EMFILE;
     return -1;
 }
 
 // A file system without unnamed files: the named way serves.
-int makeUnnamedUnsupported(const char*, mode_t) {
+int makeUnnamedUnsupported(int, const char*, mode_t) {
     errno = EOPNOTSUPP;
     return -1;
 }
 
-int linkFails(int, const char*) {
+int linkFails(int, int, const char*) {
     errno = EIO;
     return -1;
 }
 
 FileCalls withCalls(int (*makeTemporary)(char*), ssize_t (*write)(int, const void*, size_t),
                     int (*flush)(int), int (*close)(int), int (*rename)(const char*, const char*),
-                    int (*link)(int, const char*) = nullptr) {
+                    int (*link)(int, int, const char*) = nullptr) {
     FileCalls calls = SystemFileCalls();
     if (makeTemporary) {
         // No temporary file at all: neither way can make one.
@@ -291,9 +293,13 @@ TEST(ReplaceWholeFile, LeavesTheOldFileAndNoTemporaryFileWhenAnyStepFails) {
     };
     const std::string oldBytes = "old signature\r\n\0with a NUL\r\n"s;
     const std::string bytes = newContent(5000);
+    enum class Way { Unnamed, Named, ThroughAKeptFolder };
     for (const auto& c : cases) {
-        for (const bool named : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (named ? ", named temporary file" : ""));
+        for (const Way way : {Way::Unnamed, Way::Named, Way::ThroughAKeptFolder}) {
+            SCOPED_TRACE(std::string(c.name) + (way == Way::Named ? ", named temporary file"
+                                                : way == Way::ThroughAKeptFolder
+                                                    ? ", through a kept folder"
+                                                    : ""));
             TempFolder folder;
             ASSERT_TRUE(folder.valid());
             const std::string path = folder.path("sig.txt");
@@ -301,9 +307,12 @@ TEST(ReplaceWholeFile, LeavesTheOldFileAndNoTemporaryFileWhenAnyStepFails) {
             writeCalls = 0;
             const size_t descriptors = openDescriptors();
             std::string error;
+            KeptFolder kept;
 
-            const bool done =
-                ReplaceWholeFile(path, bytes, &error, named ? namedOnly(c.calls) : c.calls);
+            const bool done = ReplaceWholeFile(
+                path, bytes, &error, way == Way::Named ? namedOnly(c.calls) : c.calls,
+                Flush::FileAndFolder, way == Way::ThroughAKeptFolder ? &kept : nullptr);
+            kept.forget();
 
             EXPECT_EQ(done, c.replaced);
             if (c.replaced) {
@@ -570,9 +579,9 @@ int recordingMakeTemporary(char* nameTemplate) {
     return SystemFileCalls().makeTemporary(nameTemplate);
 }
 
-int recordingLink(int fd, const char* name) {
+int recordingLink(int fd, int at, const char* name) {
     lastTemplate = name;
-    return SystemFileCalls().link(fd, name);
+    return SystemFileCalls().link(fd, at, name);
 }
 
 TEST(ReplaceWholeFile, ReplacesTheTargetOfASymbolicLinkAndKeepsTheLink) {
@@ -627,6 +636,168 @@ TEST(ReplaceWholeFile, ReplacesTheTargetOfASymbolicLinkAndKeepsTheLink) {
             std::vector<std::string> expected = {"other", "sub", c.link, c.file};
             std::sort(expected.begin(), expected.end());
             EXPECT_EQ(tree(folder.path()), expected);
+        }
+    }
+}
+
+// Renames without the code under test, as a user moving things around would.
+void move(const std::string& from, const std::string& to) {
+    ASSERT_EQ(::rename(from.c_str(), to.c_str()), 0) << std::strerror(errno);
+}
+
+// No name below the folder is one of a temporary file.
+::testing::AssertionResult noTemporaryBelow(const std::string& folder) {
+    for (const std::string& name : tree(folder)) {
+        if (IsTemporaryName(name.substr(name.rfind('/') + 1))) {
+            return ::testing::AssertionFailure() << "left behind: " << name;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The window replaces its target every second through a folder kept open. Between two
+// replacements the user may move things around; each replacement must still land where the
+// path leads now, keep the file's mode and leave nothing anywhere.
+TEST(ReplaceWholeFile, ThroughAKeptFolderLandsWhereThePathLeadsNow) {
+    const struct {
+        const char* name;
+        std::function<void(const TempFolder&)> change;  // between the two replacements
+        const char* written;                            // the file that gets the second bytes
+        mode_t mode;                                    // the mode it then has
+    } cases[] = {
+        {"nothing changed", [](const TempFolder&) {}, "sigs/sig.txt", 0640},
+        {"the folder renamed and made again",
+         [](const TempFolder& top) {
+             move(top.path("sigs"), top.path("old"));
+             ASSERT_EQ(::mkdir(top.path("sigs").c_str(), 0755), 0);
+         },
+         "sigs/sig.txt", 0644},
+        {"the folder removed and made again",
+         [](const TempFolder& top) {
+             std::filesystem::remove_all(top.path("sigs"));
+             ASSERT_EQ(::mkdir(top.path("sigs").c_str(), 0755), 0);
+         },
+         "sigs/sig.txt", 0644},
+        {"the folder now a link to another",
+         [](const TempFolder& top) {
+             move(top.path("sigs"), top.path("other"));
+             ASSERT_EQ(::symlink("other", top.path("sigs").c_str()), 0);
+         },
+         "other/sig.txt", 0640},
+        {"the file now a link",
+         [](const TempFolder& top) {
+             move(top.path("sigs/sig.txt"), top.path("sigs/real.txt"));
+             ASSERT_EQ(::symlink("real.txt", top.path("sigs/sig.txt").c_str()), 0);
+         },
+         "sigs/real.txt", 0640},
+        {"the file's mode changed",
+         [](const TempFolder& top) {
+             ASSERT_EQ(::chmod(top.path("sigs/sig.txt").c_str(), 0600), 0);
+         },
+         "sigs/sig.txt", 0600},
+    };
+    const Umask mask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder top;
+        ASSERT_TRUE(top.valid());
+        ASSERT_EQ(::mkdir(top.path("sigs").c_str(), 0755), 0);
+        const std::string path = top.path("sigs/sig.txt");
+        putFile(path, "old\n", 0640);
+        KeptFolder kept;
+        std::string error;
+        ASSERT_TRUE(ReplaceWholeFile(path, "first\n", &error, SystemFileCalls(),
+                                     Flush::FileAndFolder, &kept))
+            << error;
+        EXPECT_EQ(modeOf(path), 0640u);
+        c.change(top);
+
+        ASSERT_TRUE(ReplaceWholeFile(path, "second\n", &error, SystemFileCalls(),
+                                     Flush::FileAndFolder, &kept))
+            << error;
+
+        EXPECT_EQ(fileBytes(top.path(c.written)), "second\n");
+        EXPECT_EQ(fileBytes(path), "second\n");
+        EXPECT_EQ(modeOf(top.path(c.written)), c.mode);
+        EXPECT_TRUE(noTemporaryBelow(top.path()));
+    }
+}
+
+// A mode the umask would take bits from is still given to the new file.
+TEST(ReplaceWholeFile, ThroughAKeptFolderKeepsAModeTheUmaskWouldCut) {
+    const Umask mask(077);
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    const std::string path = folder.path("sig.txt");
+    putFile(path, "old\n", 0664);
+    KeptFolder kept;
+    std::string error;
+    for (const char* bytes : {"first\n", "second\n"}) {
+        ASSERT_TRUE(
+            ReplaceWholeFile(path, bytes, &error, SystemFileCalls(), Flush::FileAndFolder, &kept))
+            << error;
+        EXPECT_EQ(fileBytes(path), bytes);
+        EXPECT_EQ(modeOf(path), 0664u);
+    }
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"sig.txt"});
+}
+
+// The window reads the database's record at each switch from an opening it keeps; what it
+// reads must be what the path names at that moment.
+TEST(ReadOnlyFile, ARefreshReadsWhatThePathNamesNow) {
+    const struct {
+        const char* name;
+        std::function<void(const TempFolder&)> change;
+        const char* read;  // nullptr: the refresh fails, the file is missing
+    } cases[] = {
+        {"nothing changed", [](const TempFolder&) {}, "first"},
+        {"written again in place",
+         [](const TempFolder& top) { putFile(top.path("d/qbx.dat"), "first, longer"); },
+         "first, longer"},
+        {"replaced by a rename",
+         [&](const TempFolder& top) {
+             putFile(top.path("d/new.dat"), "second");
+             move(top.path("d/new.dat"), top.path("d/qbx.dat"));
+         },
+         "second"},
+        {"moved away, another put in its place",
+         [](const TempFolder& top) {
+             move(top.path("d/qbx.dat"), top.path("d/old.dat"));
+             putFile(top.path("d/qbx.dat"), "second");
+         },
+         "second"},
+        {"its folder moved away, another made in its place",
+         [](const TempFolder& top) {
+             move(top.path("d"), top.path("old"));
+             ASSERT_EQ(::mkdir(top.path("d").c_str(), 0755), 0);
+             putFile(top.path("d/qbx.dat"), "second");
+         },
+         "second"},
+        {"removed", [](const TempFolder& top) { ::unlink(top.path("d/qbx.dat").c_str()); },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder top;
+        ASSERT_TRUE(top.valid());
+        ASSERT_EQ(::mkdir(top.path("d").c_str(), 0755), 0);
+        const std::string path = top.path("d/qbx.dat");
+        putFile(path, "first");
+        ReadOnlyFile file;
+        std::string error;
+        ASSERT_TRUE(file.open(path, &error)) << error;
+        const size_t descriptors = openDescriptors();
+        c.change(top);
+
+        const bool refreshed = file.refresh(path, &error);
+
+        EXPECT_EQ(refreshed, c.read != nullptr) << error;
+        if (c.read) {
+            EXPECT_EQ(file.length(), static_cast<long long>(std::strlen(c.read)));
+            EXPECT_EQ(file.readAt(0, 100, &error), std::optional<std::string>(c.read)) << error;
+            EXPECT_EQ(openDescriptors(), descriptors);
+        } else {
+            EXPECT_TRUE(mentions(error, ENOENT)) << error;
         }
     }
 }

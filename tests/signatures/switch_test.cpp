@@ -279,5 +279,40 @@ TEST_F(SwitchSignatureTest, TheRecordComesFromTheDatabaseOpenedForTheCount) {
     EXPECT_EQ(folder.readFile("sigfile.txt"), "[Empty]\n");
 }
 
+// The window keeps the database and the target's folder open from one switch to the
+// next, yet each switch reads and writes the files the settings name at that moment, and
+// a failing one says why as the switch that opens everything does.
+TEST_F(SwitchSignatureTest, AKeptSwitchGoesToTheFilesThePathsNameAtEachSwitch) {
+    KeptSwitchFiles kept;
+    const auto keptSwitch = [&](const Settings& with) {
+        return SwitchSignature(with, blocks, {folder.folder(), {}, false}, 3, 1, random,
+                               Target::Write, kept);
+    };
+    ASSERT_TRUE(keptSwitch(settings).written);
+    EXPECT_EQ(folder.readFile("sigfile.txt"), "first\n");
+
+    folder.writeFile("other.dat", DatabaseBytes({Record("Other", "other\r\n")}));
+    ASSERT_EQ(std::rename(folder.path("other.dat").c_str(), settings.SigDBaseFile.c_str()), 0);
+    const SwitchOutcome replaced = keptSwitch(settings);
+    EXPECT_TRUE(replaced.written) << replaced.message;
+    EXPECT_EQ(replaced.title, "Other");
+    EXPECT_EQ(folder.readFile("sigfile.txt"), "other\n");
+
+    Settings elsewhere = settings;
+    elsewhere.SigDBaseFile = folder.path("missing.dat");
+    EXPECT_EQ(keptSwitch(elsewhere).message, "The signature database " +
+                                                 folder.path("missing.dat") +
+                                                 " could not be read: No such file or directory.");
+    elsewhere = settings;
+    elsewhere.SigTargetFilepath = folder.path("gone/");
+    EXPECT_EQ(keptSwitch(elsewhere).message,
+              "The signature file " + folder.path("gone/sigfile.txt") +
+                  " could not be written: No such file or directory.");
+    ASSERT_EQ(std::remove(settings.SigDBaseFile.c_str()), 0);
+    EXPECT_EQ(keptSwitch(settings).message, "The signature database " + settings.SigDBaseFile +
+                                                " could not be read: No such file or directory.");
+    EXPECT_EQ(folder.readFile("sigfile.txt"), "other\n");
+}
+
 }  // namespace
 }  // namespace qbx::signatures
