@@ -193,6 +193,14 @@ void Control::removeItem(int index) {
     notify(Property::Items);
 }
 
+void Control::shareItems(const SharedTexts& same) {
+    if (same.isSameAs(items_) || same != items_) {
+        return;
+    }
+    items_ = same;
+    notify(Property::Items);
+}
+
 void Control::setListIndex(int index) {
     if (index < -1 || index >= listCount() || index == listIndex_) {
         return;

@@ -159,6 +159,9 @@ public:
     void setItems(SharedTexts items);  // clears the selection
     void addItem(const std::string& item);
     void removeItem(int index);  // a removed selected entry leaves nothing selected
+    // The same entries from another holder, so that both keep one copy; the selection
+    // stays. Different entries are left as they are.
+    void shareItems(const SharedTexts& same);
     void clear() { setItems({}); }
 
     // Single selection: the selected position, -1 for none. Setting it runs Click.

@@ -117,6 +117,14 @@ TEST_F(SignaturesTest, TheTableAndBothListsHoldOneCopyOfTheTitles) {
     f.lstCurrentSig.removeItem(0);
     EXPECT_EQ(app.table.titleOf(1), "One");
     EXPECT_EQ(f.lstBatch.items(), titlesOf(fiveRecords()));
+    f.lstCurrentSig.setItems(app.table.titles());
+
+    // A deletion takes the entry from the editor's list first, then reads the file again.
+    remove(2);
+    EXPECT_EQ(f.lstCurrentSig.items(),
+              (std::vector<std::string>{"One", "Three", "Four", "Five", "Six"}));
+    EXPECT_TRUE(f.lstCurrentSig.items().sharesStorageWith(app.table.SigTitle));
+    EXPECT_EQ(f.lstCurrentSig.listIndex(), 1);
 }
 
 TEST_F(SignaturesTest, ADatabaseLargerThanTheTableSaysSoAndUsesTheFirst10001) {
