@@ -26,6 +26,7 @@
 namespace qbx::qt {
 namespace {
 
+using qbx::testing::listRow;
 using qbx::testing::listRowCount;
 using qbx::testing::listTexts;
 using qbx::testing::rowCentre;
@@ -327,6 +328,20 @@ TEST_F(Form1ViewTest, SelectionAndCaretOutlastChangesToTheRows) {
     form.lstCurrentSig.removeItem(3);
     EXPECT_EQ(selectedRows(editorList), std::vector<int>{2});
     EXPECT_EQ(listTexts(batch), QStringList({"two", "three", "four", "five"}));
+}
+
+TEST_F(Form1ViewTest, RowsTakeTheHeightOfTheListsFont) {
+    const QListView& list = *widget<QListView>(form.lstCurrentSig);
+    form.lstCurrentSig.setItems({"alpha", "beta"});
+    showOnTab(Form1::EditorTab);
+    const int small = list.visualRect(listRow(list, 1)).height();
+    // Every row has one size, measured once: a new font must measure it again.
+    form.lstCurrentSig.setFont({"Times New Roman", 24, false});
+    QApplication::processEvents();
+    const QRect second = list.visualRect(listRow(list, 1));
+    EXPECT_GE(second.height(), list.fontMetrics().height());
+    EXPECT_GT(second.height(), small);
+    EXPECT_EQ(second.top(), list.visualRect(listRow(list, 0)).bottom() + 1);
 }
 
 TEST_F(Form1ViewTest, TheUsersListChoicesReachTheModel) {
