@@ -23,12 +23,14 @@ namespace {
 // their implementations.
 const std::string kInterfaces = "platform/services.h";
 const std::string kWindowSystemChoice = "platform/window_system_factory.h";
+// The window model's lists hold the signature table's titles without a copy.
+const std::string kSharedTexts = "base/shared_texts.h";
 
 const std::map<std::string, std::vector<std::string>> kMayInclude = {
     {"base", {"base/", kInterfaces}},
     {"formats", {"base/", "formats/"}},
     {"signatures", {"base/", "formats/", "signatures/", kInterfaces}},
-    {"ui", {"ui/"}},
+    {"ui", {"ui/", kSharedTexts}},
     {"app", {"base/", "formats/", "signatures/", "ui/", "app/", kInterfaces}},
     {"platform", {"platform/"}},
     {"cli",

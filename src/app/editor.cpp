@@ -173,6 +173,9 @@ void DeleteSignature(App& app) {
         selectInList(app, n);
         return;
     }
+    // The list already shows the file as it is now: it keeps its caret and gives up its own
+    // copy of the titles.
+    f.lstCurrentSig.shareItems(app.table.titles());
     // The signature that now stands in the deleted one's place.
     if (deleted.next >= 1) {
         selectInList(app, deleted.next);

@@ -6,6 +6,7 @@
 #include "app/size_hint.h"
 #include "app/status_line.h"
 #include "app/switching.h"
+#include "base/shared_texts.h"
 #include "base/text.h"
 #include "signatures/records.h"
 
@@ -22,12 +23,13 @@ void fullRead(App& app, int SelectedSig) {
         ShowProblem(app, read.message);
     }
     app.table = std::move(read.table);
-    std::vector<std::string> titles = app.table.titles();
+    // Both lists show the table's own titles, not copies of them.
+    const SharedTexts titles = app.table.titles();
     f.lstBatch.setItems(titles);
     // Filling the list clears its selection without a Click.
     ShowBatchSelection(app);
     if (SelectedSig != KeepEditorList) {
-        f.lstCurrentSig.setItems(std::move(titles));
+        f.lstCurrentSig.setItems(titles);
     }
     DisplayNumberSigs(app);
 }

@@ -3,9 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -65,10 +66,10 @@ void ControlEvents::connectSignals(ui::Control& control, QWidget& widget) {
         connect(button, &QAbstractButton::clicked, this, [this, target] {
             route(*target, ui::Property::Value, [&] { window_.userClick(*target); });
         });
-    } else if (auto* list = qobject_cast<QListWidget*>(&widget)) {
-        connect(list, &QListWidget::itemSelectionChanged, this,
+    } else if (auto* list = qobject_cast<QListView*>(&widget)) {
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, target, list] { selectListRows(*target, *list); });
-        connect(list, &QListWidget::itemDoubleClicked, this, [this, target] {
+        connect(list, &QListView::doubleClicked, this, [this, target] {
             route(*target, ui::Property::Selection, [&] { window_.userDoubleClick(*target); });
         });
     } else if (auto* bar = qobject_cast<QScrollBar*>(&widget)) {
@@ -199,7 +200,11 @@ void ControlEvents::chooseComboItem(ui::Control& control, int index) {
     route(control, ui::Property::Text, [&] { window_.userChooseItem(control, index); });
 }
 
-void ControlEvents::selectListRows(ui::Control& control, const QListWidget& list) {
+void ControlEvents::selectListRows(ui::Control& control, const QListView& list) {
+    // The selection model is no widget: the mirror's blocker does not silence it.
+    if (echo_.active()) {
+        return;
+    }
     std::vector<int> rows;
     for (const QModelIndex& index : list.selectionModel()->selectedIndexes()) {
         rows.push_back(index.row());
@@ -211,7 +216,7 @@ void ControlEvents::selectListRows(ui::Control& control, const QListWidget& list
             return;
         }
         // The model takes the last index as the entry with the caret.
-        const auto caret = std::find(rows.begin(), rows.end(), list.currentRow());
+        const auto caret = std::find(rows.begin(), rows.end(), list.currentIndex().row());
         if (caret != rows.end()) {
             std::rotate(caret, caret + 1, rows.end());
         }

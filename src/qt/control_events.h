@@ -13,7 +13,7 @@
 #include "ui/window.h"
 
 class QKeyEvent;
-class QListWidget;
+class QListView;
 class QMouseEvent;
 
 namespace qbx::qt {
@@ -41,7 +41,7 @@ private:
     void mouseButton(ui::Control& control, QObject* watched, const QMouseEvent& event);
     void editText(ui::Control& control, QWidget& widget);
     void chooseComboItem(ui::Control& control, int index);
-    void selectListRows(ui::Control& control, const QListWidget& list);
+    void selectListRows(ui::Control& control, const QListView& list);
     void pushTextSelection(ui::Control& control, QWidget& widget);
     // Runs a user action unless the change came from the model, then shows the property
     // as the model has it.

@@ -2,12 +2,13 @@
 
 #include <QComboBox>
 #include <QItemSelection>
-#include <QListWidget>
+#include <QListView>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
 #include "qt/cut_text_tip.h"
 #include "qt/fonts.h"
+#include "qt/list_entries_model.h"
 #include "qt/list_sync.h"
 #include "qt/tab_strip_widget.h"
 #include "qt/text_edge.h"
@@ -19,7 +20,7 @@ namespace qbx::qt {
 
 namespace {
 
-QStringList toWidgetTexts(const std::vector<std::string>& texts, int from, int count) {
+QStringList toWidgetTexts(const SharedTexts& texts, int from, int count) {
     QStringList list;
     list.reserve(count);
     for (int i = from; i < from + count; ++i) {
@@ -30,14 +31,14 @@ QStringList toWidgetTexts(const std::vector<std::string>& texts, int from, int c
 
 // Columns split the width inside the list's frame evenly, so that exactly that many show
 // at once; a row is as high as the font needs.
-void fitListColumns(const ui::Control& control, QListWidget& list) {
+void fitListColumns(const ui::Control& control, QListView& list) {
     if (control.style.columns > 1) {
         const int inside = toPixels(control.place().width) - 2 * list.frameWidth();
         list.setGridSize(QSize(inside / control.style.columns, list.fontMetrics().height() + 2));
     }
 }
 
-void selectListRows(const ui::Control& control, QListWidget& list) {
+void selectListRows(const ui::Control& control, QListView& list) {
     QItemSelectionModel* selection = list.selectionModel();
     QAbstractItemModel* rows = list.model();
     // Lists fill one entry at a time with nothing selected: no need to walk them then.
@@ -151,35 +152,29 @@ void ControlMirror::applyValue(const ui::Control& control, QWidget& widget) {
 }
 
 void ControlMirror::applyItems(const ui::Control& control, QWidget& widget) {
-    const std::vector<std::string>& items = control.items();
+    const SharedTexts& items = control.items();
     if (auto* tabs = qobject_cast<TabStripWidget*>(&widget)) {
         tabs->setCaptions(toWidgetTexts(items, 0, control.listCount()));
         return;
     }
-    std::vector<std::string>& shown = shownItems_[&control];
-    const ListSplice splice = spliceBetween(shown, items);
-    if (auto* list = qobject_cast<QListWidget*>(&widget)) {
-        for (int i = 0; i < splice.removed; ++i) {
-            delete list->takeItem(splice.start);
-        }
-        list->insertItems(splice.start, toWidgetTexts(items, splice.start, splice.inserted));
+    if (auto* list = qobject_cast<QListView*>(&widget)) {
+        static_cast<ListEntriesModel*>(list->model())->show(items);
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
+        SharedTexts& shown = shownItems_[&control];
+        const ListSplice splice = spliceBetween(shown, items);
         for (int i = 0; i < splice.removed; ++i) {
             combo->removeItem(splice.start);
         }
         combo->insertItems(splice.start, toWidgetTexts(items, splice.start, splice.inserted));
+        shown = items;
     } else {
         return;
     }
-    const auto at = shown.begin() + splice.start;
-    shown.erase(at, at + splice.removed);
-    shown.insert(shown.begin() + splice.start, items.begin() + splice.start,
-                 items.begin() + splice.start + splice.inserted);
     applySelection(control, widget);
 }
 
 void ControlMirror::applySelection(const ui::Control& control, QWidget& widget) {
-    if (auto* list = qobject_cast<QListWidget*>(&widget)) {
+    if (auto* list = qobject_cast<QListView*>(&widget)) {
         selectListRows(control, *list);
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
         // Choosing an entry rewrites the edit text; the model's text stays what it is.
@@ -208,14 +203,14 @@ void ControlMirror::applyFont(const ui::Control& control, QWidget& widget) {
         return;
     }
     widget.setFont(font);
-    if (auto* list = qobject_cast<QListWidget*>(&widget)) {
+    if (auto* list = qobject_cast<QListView*>(&widget)) {
         fitListColumns(control, *list);
     }
 }
 
 void ControlMirror::applyPlace(const ui::Control& control, QWidget& widget) {
     widget.setGeometry(toPixelRect(control.place()));
-    if (auto* list = qobject_cast<QListWidget*>(&widget)) {
+    if (auto* list = qobject_cast<QListView*>(&widget)) {
         fitListColumns(control, *list);
     }
 }

@@ -3,10 +3,9 @@
 // Copies a control's properties from the model to its widget, with the widget's signals
 // blocked and the echo guard raised, so that nothing flows back into the model.
 
-#include <string>
 #include <unordered_map>
-#include <vector>
 
+#include "base/shared_texts.h"
 #include "qt/echo_guard.h"
 #include "qt/widget_map.h"
 #include "ui/control.h"
@@ -34,8 +33,9 @@ private:
 
     const WidgetMap& widgets_;
     EchoGuard& echo_;
-    // The entries each list or combo box shows, to patch it rather than rebuild it.
-    std::unordered_map<const ui::Control*, std::vector<std::string>> shownItems_;
+    // The entries each combo box shows, to patch it rather than rebuild it (a list's
+    // model keeps its own).
+    std::unordered_map<const ui::Control*, SharedTexts> shownItems_;
 };
 
 }  // namespace qbx::qt

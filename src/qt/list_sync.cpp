@@ -8,8 +8,7 @@ bool operator==(const ListSplice& a, const ListSplice& b) {
     return a.start == b.start && a.removed == b.removed && a.inserted == b.inserted;
 }
 
-ListSplice spliceBetween(const std::vector<std::string>& shown,
-                         const std::vector<std::string>& wanted) {
+ListSplice spliceBetween(const SharedTexts& shown, const SharedTexts& wanted) {
     const std::size_t shorter = std::min(shown.size(), wanted.size());
     std::size_t prefix = 0;
     while (prefix < shorter && shown[prefix] == wanted[prefix]) {

@@ -4,8 +4,7 @@
 // for each would take quadratic time, so a list is patched with the one replacement that
 // turns what it shows into what the model holds.
 
-#include <string>
-#include <vector>
+#include "base/shared_texts.h"
 
 namespace qbx::qt {
 
@@ -19,7 +18,6 @@ struct ListSplice {
 
 bool operator==(const ListSplice& a, const ListSplice& b);
 
-ListSplice spliceBetween(const std::vector<std::string>& shown,
-                         const std::vector<std::string>& wanted);
+ListSplice spliceBetween(const SharedTexts& shown, const SharedTexts& wanted);
 
 }  // namespace qbx::qt

@@ -9,12 +9,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "qt/list_entries_model.h"
 #include "qt/tab_strip_widget.h"
 #include "qt/text_edge.h"
 #include "qt/text_widgets.h"
@@ -103,7 +104,11 @@ QWidget* createComboBox(const ui::Control&, QWidget* parent) {
 }
 
 QWidget* createListBox(const ui::Control& control, QWidget* parent) {
-    auto* list = new QListWidget(parent);
+    auto* list = new QListView(parent);
+    list->setModel(new ListEntriesModel(list));
+    // Every row is one line of the same font: measuring one row measures them all, where
+    // measuring each of ten thousand titles would hold up the window.
+    list->setUniformItemSizes(true);
     list->setSelectionMode(control.style.multiSelect ? QAbstractItemView::ExtendedSelection
                                                      : QAbstractItemView::SingleSelection);
     if (control.style.columns > 1) {

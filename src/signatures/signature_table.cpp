@@ -12,14 +12,13 @@ std::string SignatureTable::titleOf(int n) const {
                                                            : std::string();
 }
 
-std::vector<std::string> SignatureTable::titles() const {
-    return {SigTitle.begin() + 1, SigTitle.end()};
+SharedTexts SignatureTable::titles() const {
+    return SigTitle.from(1);
 }
 
 void SignatureTable::append(const std::string& title) {
     ++TotalNumberOfSigs;
-    SigTitle.resize(static_cast<size_t>(TotalNumberOfSigs) + 1);
-    SigTitle.back() = title;
+    SigTitle.push_back(title);
 }
 
 TableRead ReadSignatureTable(const std::string& databasePath, formats::RecordTexts texts) {
@@ -37,8 +36,12 @@ TableRead ReadSignatureTable(const std::string& databasePath, formats::RecordTex
     table.DBaseFileSize = contents->length;
     table.PurgeCount = contents->markedCount;
     table.TotalNumberOfSigs = static_cast<int>(contents->titles.size());
-    table.SigTitle.insert(table.SigTitle.end(), std::make_move_iterator(contents->titles.begin()),
-                          std::make_move_iterator(contents->titles.end()));
+    std::vector<std::string> titles;
+    titles.reserve(contents->titles.size() + 1);
+    titles.emplace_back();
+    titles.insert(titles.end(), std::make_move_iterator(contents->titles.begin()),
+                  std::make_move_iterator(contents->titles.end()));
+    table.SigTitle = std::move(titles);
     result.SigText = std::move(contents->texts);
     if (contents->recordsInFile > formats::kMaxRecords) {
         result.message = "The signature database " + databasePath + " holds" +

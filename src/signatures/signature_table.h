@@ -7,21 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "base/shared_texts.h"
 #include "formats/database_file.h"
 #include "signatures/outcome.h"
 
 namespace qbx::signatures {
 
 struct SignatureTable {
-    std::vector<std::string> SigTitle{std::string()};  // SigTitle[n] is record n's; slot 0 unused
+    SharedTexts SigTitle{std::string()};  // SigTitle[n] is record n's; slot 0 unused
     int TotalNumberOfSigs = 0;
     int PurgeCount = 0;           // records marked for deletion
     long long DBaseFileSize = 0;  // bytes, at the last full read
 
     // Record n's title; empty for a number outside the table.
     std::string titleOf(int n) const;
-    // The titles of records 1 to TotalNumberOfSigs, in order.
-    std::vector<std::string> titles() const;
+    // The titles of records 1 to TotalNumberOfSigs, in order, sharing the table's storage.
+    SharedTexts titles() const;
     // A record added after the last one.
     void append(const std::string& title);
 };

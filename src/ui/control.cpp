@@ -164,7 +164,7 @@ void Control::setSteps(int smallChange, int largeChange) {
     notify(Property::Range);
 }
 
-void Control::setItems(std::vector<std::string> items) {
+void Control::setItems(SharedTexts items) {
     items_ = std::move(items);
     selected_.assign(items_.size(), false);
     listIndex_ = -1;
@@ -182,7 +182,7 @@ void Control::removeItem(int index) {
     if (index < 0 || index >= listCount()) {
         return;
     }
-    items_.erase(items_.begin() + index);
+    items_.erase(static_cast<size_t>(index));
     selected_.erase(selected_.begin() + index);
     if (listIndex_ == index) {
         listIndex_ = -1;
@@ -190,6 +190,14 @@ void Control::removeItem(int index) {
         --listIndex_;
     }
     caretIndex_ = std::clamp(caretIndex_, 0, std::max(0, listCount() - 1));
+    notify(Property::Items);
+}
+
+void Control::shareItems(const SharedTexts& same) {
+    if (same.isSameAs(items_) || same != items_) {
+        return;
+    }
+    items_ = same;
     notify(Property::Items);
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/shared_texts.h"
+
 namespace qbx::ui {
 
 class Control;
@@ -151,12 +153,15 @@ public:
     void setRange(int min, int max);
     void setSteps(int smallChange, int largeChange);
 
-    // List entries (list and combo boxes, tab captions).
-    const std::vector<std::string>& items() const { return items_; }
+    // List entries (list and combo boxes, tab captions), shared with whoever gave them.
+    const SharedTexts& items() const { return items_; }
     int listCount() const { return static_cast<int>(items_.size()); }
-    void setItems(std::vector<std::string> items);  // clears the selection
+    void setItems(SharedTexts items);  // clears the selection
     void addItem(const std::string& item);
     void removeItem(int index);  // a removed selected entry leaves nothing selected
+    // The same entries from another holder, so that both keep one copy; the selection
+    // stays. Different entries are left as they are.
+    void shareItems(const SharedTexts& same);
     void clear() { setItems({}); }
 
     // Single selection: the selected position, -1 for none. Setting it runs Click.
@@ -218,7 +223,7 @@ private:
     int max_ = 32767;
     int smallChange_ = 1;
     int largeChange_ = 1;
-    std::vector<std::string> items_;
+    SharedTexts items_;
     std::vector<bool> selected_;
     int listIndex_ = -1;
     int caretIndex_ = 0;

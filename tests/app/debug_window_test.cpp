@@ -71,7 +71,7 @@ TEST(DebugWindow, ShowsTheTenValuesAsNamesColonAndValues) {
               std::string::npos);
 
     // A number outside the table shows no title.
-    app.table.SigTitle.resize(3);
+    app.table.SigTitle = {"", "Title 1", "Title 2"};
     app.FormDebug.Timer1.tick();
     EXPECT_NE(app.FormDebug.txtDebug.text().find("SigTitle(CurrentSigNumber): \r\n"),
               std::string::npos);

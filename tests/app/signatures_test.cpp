@@ -100,6 +100,33 @@ TEST_F(SignaturesTest, FullReadListsEveryTitleWithoutItsTrailingSpacesAndCountsT
     EXPECT_EQ(app.Form1.lblTab2NumberSigs.text(), "No signature currently selected.");
 }
 
+// Ten thousand titles are held once: the table and both lists share them, a new
+// signature included, and a list that loses an entry keeps the table's titles intact.
+TEST_F(SignaturesTest, TheTableAndBothListsHoldOneCopyOfTheTitles) {
+    App& app = start(fiveRecords());
+    ui::Form1& f = app.Form1;
+    EXPECT_TRUE(f.lstBatch.items().sharesStorageWith(app.table.SigTitle));
+    EXPECT_TRUE(f.lstCurrentSig.items().sharesStorageWith(app.table.SigTitle));
+
+    t.fakes.inputBox.answers = {"Six"};
+    CreateNewSignature(app);
+    ASSERT_EQ(app.table.TotalNumberOfSigs, 6);
+    EXPECT_EQ(f.lstCurrentSig.items(), app.table.titles());
+    EXPECT_TRUE(f.lstCurrentSig.items().sharesStorageWith(app.table.SigTitle));
+
+    f.lstCurrentSig.removeItem(0);
+    EXPECT_EQ(app.table.titleOf(1), "One");
+    EXPECT_EQ(f.lstBatch.items(), titlesOf(fiveRecords()));
+    f.lstCurrentSig.setItems(app.table.titles());
+
+    // A deletion takes the entry from the editor's list first, then reads the file again.
+    remove(2);
+    EXPECT_EQ(f.lstCurrentSig.items(),
+              (std::vector<std::string>{"One", "Three", "Four", "Five", "Six"}));
+    EXPECT_TRUE(f.lstCurrentSig.items().sharesStorageWith(app.table.SigTitle));
+    EXPECT_EQ(f.lstCurrentSig.listIndex(), 1);
+}
+
 TEST_F(SignaturesTest, ADatabaseLargerThanTheTableSaysSoAndUsesTheFirst10001) {
     std::string bytes = DatabaseBytes({Record("Filler", "f\r\n")});
     for (std::string one = bytes; bytes.size() < 10003u * kRecordSize;) {

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QListWidget>
+#include <QListView>
 #include <QTabBar>
 
 #include "gui_fixture.h"
+#include "list_view_rows.h"
 #include "qt/tab_strip_widget.h"
 
 namespace qbx::testing {
@@ -20,7 +21,7 @@ TEST(GuiAppTest, StartUpShowsTheMainWindowCentredWithTheMainTabInFront) {
               ui::Form1::MainTab);
     // The scripted screen is 1024 x 768 pixels; the 610 x 314 client area sits in its middle.
     EXPECT_EQ(gui.mainWindow.geometry().topLeft(), QPoint(207, 227));
-    EXPECT_EQ(gui.mainWindow.findChild<QListWidget*>("lstCurrentSig")->count(), 2);
+    EXPECT_EQ(listRowCount(*gui.mainWindow.findChild<QListView*>("lstCurrentSig")), 2);
 }
 
 }  // namespace

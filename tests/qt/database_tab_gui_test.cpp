@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
 #include "gui_fixture.h"
+#include "list_view_rows.h"
 
 namespace qbx::testing {
 namespace {
@@ -23,12 +24,11 @@ TEST(DatabaseTabGui, AClickAndAShiftClickSelectThreeEntriesThatExecuteMarks) {
     gui.app.Form1.setCurrentTabNumber(ui::Form1::DatabaseTab);
     QApplication::processEvents();
 
-    auto& batch = widget<QListWidget>(gui, "lstBatch");
-    ASSERT_EQ(batch.count(), 6);
+    auto& batch = widget<QListView>(gui, "lstBatch");
+    ASSERT_EQ(listRowCount(batch), 6);
     const auto clickEntry = [&](int row, Qt::KeyboardModifiers modifiers) {
-        batch.scrollToItem(batch.item(row));
-        QTest::mouseClick(batch.viewport(), Qt::LeftButton, modifiers,
-                          batch.visualItemRect(batch.item(row)).center());
+        batch.scrollTo(listRow(batch, row));
+        QTest::mouseClick(batch.viewport(), Qt::LeftButton, modifiers, rowCentre(batch, row));
         QApplication::processEvents();
     };
     clickEntry(1, {});

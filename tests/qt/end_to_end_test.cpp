@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 
 #include "base/text.h"
 #include "gui_fixture.h"
+#include "list_view_rows.h"
 #include "qt/tab_strip_widget.h"
 
 namespace qbx::testing {
@@ -39,9 +40,8 @@ TEST(EndToEnd, AFirstRunWritesTheDefaultsAndListsTheWelcomeSignature) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].Title, "Welcome to QBX!");
     EXPECT_EQ(gui.test.readFile("qbx.dat").size(), static_cast<size_t>(formats::kRecordSize));
-    auto& list = widget<QListWidget>(gui, "lstCurrentSig");
-    ASSERT_EQ(list.count(), 1);
-    EXPECT_EQ(list.item(0)->text().toStdString(), "Welcome to QBX!");
+    auto& list = widget<QListView>(gui, "lstCurrentSig");
+    EXPECT_EQ(listTexts(list), QStringList{"Welcome to QBX!"});
 }
 
 TEST(EndToEnd, SwitchingOnInTheConfigurationWritesTheTargetFileAtStartUp) {
@@ -80,9 +80,8 @@ TEST(EndToEnd, ASignatureEditedWithRealKeysIsSavedWhenTheTabIsLeft) {
     gui.start({Record("One", "first\r\n"), Record("Two", "second\r\n")});
     clickTab(gui, ui::Form1::EditorTab);
 
-    auto& list = widget<QListWidget>(gui, "lstCurrentSig");
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                      list.visualItemRect(list.item(1)).center());
+    auto& list = widget<QListView>(gui, "lstCurrentSig");
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
     QApplication::processEvents();
     auto& box = widget<QPlainTextEdit>(gui, "txtSignature");
     ASSERT_EQ(box.toPlainText().toStdString(), "second\n");

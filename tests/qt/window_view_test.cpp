@@ -8,7 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "list_view_rows.h"
 #include "qt/tab_strip_widget.h"
 #include "ui/form1.h"
 #include "ui/form4.h"
@@ -25,6 +26,11 @@
 namespace qbx::qt {
 namespace {
 
+using qbx::testing::listRow;
+using qbx::testing::listRowCount;
+using qbx::testing::listTexts;
+using qbx::testing::rowCentre;
+using qbx::testing::selectedRows;
 using ui::Form1;
 
 // A bare main window, rendered offscreen; no application logic behind it.
@@ -170,12 +176,12 @@ TEST_F(Form1ViewTest, StyleAndFontsFollowTheModel) {
     EXPECT_FALSE(widget(form.cmdSave)->font().bold());
     EXPECT_EQ(widget(form.lblCurrentSig)->font().family(), "Liberation Serif");
 
-    auto* batch = widget<QListWidget>(form.lstBatch);
+    auto* batch = widget<QListView>(form.lstBatch);
     EXPECT_EQ(batch->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(batch->flow(), QListView::TopToBottom);
     EXPECT_TRUE(batch->isWrapping());
     EXPECT_EQ(batch->gridSize().width(), (353 - 2 * batch->frameWidth()) / 2);
-    auto* editorList = widget<QListWidget>(form.lstCurrentSig);
+    auto* editorList = widget<QListView>(form.lstCurrentSig);
     EXPECT_EQ(editorList->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_FALSE(editorList->isWrapping());
 
@@ -273,26 +279,8 @@ TEST_F(Form1ViewTest, ModelChangesShowInTheWidgets) {
     EXPECT_EQ(widget(form.cmdSave)->font().pixelSize(), 16);
 }
 
-QStringList listTexts(const QListWidget* list) {
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row) {
-        texts.append(list->item(row)->text());
-    }
-    return texts;
-}
-
-std::vector<int> selectedRows(const QListWidget* list) {
-    std::vector<int> rows;
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->isSelected()) {
-            rows.push_back(row);
-        }
-    }
-    return rows;
-}
-
 TEST_F(Form1ViewTest, ListEntriesAndSelectionFollowTheModel) {
-    auto* list = widget<QListWidget>(form.lstCurrentSig);
+    const QListView& list = *widget<QListView>(form.lstCurrentSig);
     form.lstCurrentSig.setItems({"alpha", "beta", "gamma"});
     form.lstCurrentSig.setListIndex(1);
     EXPECT_EQ(listTexts(list), QStringList({"alpha", "beta", "gamma"}));
@@ -307,12 +295,53 @@ TEST_F(Form1ViewTest, ListEntriesAndSelectionFollowTheModel) {
     form.lstCurrentSig.addItem("delta");
     EXPECT_EQ(listTexts(list), QStringList({"gamma", "delta"}));
 
-    auto* batch = widget<QListWidget>(form.lstBatch);
+    const QListView& batch = *widget<QListView>(form.lstBatch);
     form.lstBatch.setItems({"one", "two", "three", "four"});
     form.lstBatch.setSelectedItems({0, 2});
     EXPECT_EQ(selectedRows(batch), (std::vector<int>{0, 2}));
     form.lstBatch.clear();
-    EXPECT_EQ(batch->count(), 0);
+    EXPECT_EQ(listRowCount(batch), 0);
+}
+
+TEST_F(Form1ViewTest, SelectionAndCaretOutlastChangesToTheRows) {
+    const QListView& batch = *widget<QListView>(form.lstBatch);
+    const QListView& editorList = *widget<QListView>(form.lstCurrentSig);
+    // Both lists show one set of texts, as after a full read.
+    const SharedTexts titles{"one", "two", "three", "four"};
+    form.lstBatch.setItems(titles);
+    form.lstCurrentSig.setItems(titles);
+    form.lstBatch.setSelectedItems({1, 3});
+
+    form.lstBatch.addItem("five");
+    EXPECT_EQ(selectedRows(batch), (std::vector<int>{1, 3}));
+    EXPECT_EQ(batch.currentIndex().row(), 3);
+
+    form.lstBatch.removeItem(0);
+    EXPECT_EQ(listTexts(batch), QStringList({"two", "three", "four", "five"}));
+    EXPECT_EQ(selectedRows(batch), (std::vector<int>{0, 2}));
+    EXPECT_EQ(batch.currentIndex().row(), form.lstBatch.caretIndex());
+
+    // The other list, and the texts both were given, stay as they were.
+    EXPECT_EQ(listTexts(editorList), QStringList({"one", "two", "three", "four"}));
+    EXPECT_EQ(titles, (SharedTexts{"one", "two", "three", "four"}));
+    form.lstCurrentSig.setListIndex(2);
+    form.lstCurrentSig.removeItem(3);
+    EXPECT_EQ(selectedRows(editorList), std::vector<int>{2});
+    EXPECT_EQ(listTexts(batch), QStringList({"two", "three", "four", "five"}));
+}
+
+TEST_F(Form1ViewTest, RowsTakeTheHeightOfTheListsFont) {
+    const QListView& list = *widget<QListView>(form.lstCurrentSig);
+    form.lstCurrentSig.setItems({"alpha", "beta"});
+    showOnTab(Form1::EditorTab);
+    const int small = list.visualRect(listRow(list, 1)).height();
+    // Every row has one size, measured once: a new font must measure it again.
+    form.lstCurrentSig.setFont({"Times New Roman", 24, false});
+    QApplication::processEvents();
+    const QRect second = list.visualRect(listRow(list, 1));
+    EXPECT_GE(second.height(), list.fontMetrics().height());
+    EXPECT_GT(second.height(), small);
+    EXPECT_EQ(second.top(), list.visualRect(listRow(list, 0)).bottom() + 1);
 }
 
 TEST_F(Form1ViewTest, TheUsersListChoicesReachTheModel) {
@@ -324,9 +353,8 @@ TEST_F(Form1ViewTest, TheUsersListChoicesReachTheModel) {
     form.lstBatch.setItems({"one", "two", "three", "four"});
     showOnTab(Form1::EditorTab);
 
-    auto* list = widget<QListWidget>(form.lstCurrentSig);
-    const QRect entry = list->visualItemRect(list->item(2));
-    const QPoint at = list->viewport()->mapTo(&view, entry.center());
+    auto* list = widget<QListView>(form.lstCurrentSig);
+    const QPoint at = list->viewport()->mapTo(&view, rowCentre(*list, 2));
     QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_EQ(form.lstCurrentSig.listIndex(), 2);
     EXPECT_EQ(clicks, 1);
@@ -335,9 +363,9 @@ TEST_F(Form1ViewTest, TheUsersListChoicesReachTheModel) {
 
     // Extended selection: the entry with the caret is the model's list index.
     form.setCurrentTabNumber(Form1::DatabaseTab);
-    auto* batch = widget<QListWidget>(form.lstBatch);
+    auto* batch = widget<QListView>(form.lstBatch);
     const auto pointAt = [&](int row) {
-        return batch->viewport()->mapTo(&view, batch->visualItemRect(batch->item(row)).center());
+        return batch->viewport()->mapTo(&view, rowCentre(*batch, row));
     };
     QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {}, pointAt(3));
     QTest::mouseClick(view.windowHandle(), Qt::LeftButton, Qt::ControlModifier, pointAt(1));

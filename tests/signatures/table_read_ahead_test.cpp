@@ -31,7 +31,7 @@ protected:
     }
 
     // What start-up shows: the read taken, or else a read made now.
-    static std::vector<std::string> shown(TableReadAhead& ahead, const std::string& path) {
+    static SharedTexts shown(TableReadAhead& ahead, const std::string& path) {
         const std::optional<TableRead> early = ahead.take(path);
         return (early ? *early : ReadSignatureTable(path)).table.titles();
     }

@@ -169,6 +169,30 @@ TEST(WindowModel, ArrowKeysMoveFromWhereARemovedEntryStood) {
     }
 }
 
+TEST(WindowModel, AListTakesEqualEntriesFromAnotherHolderKeepingItsSelection) {
+    struct Case {
+        const char* what;
+        SharedTexts other;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"the same texts", {"1", "2", "3"}, true},
+        {"one text more", {"1", "2", "3", "4"}, false},
+        {"another text", {"1", "x", "3"}, false},
+    };
+    for (const Case& c : cases) {
+        TestWindow w;
+        w.list.setItems({"1", "2", "3"});
+        w.list.setListIndex(1);
+        Runs runs(w);
+        w.list.shareItems(c.other);
+        EXPECT_EQ(w.list.items().sharesStorageWith(c.other), c.shared) << c.what;
+        EXPECT_EQ(w.list.items(), (SharedTexts{"1", "2", "3"})) << c.what;
+        EXPECT_EQ(w.list.listIndex(), 1) << c.what;
+        EXPECT_TRUE(runs.log.empty()) << c.what;
+    }
+}
+
 TEST(WindowModel, CtrlShiftEndSelectsFromTheCaretToTheEndOfTheText) {
     TestWindow w;
     w.tabs.setValue(1);
