@@ -22,13 +22,15 @@ void showSwitch(App& app, const signatures::SwitchOutcome& outcome,
     if (app.table.TotalNumberOfSigs == 1) {
         app.Form1.cmdDeleteSig.setEnabled(false);
     }
-    if (outcome.message.empty()) {
+    // A switch that was made but could not keep the rotation says so as a failure does.
+    const std::string& problem = outcome.message.empty() ? outcome.warning : outcome.message;
+    if (problem.empty()) {
         return;
     }
     if (cause == SwitchCause::Switching) {
-        ShowRepeatedProblem(app, outcome.message);
+        ShowRepeatedProblem(app, problem);
     } else {
-        ShowProblem(app, outcome.message);
+        ShowProblem(app, problem);
     }
 }
 

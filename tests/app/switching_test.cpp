@@ -3,6 +3,8 @@
 
 #include "app/switching.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -168,6 +170,28 @@ TEST_F(SwitchTest, TheAutomaticSwitchWithoutRepeatsTakesEveryRecordOnceACycle) {
         EXPECT_NE(drawn[i], drawn[i - 1]) << i;
     }
     EXPECT_TRUE(t.exists("cycle.dat"));
+}
+
+// The draw stands when the rotation file cannot be kept, and the status line says so, once
+// while switching goes on.
+TEST_F(SwitchTest, ARotationThatCannotBeKeptStillSwitchesAndSaysSo) {
+    App& app = startWith({Record("A", "a\r\n"), Record("B", "b\r\n")},
+                         {"DrawWithoutRepeats=True", "RandomizerDelay=1"});
+    // A folder where the file should go: it cannot be replaced.
+    ASSERT_EQ(::mkdir(t.path("cycle.dat").c_str(), 0755), 0);
+    const std::string said = " The rotation file " + t.path("cycle.dat") + " could not be kept: ";
+
+    EXPECT_TRUE(SignatureRandomize(app, 0));
+    EXPECT_EQ(app.Form1.lblMessage.text().rfind(said, 0), 0u) << app.Form1.lblMessage.text();
+    EXPECT_EQ(app.state.status.shows(), StatusLine::Shows::Failure);
+
+    Timer_On(app);
+    const std::string list = app.state.status.failureList();
+    app.Form1.Timer1.tick();
+    app.Form1.Timer1.tick();
+    EXPECT_NE(target(), "");
+    EXPECT_EQ(app.state.status.failureList(), list);
+    EXPECT_EQ(app.Form1.lblMessage.text().rfind(said, 0), 0u) << app.Form1.lblMessage.text();
 }
 
 }  // namespace
