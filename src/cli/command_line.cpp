@@ -405,7 +405,7 @@ private:
                 return fail(signatures::NothingSelected(request_.titlePattern, request_.fit));
             }
         } else {
-            records.resize(catalog.entries.size());
+            records.resize(static_cast<size_t>(catalog.count));
             for (size_t i = 0; i < records.size(); ++i) {
                 records[i] = static_cast<int>(i) + 1;
             }
@@ -418,26 +418,32 @@ private:
         return write(listLines(catalog, records));
     }
 
-    // One line a record: its number and size right-aligned, and its title.
+    // One line a record (records in ascending order): its number and size right-aligned,
+    // and its title.
     static std::string listLines(const signatures::Catalog& catalog,
                                  const std::vector<int>& records) {
         if (records.empty()) {
             return {};
         }
+        std::vector<signatures::CatalogEntry> shown;
+        shown.reserve(records.size());
+        signatures::ForEachCatalogEntry(catalog, [&](int n, const signatures::CatalogEntry& entry) {
+            if (shown.size() < records.size() && records[shown.size()] == n) {
+                shown.push_back(entry);
+            }
+        });
         const auto digits = [](int number) { return std::to_string(number).size(); };
-        const auto sizeOf = [&catalog](int n) -> const signatures::SignatureSize& {
-            return catalog.entries[static_cast<size_t>(n - 1)].size;
-        };
         const size_t width = digits(records.back());
         size_t sizeWidth = 0;
-        for (const int n : records) {
-            sizeWidth = std::max(sizeWidth, digits(sizeOf(n).lines) + 1 + digits(sizeOf(n).widest));
+        for (const signatures::CatalogEntry& entry : shown) {
+            sizeWidth =
+                std::max(sizeWidth, digits(entry.size.lines) + 1 + digits(entry.size.widest));
         }
         std::string lines;
         lines.reserve(records.size() * (width + sizeWidth + 24));
-        for (const int n : records) {
-            const signatures::SignatureSize& size = sizeOf(n);
-            const std::string number = std::to_string(n);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const signatures::SignatureSize& size = shown[i].size;
+            const std::string number = std::to_string(records[i]);
             const std::string sizeText =
                 std::to_string(size.lines) + "x" + std::to_string(size.widest);
             lines.append(width - number.size(), ' ');
@@ -446,7 +452,7 @@ private:
             lines.append(sizeWidth - sizeText.size(), ' ');
             lines += sizeText;
             lines += "  ";
-            appendOneLine(lines, catalog.entries[static_cast<size_t>(n - 1)].title);
+            appendOneLine(lines, shown[i].title);
             lines += '\n';
         }
         return lines;

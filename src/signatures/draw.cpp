@@ -51,16 +51,16 @@ int DrawRecordNumber(platform::RandomSource& random, int count) {
 std::vector<int> SelectedRecords(const Catalog& catalog,
                                  const std::optional<std::string>& titlePattern, bool fitOnly) {
     std::vector<int> records;
+    // Room for all, of which only what is written is ever touched.
+    records.reserve(static_cast<size_t>(catalog.count));
     const std::optional<TitlePattern> pattern =
         titlePattern ? std::optional<TitlePattern>(TitlePattern(*titlePattern)) : std::nullopt;
-    const int count = static_cast<int>(catalog.entries.size());
-    for (int n = 1; n <= count; ++n) {
-        const CatalogEntry& entry = catalog.entries[static_cast<size_t>(n - 1)];
+    ForEachCatalogEntry(catalog, [&](int n, const CatalogEntry& entry) {
         if ((!fitOnly || !ExceedsCommonLimit(entry.size)) &&
             (!pattern || pattern->matches(entry.title))) {
             records.push_back(n);
         }
-    }
+    });
     return records;
 }
 

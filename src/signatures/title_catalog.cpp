@@ -1,5 +1,6 @@
 #include "signatures/title_catalog.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/text.h"
@@ -41,27 +42,20 @@ std::string describedAs(const Settings& settings, const HeaderFooter& blocks,
            std::to_string(BytesHash(frame)) + " ";
 }
 
-// The entries of a body of this many records; false when it is damaged.
+// Checks that the body holds this many entries and a last line, and takes the warning
+// from that line; false when it is damaged.
 bool parseBody(std::string_view body, unsigned long long records, Catalog& catalog) {
-    catalog.entries.clear();
-    catalog.entries.reserve(records);
     size_t at = 0;
+    CatalogEntry entry;
     for (unsigned long long n = 0; n < records; ++n) {
-        unsigned long long lines = 0;
-        unsigned long long widest = 0;
-        unsigned long long length = 0;
-        if (!readNumber(body, at, ' ', lines) || !readNumber(body, at, ' ', widest) ||
-            !readNumber(body, at, ':', length) || length >= body.size() - at ||
-            body[at + length] != '\n' || lines > 1'000'000 || widest > 1'000'000) {
+        if (!ReadCatalogEntry(body, at, entry)) {
             return false;
         }
-        catalog.entries.push_back(
-            {body.substr(at, length), {static_cast<int>(lines), static_cast<int>(widest)}});
-        at += length + 1;
     }
     if (at >= body.size() || body.back() != '\n') {
         return false;
     }
+    catalog.count = static_cast<int>(records);
     catalog.warning = std::string(body.substr(at, body.size() - at - 1));
     return catalog.warning.find('\n') == std::string::npos;
 }
@@ -82,9 +76,10 @@ bool parseCache(std::string_view bytes, const std::string& described, Catalog& c
     }
     const std::string_view body = bytes.substr(at);
     if (BytesHash(body) != hash || !parseBody(body, records, catalog)) {
-        catalog.entries.clear();
+        catalog.count = 0;
         return false;
     }
+    catalog.bodyAt = at;
     return true;
 }
 
@@ -103,6 +98,26 @@ std::string cacheBytes(const std::string& described, const TableRead& read,
 }
 
 }  // namespace
+
+bool ReadCatalogEntry(std::string_view body, size_t& at, CatalogEntry& entry) {
+    unsigned long long lines = 0;
+    unsigned long long widest = 0;
+    unsigned long long length = 0;
+    if (!readNumber(body, at, ' ', lines) || !readNumber(body, at, ' ', widest) ||
+        !readNumber(body, at, ':', length) || length >= body.size() - at ||
+        body[at + length] != '\n' || lines > 1'000'000 || widest > 1'000'000) {
+        return false;
+    }
+    entry = {body.substr(at, length), {static_cast<int>(lines), static_cast<int>(widest)}};
+    at += length + 1;
+    return true;
+}
+
+std::string_view CatalogBody(const Catalog& catalog) {
+    const std::string_view bytes =
+        catalog.built.empty() ? catalog.mapped.bytes() : std::string_view(catalog.built);
+    return bytes.substr(std::min(catalog.bodyAt, bytes.size()));
+}
 
 Catalog LoadCatalog(const Settings& settings, const HeaderFooter& blocks,
                     const std::string& dataFolder) {

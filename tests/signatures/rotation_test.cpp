@@ -341,9 +341,9 @@ protected:
         const Catalog catalog = LoadCatalog(settings, blocks, folder.folder());
         EXPECT_TRUE(catalog.read) << catalog.message;
         std::vector<int> lines;
-        for (const CatalogEntry& entry : catalog.entries) {
+        ForEachCatalogEntry(catalog, [&lines](int, const CatalogEntry& entry) {
             lines.push_back(entry.size.lines);
-        }
+        });
         return lines;
     }
 };
