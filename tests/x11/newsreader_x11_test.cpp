@@ -228,6 +228,24 @@ WindowHandle listedWindow(platform::X11WindowSystem& windows, const std::string&
     return 0;
 }
 
+// Waits for Quillbox to end once the newsreader's window has closed, and says whether it
+// did; when it does not, ends it and the newsreader, so that the next test finds the
+// display as it was.
+bool endsWithTheNewsreader(pid_t quillbox, int& status, testing::TestDisplay& display,
+                           WindowHandle newsreader) {
+    const bool ended = Eventually([&] { return ::waitpid(quillbox, &status, WNOHANG) == quillbox; },
+                                  std::chrono::seconds(15));
+    EXPECT_TRUE(ended) << "Quillbox did not end with the newsreader";
+    if (!ended) {
+        ::kill(quillbox, SIGKILL);
+        ::waitpid(quillbox, &status, 0);
+        if (newsreader != 0) {
+            display.kill(newsreader);
+        }
+    }
+    return ended;
+}
+
 // The window program itself, started as a user starts it, launches the newsreader at
 // start-up and ends when the user closes it.
 TEST(WholeProgramOnX11, StartsTheNewsreaderAndEndsWithIt) {
@@ -262,15 +280,7 @@ TEST(WholeProgramOnX11, StartsTheNewsreaderAndEndsWithIt) {
         display.close(newsreader);
     }
     EXPECT_TRUE(opened) << "the newsreader's window did not appear";
-    const bool ended = Eventually(exited, std::chrono::seconds(15));
-    EXPECT_TRUE(ended) << "Quillbox did not end with the newsreader";
-    if (!ended) {
-        ::kill(quillbox, SIGKILL);
-        ::waitpid(quillbox, &status, 0);
-        if (newsreader != 0) {
-            display.kill(newsreader);
-        }
-    } else {
+    if (endsWithTheNewsreader(quillbox, status, display, newsreader)) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 }
@@ -311,15 +321,7 @@ void startBehindTheNewsreader() {
         EXPECT_FALSE(exited()) << "Quillbox ended while the newsreader ran";
         display.close(newsreader);
     }
-    const bool ended = Eventually(exited, std::chrono::seconds(15));
-    EXPECT_TRUE(ended) << "Quillbox did not end with the newsreader";
-    if (!ended) {
-        ::kill(quillbox, SIGKILL);
-        ::waitpid(quillbox, &status, 0);
-        if (newsreader != 0) {
-            display.kill(newsreader);
-        }
-    }
+    endsWithTheNewsreader(quillbox, status, display, newsreader);
 }
 
 // The window manager's order of events differs from run to run: a few starts.
