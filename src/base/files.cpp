@@ -233,11 +233,13 @@ int systemMakeUnnamed(int at, const char* name, mode_t mode) {
 }
 
 int systemLink(int fd, int at, const char* name) {
-    // Refused without the privilege, it fails as if the file had no name to link from.
+    // Refused without the privilege (as if the file had no name to link from), or by a
+    // sandbox that knows only the older way, it is tried through /proc; a name already
+    // taken is the caller's to change.
     if (::linkat(fd, "", at, name, AT_EMPTY_PATH) == 0) {
         return 0;
     }
-    if (errno != ENOENT) {
+    if (errno == EEXIST) {
         return -1;
     }
     char self[32];
