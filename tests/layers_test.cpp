@@ -22,7 +22,6 @@ namespace {
 // Every layer may use the interfaces to the outside world; only the front ends pick
 // their implementations.
 const std::string kInterfaces = "platform/services.h";
-const std::string kWindowSystemChoice = "platform/window_system_factory.h";
 // The window model's lists hold the signature table's titles without a copy.
 const std::string kSharedTexts = "base/shared_texts.h";
 
