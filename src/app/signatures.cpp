@@ -23,6 +23,9 @@ void fullRead(App& app, int SelectedSig) {
         ShowProblem(app, read.message);
     }
     app.table = std::move(read.table);
+    // The file the switch keeps open may be one a purge or a removal replaced, whose space
+    // is freed only once nothing holds it; the next switch opens the file anew.
+    app.switchFiles.database.close();
     // Both lists show the table's own titles, not copies of them.
     const SharedTexts titles = app.table.titles();
     f.lstBatch.setItems(titles);

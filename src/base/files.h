@@ -76,10 +76,10 @@ public:
     long long length() const { return length_; }
     // Up to size bytes from offset on; fewer where the file ends.
     std::optional<std::string> readAt(long long offset, size_t size, std::string* error) const;
-
-private:
+    // Lets the file go now; a refresh opens the path again.
     void close();
 
+private:
     int fd_ = -1;
     long long length_ = 0;
     std::string path_;

@@ -4,12 +4,16 @@
 #include "app/switching.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/database_tab.h"
 #include "app/randomizer_control.h"
 #include "support/test_app.h"
 
@@ -192,6 +196,38 @@ TEST_F(SwitchTest, ARotationThatCannotBeKeptStillSwitchesAndSaysSo) {
     EXPECT_NE(target(), "");
     EXPECT_EQ(app.state.status.failureList(), list);
     EXPECT_EQ(app.Form1.lblMessage.text().rfind(said, 0), 0u) << app.Form1.lblMessage.text();
+}
+
+// Openings this process holds on a file that no name leads to any more.
+int openingsOnRemovedFiles() {
+    int count = 0;
+    for (const std::string& entry : testing::FolderEntries("/proc/self/fd")) {
+        char target[4096] = {};
+        const std::string link = "/proc/self/fd/" + entry;
+        const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+        const std::string_view name(target, length > 0 ? static_cast<size_t>(length) : 0);
+        constexpr std::string_view kRemoved = " (deleted)";
+        count += name.size() >= kRemoved.size() &&
+                 name.substr(name.size() - kRemoved.size()) == kRemoved;
+    }
+    return count;
+}
+
+// The switch keeps the database open; once the window reads a database that replaced it
+// (as after a purge), the old file is let go, so that its space is freed at once.
+TEST_F(SwitchTest, ADatabaseReadAgainIsNoLongerHeldInItsOldForm) {
+    App& app = startWith({Record("A", "a\r\n"), Record("B", "b\r\n")});
+    const int before = openingsOnRemovedFiles();
+    ASSERT_TRUE(SignatureRandomize(app, 1));
+    t.writeFile("new.dat", testing::DatabaseBytes({Record("C", "c\r\n")}));
+    ASSERT_EQ(::rename(t.path("new.dat").c_str(), t.path("qbx.dat").c_str()), 0);
+    ASSERT_EQ(openingsOnRemovedFiles(), before + 1);
+
+    DatabaseRefresh(app);
+
+    EXPECT_EQ(openingsOnRemovedFiles(), before);
+    ASSERT_TRUE(SignatureRandomize(app, 1));
+    EXPECT_EQ(target(), "c\n");
 }
 
 }  // namespace
