@@ -48,10 +48,6 @@ struct Catalog {
     size_t bodyAt = 0;
 };
 
-// Calls visit(n, entry) for records 1 to count in turn.
-template <typename Visit>
-void ForEachCatalogEntry(const Catalog& catalog, Visit visit);
-
 // The catalog of the database the settings name, from the cache when it describes that
 // database and these blocks, else from the database (and then kept as the cache).
 Catalog LoadCatalog(const Settings& settings, const HeaderFooter& blocks,
@@ -63,6 +59,7 @@ bool ReadCatalogEntry(std::string_view body, size_t& at, CatalogEntry& entry);
 
 std::string_view CatalogBody(const Catalog& catalog);
 
+// Calls visit(n, entry) for records 1 to count in turn.
 template <typename Visit>
 void ForEachCatalogEntry(const Catalog& catalog, Visit visit) {
     const std::string_view body = CatalogBody(catalog);
