@@ -139,7 +139,7 @@ void BM_ExecuteMarking1000Of10001(benchmark::State& state) {
     StartOnFullDatabase(run);
     App& app = run.app();
     // The user's clicks reach only the tab in front.
-    app.Form1.setCurrentTabNumber(ui::Form1::DatabaseTab);
+    app.mainWindow.setCurrentTabNumber(ui::MainWindow::DatabaseTab);
     const std::string path = run.path("qbx.dat");
     std::vector<int> selection;
     for (int position = 5; position < formats::kMaxRecords; position += 10) {
@@ -149,8 +149,8 @@ void BM_ExecuteMarking1000Of10001(benchmark::State& state) {
     std::vector<char> buffer;
     Compare(state,
             {
-                [&] { app.Form1.userSelectItems(app.Form1.lstBatch, selection); },
-                [&] { app.Form1.userClick(app.Form1.cmdExecute); },
+                [&] { app.mainWindow.userSelectItems(app.mainWindow.lstBatch, selection); },
+                [&] { app.mainWindow.userClick(app.mainWindow.cmdExecute); },
                 [&] {
                     ReadInPieces(path, buffer);
                     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
@@ -169,8 +169,8 @@ void BM_ExecuteMarking1000Of10001(benchmark::State& state) {
     state.counters["goal_ms"] = 100;
     state.SetLabel(milliseconds < 100 ? "goal met" : "GOAL MISSED");
     // Every seventh record was marked before; a tenth of those the selection holds too.
-    state.counters["marked"] = app.table.PurgeCount;
-    if (app.table.PurgeCount <= formats::kMaxRecords / 7) {
+    state.counters["marked"] = app.table.markedCount;
+    if (app.table.markedCount <= formats::kMaxRecords / 7) {
         state.SkipWithError("Execute marked nothing");
     }
 }

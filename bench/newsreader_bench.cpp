@@ -93,7 +93,7 @@ void measureTicks(int ticks) {
         }
     };
     for (int i = 0; i < 20; ++i) {
-        app.Form1.Timer2.tick();
+        app.mainWindow.newsreaderWatchTimer.tick();
         lookAtEveryWindow();
     }
     const auto timed = [](std::vector<double>& times, const auto& work) {
@@ -102,7 +102,7 @@ void measureTicks(int ticks) {
         times.push_back(now() - start);
     };
     for (int i = 0; i < ticks; ++i) {
-        timed(tick, [&] { app.Form1.Timer2.tick(); });
+        timed(tick, [&] { app.mainWindow.newsreaderWatchTimer.tick(); });
         timed(look, lookAtEveryWindow);
         timed(oneByOne, lookOneByOne);
         timed(trip, [&] { clients.roundTrip(); });

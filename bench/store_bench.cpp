@@ -26,7 +26,7 @@ void BM_FullReadOf10001Records(benchmark::State& state) {
                            if (!read.read) {
                                state.SkipWithError(read.message.c_str());
                            }
-                           records = read.table.TotalNumberOfSigs;
+                           records = read.table.count;
                        },
                        [&] {
                            ReadThroughOnePiece(path, buffer);
@@ -46,14 +46,14 @@ void BM_FullReadThroughTheWindow(benchmark::State& state) {
     std::vector<char> buffer;
     Compare(state, {
                        [] {},
-                       [&] { SigRead(run.app(), SigReadMode::ListBox, 0); },
+                       [&] { ReadAllSignatures(run.app()); },
                        [&] {
                            ReadThroughOnePiece(path, buffer);
                            benchmark::DoNotOptimize(buffer.data());
                        },
                        1.5,
                    });
-    state.counters["records"] = run.app().table.TotalNumberOfSigs;
+    state.counters["records"] = run.app().table.count;
 }
 BENCHMARK(BM_FullReadThroughTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 

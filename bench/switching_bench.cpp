@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "app/randomizer_control.h"
 #include "app/switching.h"
+#include "app/switching_control.h"
 #include "base/files.h"
 #include "bench_support.h"
 #include "formats/database_file.h"
@@ -203,8 +203,8 @@ void BM_UpdateNowThroughTheWindow(benchmark::State& state) {
     StartOnFullDatabase(run);
     const SwitchFolder data(run.app());
     CompareSwitches(state, data, 1.6, [&](int record) {
-        return SignatureRandomize(run.app(), record) ? std::string()
-                                                     : run.app().Form1.lblMessage.text();
+        return SwitchSignatureNow(run.app(), record) ? std::string()
+                                                     : run.app().mainWindow.lblMessage.text();
     });
 }
 BENCHMARK(BM_UpdateNowThroughTheWindow)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -223,10 +223,10 @@ void BM_ADayOfSwitchingEverySecond(benchmark::State& state) {
         }
         StartOnFullDatabase(run, {"RandomizerDelay=1"});
         App& app = run.app();
-        Timer_On(app);
+        StartSwitching(app);
         const auto tick = [&app](int seconds) {
             for (int second = 0; second < seconds; ++second) {
-                app.Form1.Timer1.tick();
+                app.mainWindow.switchingTimer.tick();
             }
         };
         const long residentBefore = ResidentKilobytes();

@@ -35,7 +35,7 @@ void checkUsable(const LoadedSettings& loaded) {
     require(!(s.SetCurrentSwitchTab && s.SetCurrentMinimize),
             "only one Set-As-Current choice is on");
     require(loaded.minimizeAtStart || !s.MinimizeProgram, "a minimised setting minimises at start");
-    require(loaded.launchAtStartup || !s.LaunchAgent, "a launch setting launches at start");
+    require(loaded.launchAtStartup || !s.LaunchNewsreader, "a launch setting launches at start");
     for (const std::string* value :
          {&s.SigNewsreader, &s.SigNewsreaderPath, &s.SigTargetFile, &s.SigTargetFilepath,
           &s.SigDBaseFile, &s.FixedFontName, &s.FixedFontSize, &s.VariableFontName,

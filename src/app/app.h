@@ -21,32 +21,32 @@
 #include "signatures/switch.h"
 #include "signatures/table_read_ahead.h"
 #include "ui/chooser_hosts.h"
-#include "ui/form1.h"
-#include "ui/form4.h"
-#include "ui/form5.h"
-#include "ui/form6.h"
-#include "ui/form_debug.h"
-#include "ui/form_preferences.h"
+#include "ui/debug_window.h"
+#include "ui/launch_wait_window.h"
+#include "ui/main_window.h"
+#include "ui/preferences_window.h"
+#include "ui/splash_window.h"
+#include "ui/welcome_window.h"
 
 namespace qbx {
 
 // The state of the window's handlers.
 struct AppState {
-    bool LaunchAtStartup = false;
-    bool LoadingConfiguration = false;
-    bool SetupComplete = false;
+    bool launchNewsreaderAtStart = false;
+    bool loadingConfiguration = false;
+    bool setupComplete = false;
 
     // The way out has begun; a second call only ends the process.
-    bool Exiting = false;
+    bool exiting = false;
 
     // Whether the wait window has been loaded.
-    bool Form5Loaded = false;
+    bool launchWaitLoaded = false;
 
     // What the status line shows, and the failures of this run.
     StatusLine status;
 
     // The debug window's text as last built.
-    std::string DebugText;
+    std::string debugText;
 };
 
 // Holds the program's state; builds no handler.
@@ -73,15 +73,15 @@ public:
     signatures::KeptSwitchFiles switchFiles;
     signatures::NewsreaderWatch watch;
     AppState state;
-    ui::Form1 Form1;
-    ui::Form4 Form4;
-    ui::Form2 Form2;
-    ui::Form3 Form3;
-    ui::Form7 Form7;
-    ui::Form6 Form6;
-    ui::Form5 Form5;
-    ui::FormDebug FormDebug;
-    ui::FormPreferences FormPreferences;
+    ui::MainWindow mainWindow;
+    ui::SplashWindow splash;
+    ui::TargetFileChooserHost targetChooser;
+    ui::NewsreaderChooserHost newsreaderChooser;
+    ui::ImportChooserHost importChooser;
+    ui::WelcomeWindow welcome;
+    ui::LaunchWaitWindow launchWait;
+    ui::DebugWindow debugWindow;
+    ui::PreferencesWindow preferencesWindow;
 };
 
 }  // namespace qbx

@@ -5,7 +5,7 @@
 namespace qbx {
 
 void ShowBatchSelection(App& app) {
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     const int count = f.lstBatch.selectedCount();
     f.lblSelected.setText(count > 0 ? "There are" + NumberText(count) + " items selected." : "");
     f.cmdExecute.setEnabled(count > 0);

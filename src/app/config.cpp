@@ -3,7 +3,7 @@
 #include "app/header_footer_editing.h"
 #include "app/setup_check.h"
 #include "app/status_line.h"
-#include "app/welcome_form.h"
+#include "app/welcome.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "formats/config_file.h"
@@ -18,21 +18,21 @@ namespace {
 // user's action would, and writes the value back.
 void showSettings(App& app, const signatures::LoadedSettings& loaded) {
     const signatures::Settings& v = loaded.settings;
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     if (!v.SigNewsreader.empty()) {
-        f.cmdStartAgent.setEnabled(true);
+        f.cmdLaunchNewsreader.setEnabled(true);
     }
     f.chkMinimize.setTicked(v.MinimizeProgram);
     if (loaded.minimizeAtStart) {
         f.setState(ui::WindowState::Minimized);
     }
-    v.UseHeaders ? Headers_On(app) : Headers_Off(app);
-    v.UseFooters ? Footers_On(app) : Footers_Off(app);
-    f.chkLaunchAgent.setTicked(v.LaunchAgent);
+    UseFrameBlock(app, signatures::EditedBlock::Header, v.UseHeaders);
+    UseFrameBlock(app, signatures::EditedBlock::Footer, v.UseFooters);
+    f.chkLaunchNewsreader.setTicked(v.LaunchNewsreader);
     if (loaded.launchAtStartup) {
-        app.state.LaunchAtStartup = true;
+        app.state.launchNewsreaderAtStart = true;
     }
-    f.chkShutdownWithAgent.setTicked(v.ShutdownWithAgent);
+    f.chkEndWithNewsreader.setTicked(v.EndWithNewsreader);
     f.chkNetscapeSigfile.setTicked(v.NetscapeSigfile);
     f.chkSetCurrentSwitchTab.setTicked(v.SetCurrentSwitchTab);
     f.chkSetCurrentMinimize.setTicked(v.SetCurrentMinimize);
@@ -49,25 +49,26 @@ void keepTick(App& app, ui::Control& box, bool signatures::Settings::*setting) {
 
 }  // namespace
 
-signatures::FileStamp ConfigStamp(App& app) {
+signatures::FileStamp ConfigurationStamp(App& app) {
     const platform::Date today = app.services.clock.today();
     return {kProgramVersion, formats::ConfigDate(today.year, today.month, today.day)};
 }
 
-bool Config_Create(App& app) {
-    const signatures::Outcome written = signatures::WriteFirstRun(app.files, ConfigStamp(app));
+bool WriteFirstRunFiles(App& app) {
+    const signatures::Outcome written =
+        signatures::WriteFirstRun(app.files, ConfigurationStamp(app));
     if (!written) {
         ShowProblem(app, written.message);
     }
     return written.ok;
 }
 
-void Config_Load(App& app) {
+void LoadConfiguration(App& app) {
     AppState& s = app.state;
-    s.LoadingConfiguration = true;
+    s.loadingConfiguration = true;
     signatures::ConfigurationRead read = signatures::ReadConfiguration(app.files);
     if (!read.found) {
-        Config_Create(app);
+        WriteFirstRunFiles(app);
     } else if (!read.message.empty()) {
         ShowProblem(app, read.message + " Default settings are used.");
     }
@@ -76,37 +77,37 @@ void Config_Load(App& app) {
 
     if (read.loaded.oldFormat) {
         app.settings = signatures::ConvertedSettings(read.loaded, app.files);
-        Config_Save(app);
-        Form6_Load(app);
+        SaveConfiguration(app);
+        ShowConversionWelcome(app);
     } else if (!read.found) {
-        Form6_LoadFirstRun(app);
+        ShowFirstRunWelcome(app);
     } else if (read.message.empty() && !signatures::TargetFilePath(app.settings).empty()) {
         ShowStatus(app, " Previous configuration loaded.");
     }
-    s.LoadingConfiguration = false;
+    s.loadingConfiguration = false;
 }
 
-bool Config_Save(App& app) {
-    ui::Form1& f = app.Form1;
+bool SaveConfiguration(App& app) {
+    ui::MainWindow& f = app.mainWindow;
     f.cmdSaveConfig.setEnabled(false);
     const signatures::Outcome saved =
-        signatures::SaveConfiguration(app.files, app.settings, ConfigStamp(app));
+        signatures::SaveConfiguration(app.files, app.settings, ConfigurationStamp(app));
     saved ? ShowStatus(app, " Configuration saved.") : ShowProblem(app, saved.message);
     f.cmdSaveConfig.setEnabled(true);
     return saved.ok;
 }
 
 void ConnectConfigHandlers(App& app) {
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     f.cmdSaveConfig.onClick = [&app] {
-        if (Config_Save(app)) {
-            app.Form1.cmdSaveConfig.setText("Configuration Saved");
+        if (SaveConfiguration(app)) {
+            app.mainWindow.cmdSaveConfig.setText("Configuration Saved");
         }
     };
-    f.mnuSave.onClick = [&app] { Config_Save(app); };
+    f.mnuSave.onClick = [&app] { SaveConfiguration(app); };
     keepTick(app, f.chkMinimize, &signatures::Settings::MinimizeProgram);
-    keepTick(app, f.chkLaunchAgent, &signatures::Settings::LaunchAgent);
-    keepTick(app, f.chkShutdownWithAgent, &signatures::Settings::ShutdownWithAgent);
+    keepTick(app, f.chkLaunchNewsreader, &signatures::Settings::LaunchNewsreader);
+    keepTick(app, f.chkEndWithNewsreader, &signatures::Settings::EndWithNewsreader);
     keepTick(app, f.chkNetscapeSigfile, &signatures::Settings::NetscapeSigfile);
 }
 

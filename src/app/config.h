@@ -13,17 +13,17 @@ namespace qbx {
 
 // Reads the configuration (a first run writes the first database and the default file)
 // and shows the settings; converts a file in the old format.
-void Config_Load(App& app);
+void LoadConfiguration(App& app);
 
 // Writes the whole file from the settings; false when it could not be written (the
 // status line then says why).
-bool Config_Save(App& app);
+bool SaveConfiguration(App& app);
 
 // The first run's files. False, said on the status line, when they could not be written.
-bool Config_Create(App& app);
+bool WriteFirstRunFiles(App& app);
 
 // What the configuration file records besides the settings: the version and today.
-signatures::FileStamp ConfigStamp(App& app);
+signatures::FileStamp ConfigurationStamp(App& app);
 
 void ConnectConfigHandlers(App& app);
 

@@ -18,13 +18,15 @@ using ui::MousePointer;
 // The hourglass for as long as the object lives.
 class Busy {
 public:
-    explicit Busy(App& app) : form_(app.Form1) { form_.setMousePointer(MousePointer::Hourglass); }
+    explicit Busy(App& app) : form_(app.mainWindow) {
+        form_.setMousePointer(MousePointer::Hourglass);
+    }
     ~Busy() { form_.setMousePointer(MousePointer::Default); }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
 
 private:
-    ui::Form1& form_;
+    ui::MainWindow& form_;
 };
 
 }  // namespace
@@ -48,14 +50,14 @@ void PurgeDatabase(App& app) {
         return;
     }
     DatabaseRefresh(app);
-    if (app.table.TotalNumberOfSigs >= 1) {
+    if (app.table.count >= 1) {
         LoadSignature(app, 1);
     }
-    DisplayNumberSigs(app);
+    ShowEditorCounters(app);
 }
 
 void ExecuteBatch(App& app) {
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     if (!f.optBatchDelete.value()) {
         return;
     }
@@ -84,8 +86,7 @@ void CreateTestDatabase(App& app) {
     const std::string question =
         "Replace the signature database with a test database of three signatures?\n\n"
         "The database " +
-        database + " holds" + NumberText(app.table.TotalNumberOfSigs) + " signatures; " + kept +
-        ".";
+        database + " holds" + NumberText(app.table.count) + " signatures; " + kept + ".";
     if (!app.services.messages.askYesNo("Create New Test Database", question)) {
         return;
     }
@@ -107,17 +108,17 @@ void CreateTestDatabase(App& app) {
                               backup + ".");
 }
 
-std::optional<std::string> Form7_Load(App& app) {
-    ui::Form1& f = app.Form1;
+std::optional<std::string> ChooseImportFile(App& app) {
+    ui::MainWindow& f = app.mainWindow;
     f.setEnabled(false);
     platform::FileDialogRequest request;
     request.title = "Import Agent Signature Database...";
     request.filter = "Agent Database Files | sig.dat | All Files | *";
-    request.initialFolder = app.files.AppPath;
+    request.initialFolder = app.files.dataFolder;
     request.hideReadOnly = true;
     const platform::FileDialogResult chosen = app.services.fileDialogs.chooseFileToOpen(request);
     f.setEnabled(true);
-    app.Form7.hide();
+    app.importChooser.hide();
     if (chosen.fileName.empty()) {
         return std::nullopt;
     }
@@ -126,7 +127,7 @@ std::optional<std::string> Form7_Load(App& app) {
 
 void Import(App& app, const std::string& importFile) {
     Busy busy(app);
-    ui::Control& status = app.Form1.lblMessage;
+    ui::Control& status = app.mainWindow.lblMessage;
     status.setText("Reading file, importing signatures...");
     status.refresh();
     const signatures::ImportOutcome imported = signatures::ImportSignatureFile(
@@ -147,20 +148,20 @@ void Import(App& app, const std::string& importFile) {
 
 void ImportClicked(App& app) {
     ShowStatus(app, "");
-    const std::optional<std::string> chosen = Form7_Load(app);
-    app.Form7.close();
+    const std::optional<std::string> chosen = ChooseImportFile(app);
+    app.importChooser.close();
     if (!chosen) {
         return;
     }
-    ui::Control& status = app.Form1.lblMessage;
+    ui::Control& status = app.mainWindow.lblMessage;
     status.setText("Import Agent file " + *chosen);
     status.refresh();
-    app.Form1.activate();
+    app.mainWindow.activate();
     Import(app, *chosen);
 }
 
 void ConnectDatabaseTabHandlers(App& app) {
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     f.cmdDBRefresh.onClick = [&app] { DatabaseRefresh(app); };
     f.cmdDBPurge.onClick = [&app] { PurgeDatabase(app); };
     f.lstBatch.onClick = [&app] { ShowBatchSelection(app); };
@@ -168,7 +169,7 @@ void ConnectDatabaseTabHandlers(App& app) {
     f.mnuNewDB.onClick = [&app] { CreateTestDatabase(app); };
     f.cmdImport.onClick = [&app] { ImportClicked(app); };
     // However the host window goes, the main window takes input again.
-    app.Form7.onClose = [&app] { app.Form1.setEnabled(true); };
+    app.importChooser.onClose = [&app] { app.mainWindow.setEnabled(true); };
 }
 
 }  // namespace qbx

@@ -25,7 +25,7 @@ void CreateTestDatabase(App& app);
 
 // The import chooser: runs the file-open dialog while the main window waits; the file
 // chosen, or nothing when the user cancelled.
-std::optional<std::string> Form7_Load(App& app);
+std::optional<std::string> ChooseImportFile(App& app);
 
 // Appends the signatures of the file to the database, then refreshes.
 void Import(App& app, const std::string& importFile);

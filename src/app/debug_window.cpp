@@ -6,87 +6,87 @@
 
 namespace qbx {
 
-void DB(App& app, const std::string& DataName, const std::string& DataValue) {
-    std::string& text = app.state.DebugText;
-    text += DataName;
+void AddDebugValue(App& app, const std::string& name, const std::string& value) {
+    std::string& text = app.state.debugText;
+    text += name;
     text += ": ";
-    text += DataValue;
+    text += value;
     text += NewLine;
 }
 
-void DebugSize(App& app) {
-    ui::FormDebug& debug = app.FormDebug;
+void PlaceDebugWindow(App& app) {
+    ui::DebugWindow& debug = app.debugWindow;
     if (debug.state() != ui::WindowState::Normal) {
         return;
     }
-    const ui::Rect main = app.Form1.outerPlace();
+    const ui::Rect main = app.mainWindow.outerPlace();
     debug.moveOuterTo(main.left, main.top + main.height);
 }
 
-void RefreshData(App& app) {
+void RefreshDebugWindow(App& app) {
     AppState& s = app.state;
-    const std::string before = s.DebugText;
-    s.DebugText.clear();
+    const std::string before = s.debugText;
+    s.debugText.clear();
     const signatures::Settings& settings = app.settings;
-    DB(app, "TotalNumberOfSigs", NumberText(app.table.TotalNumberOfSigs));
-    DB(app, "CurrentSigNumber", NumberText(app.editor.picked()));
+    AddDebugValue(app, "TotalNumberOfSigs", NumberText(app.table.count));
+    AddDebugValue(app, "CurrentSigNumber", NumberText(app.editor.picked()));
     // A number outside the table shows no title.
-    DB(app, "SigTitle(CurrentSigNumber)", app.table.titleOf(app.editor.picked()));
+    AddDebugValue(app, "SigTitle(CurrentSigNumber)", app.table.titleOf(app.editor.picked()));
     // A deletion is over within its own handler, so this window never sees one under way.
-    DB(app, "SkipSavingSigNumber", NumberText(0));
-    DB(app, "CurrentTabNumber", NumberText(app.Form1.CurrentTabNumber()));
-    DB(app, "SigNewsreader", settings.SigNewsreader);
-    DB(app, "SigNewsreaderPath", settings.SigNewsreaderPath);
-    DB(app, "SigDBaseFile", settings.SigDBaseFile);
-    DB(app, "SigTargetFile", settings.SigTargetFile);
-    DB(app, "SigTargetFilepath", settings.SigTargetFilepath);
-    if (s.DebugText != before) {
-        app.FormDebug.txtDebug.setText(s.DebugText);
+    AddDebugValue(app, "SkipSavingSigNumber", NumberText(0));
+    AddDebugValue(app, "CurrentTabNumber", NumberText(app.mainWindow.CurrentTabNumber()));
+    AddDebugValue(app, "SigNewsreader", settings.SigNewsreader);
+    AddDebugValue(app, "SigNewsreaderPath", settings.SigNewsreaderPath);
+    AddDebugValue(app, "SigDBaseFile", settings.SigDBaseFile);
+    AddDebugValue(app, "SigTargetFile", settings.SigTargetFile);
+    AddDebugValue(app, "SigTargetFilepath", settings.SigTargetFilepath);
+    if (s.debugText != before) {
+        app.debugWindow.txtDebug.setText(s.debugText);
     }
 }
 
-void FormDebug_Load(App& app) {
-    ui::FormDebug& debug = app.FormDebug;
-    DebugSize(app);
+void OpenDebugWindow(App& app) {
+    ui::DebugWindow& debug = app.debugWindow;
+    PlaceDebugWindow(app);
     debug.show();
-    debug.Timer1.setEnabled(true);
+    debug.refreshTimer.setEnabled(true);
     // The window opens without taking the focus (its style), so the main window keeps it.
-    app.state.DebugText.clear();
+    app.state.debugText.clear();
 }
 
 void ConnectDebugWindowHandlers(App& app) {
-    ui::FormDebug& debug = app.FormDebug;
-    ui::Form1& f = app.Form1;
+    ui::DebugWindow& debug = app.debugWindow;
+    ui::MainWindow& f = app.mainWindow;
     f.mnuShowDebugWindow.onClick = [&app] {
-        if (app.Form1.mnuShowDebugWindow.checked()) {
+        if (app.mainWindow.mnuShowDebugWindow.checked()) {
             // Its close handler removes the check mark.
-            app.FormDebug.close();
+            app.debugWindow.close();
         } else {
-            FormDebug_Load(app);
-            app.Form1.mnuShowDebugWindow.setChecked(true);
+            OpenDebugWindow(app);
+            app.mainWindow.mnuShowDebugWindow.setChecked(true);
         }
     };
-    debug.Timer1.onTick = [&app] {
-        DebugSize(app);
-        RefreshData(app);
+    debug.refreshTimer.onTick = [&app] {
+        PlaceDebugWindow(app);
+        RefreshDebugWindow(app);
     };
     // The box only displays: whatever is typed into it is put back at once.
     debug.txtDebug.onChange = [&app] {
-        if (app.FormDebug.txtDebug.text() != app.state.DebugText) {
-            app.FormDebug.txtDebug.setText(app.state.DebugText);
+        if (app.debugWindow.txtDebug.text() != app.state.debugText) {
+            app.debugWindow.txtDebug.setText(app.state.debugText);
         }
     };
     // The box fills the window's client area, which never comes out negative.
     debug.onResize = [&app] {
-        const ui::Rect& place = app.FormDebug.place();
-        app.FormDebug.txtDebug.setPlace(
+        const ui::Rect& place = app.debugWindow.place();
+        app.debugWindow.txtDebug.setPlace(
             {0, 0, std::max(0, place.width), std::max(0, place.height)});
     };
     // By the menu item or by the window's own close button.
     debug.onClose = [&app] {
-        app.FormDebug.Timer1.setEnabled(false);
-        app.Form1.mnuShowDebugWindow.setChecked(false);
-        app.Form1.mnuDebugWindowAlwaysOnTop.setChecked(false);
+        app.debugWindow.refreshTimer.setEnabled(false);
+        app.mainWindow.mnuShowDebugWindow.setChecked(false);
+        app.mainWindow.mnuDebugWindowAlwaysOnTop.setChecked(false);
     };
 }
 

@@ -10,17 +10,17 @@
 namespace qbx {
 
 // Appends one line, the name, ": " and the value, to DebugText.
-void DB(App& app, const std::string& DataName, const std::string& DataValue);
+void AddDebugValue(App& app, const std::string& name, const std::string& value);
 
 // Hangs the debug window from the main window's lower edge, left edges aligned, unless it
 // is minimised or maximised.
-void DebugSize(App& app);
+void PlaceDebugWindow(App& app);
 
 // Rebuilds DebugText and writes it into the box only when it changed.
-void RefreshData(App& app);
+void RefreshDebugWindow(App& app);
 
 // Opens the debug window: placed, shown, refreshing, the focus left with the main window.
-void FormDebug_Load(App& app);
+void OpenDebugWindow(App& app);
 
 void ConnectDebugWindowHandlers(App& app);
 

@@ -8,48 +8,48 @@ namespace qbx {
 
 namespace {
 
-using ui::Form1;
+using ui::MainWindow;
 
 // The menu uses long names and the buttons short ones for most subjects.
 const struct {
-    ui::MenuItem Form1::*item;
+    ui::MenuItem MainWindow::*item;
     const char* file;
 } kMenuFiles[] = {
-    {&Form1::mnuDocumentation, "README.txt"},
-    {&Form1::mnuRevisionHistory, "Revision_History.txt"},
-    {&Form1::mnuChanges, "Changes_and_Known_Bugs.txt"},
-    {&Form1::mnuContributors, "Contributors.txt"},
-    {&Form1::mnuLicense, "License.txt"},
-    {&Form1::mnuMoreHelp, "About_The_Author.txt"},
+    {&MainWindow::mnuDocumentation, "README.txt"},
+    {&MainWindow::mnuRevisionHistory, "Revision_History.txt"},
+    {&MainWindow::mnuChanges, "Changes_and_Known_Bugs.txt"},
+    {&MainWindow::mnuContributors, "Contributors.txt"},
+    {&MainWindow::mnuLicense, "License.txt"},
+    {&MainWindow::mnuMoreHelp, "About_The_Author.txt"},
 };
 
 const struct {
-    ui::Control Form1::*button;
+    ui::Control MainWindow::*button;
     const char* file;
 } kButtonFiles[] = {
-    {&Form1::cmdDocs, "README.TXT"},
-    {&Form1::cmdRevisionHistory, "REVISION.TXT"},
-    {&Form1::cmdPlannedChanges, "CHANGES.TXT"},
-    {&Form1::cmdContributors, "CONTRIB.TXT"},
-    {&Form1::cmdEULA, "LICENSE.TXT"},
-    {&Form1::cmdTheAuthor, "ABOUT.TXT"},
+    {&MainWindow::cmdDocs, "README.TXT"},
+    {&MainWindow::cmdRevisionHistory, "REVISION.TXT"},
+    {&MainWindow::cmdPlannedChanges, "CHANGES.TXT"},
+    {&MainWindow::cmdContributors, "CONTRIB.TXT"},
+    {&MainWindow::cmdEULA, "LICENSE.TXT"},
+    {&MainWindow::cmdTheAuthor, "ABOUT.TXT"},
 };
 
 constexpr const char* kTitle = "Quillbox";
 
 }  // namespace
 
-void ShowHelp(App& app, const std::string& HelpFile) {
+void OpenDocument(App& app, const std::string& fileName) {
     const std::string folder = app.services.environment.programFolder();
     // The program names every file it opens by its full path, so the current folder only
     // follows the documentation command and nothing depends on it.
     if (::chdir(folder.c_str()) != 0) {
         // Nothing to do: the file is found and opened by its full path all the same.
     }
-    const std::optional<std::string> path = FindDocumentationFile(folder, HelpFile);
+    const std::optional<std::string> path = FindDocumentationFile(folder, fileName);
     if (!path) {
         const std::vector<std::string> folders = DocumentationFolders(folder);
-        app.services.messages.inform(kTitle, "The documentation file " + HelpFile +
+        app.services.messages.inform(kTitle, "The documentation file " + fileName +
                                                  " is neither in " + folders[0] + " nor in " +
                                                  folders[1] + ".");
         return;
@@ -64,11 +64,11 @@ void ShowHelp(App& app, const std::string& HelpFile) {
 void ConnectDocumentationHandlers(App& app) {
     for (const auto& entry : kMenuFiles) {
         const std::string file = entry.file;
-        (app.Form1.*(entry.item)).onClick = [&app, file] { ShowHelp(app, file); };
+        (app.mainWindow.*(entry.item)).onClick = [&app, file] { OpenDocument(app, file); };
     }
     for (const auto& entry : kButtonFiles) {
         const std::string file = entry.file;
-        (app.Form1.*(entry.button)).onClick = [&app, file] { ShowHelp(app, file); };
+        (app.mainWindow.*(entry.button)).onClick = [&app, file] { OpenDocument(app, file); };
     }
 }
 

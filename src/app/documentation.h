@@ -11,7 +11,7 @@ namespace qbx {
 
 // Opens the documentation file of that bare name in the desktop's viewer, without
 // waiting; a file found nowhere, or a viewer that cannot start, is said in a message box.
-void ShowHelp(App& app, const std::string& HelpFile);
+void OpenDocument(App& app, const std::string& fileName);
 
 void ConnectDocumentationHandlers(App& app);
 

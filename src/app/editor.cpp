@@ -1,11 +1,11 @@
 #include "app/editor.h"
 
 #include "app/editor_view.h"
-#include "app/randomizer_control.h"
 #include "app/signatures.h"
 #include "app/size_hint.h"
 #include "app/status_line.h"
 #include "app/switching.h"
+#include "app/switching_control.h"
 #include "base/text.h"
 
 namespace qbx {
@@ -17,8 +17,8 @@ constexpr size_t kShortTitleLength = 25;
 constexpr int kInputBoxTwips = 1500;
 
 void TextChanged(App& app) {
-    if (app.editor.edit(app.Form1.txtSignature.text()) == signatures::EditKind::Signature) {
-        app.Form1.lblMessage1.setText(
+    if (app.editor.edit(app.mainWindow.txtSignature.text()) == signatures::EditKind::Signature) {
+        app.mainWindow.lblEditorMessage.setText(
             "<- Click here to cancel any changes. Any other action will save the new signature.");
         ShowEditor(app);
     } else {
@@ -27,7 +27,7 @@ void TextChanged(App& app) {
 }
 
 void CancelChanges(App& app) {
-    app.Form1.lblMessage1.setText("Changes to signature block discarded.");
+    app.mainWindow.lblEditorMessage.setText("Changes to signature block discarded.");
     ShowStatus(app, "Changes have been cancelled.");
     app.editor.cancel();
     ShowEditor(app);
@@ -43,19 +43,19 @@ void KeepExclusive(App& app, ui::Control& ticked, bool signatures::Settings::*se
 }
 
 void SignatureBoxLostFocus(App& app) {
-    app.Form1.cmdCreateNewSig.setEnabled(true);
+    app.mainWindow.cmdCreateNewSig.setEnabled(true);
     UpdateDeleteButton(app);
 }
 
 // The list's selection moved to record n: its Click picks it, as the user's would.
 void selectInList(App& app, int n) {
-    app.Form1.lstCurrentSig.setListIndex(ListPositionOf(n));
+    app.mainWindow.lstCurrentSig.setListIndex(ListPositionOf(n));
 }
 
 // The double-click that picked an entry leaves the caret at the start of its text: the
 // box takes the focus with the text from there to its end selected.
 void SelectTheWholeText(App& app) {
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     if (f.setFocus(f.txtSignature)) {
         const int caret = f.txtSignature.selStart();
         f.txtSignature.setTextSelection(caret,
@@ -75,12 +75,12 @@ std::string ShortTitle(const std::string& title) {
 void SuspendSwitching(App& app) {
     if (app.settings.RandomizerEnabled) {
         app.switcher.pause();
-        Timer_Off(app);
+        StopSwitching(app);
     }
 }
 
 void PickSignature(App& app) {
-    const int n = RecordAt(app.Form1.lstCurrentSig.listIndex());
+    const int n = RecordAt(app.mainWindow.lstCurrentSig.listIndex());
     // The signature whose change could not be saved is picked again: nothing to do.
     if (n == app.editor.picked() && app.editor.changed()) {
         return;
@@ -97,7 +97,7 @@ void PickSignature(App& app) {
 }
 
 void CreateNewSignature(App& app) {
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     if (!SavePendingEdit(app)) {
         return;
     }
@@ -119,13 +119,13 @@ void CreateNewSignature(App& app) {
     // The new, empty signature is picked and the box takes the focus, ready for typing;
     // a hidden or disabled list picks nothing.
     if (f.setFocus(f.lstCurrentSig)) {
-        selectInList(app, app.table.TotalNumberOfSigs);
+        selectInList(app, app.table.count);
     }
     f.setFocus(f.txtSignature);
 }
 
 void SetAsCurrent(App& app) {
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     if (app.settings.SetCurrentMinimize) {
         f.setState(ui::WindowState::Minimized);
     }
@@ -134,19 +134,19 @@ void SetAsCurrent(App& app) {
     }
     // The entry selected in the list; none draws one at random.
     const int n = RecordAt(f.lstCurrentSig.listIndex());
-    if (!SignatureRandomize(app, n)) {
+    if (!SwitchSignatureNow(app, n)) {
         return;
     }
     ShowStatus(app, " \"" + ShortTitle(app.table.titleOf(n)) + "\" set as new signature." +
-                        SizeWarningFor(f.txtTab1_CurrentSig.text()));
+                        SizeWarningFor(f.txtCurrentSignature.text()));
     f.lblMessage.refresh();
     if (app.settings.SetCurrentSwitchTab) {
-        f.setCurrentTabNumber(ui::Form1::MainTab);
+        f.setCurrentTabNumber(ui::MainWindow::MainTab);
     }
 }
 
 void DeleteSignature(App& app) {
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     if (!SavePendingEdit(app)) {
         return;
     }
@@ -163,7 +163,7 @@ void DeleteSignature(App& app) {
     if (deleted.ok) {
         ShowStatus(app, " '" + deleted.title + "' has been deleted.");
     }
-    SigRead(app, SigReadMode::ListBox, KeepEditorList);
+    ReadAllSignatures(app, EditorList::Keep);
     f.setMousePointer(ui::MousePointer::Default);
     f.setEnabled(true);
     if (!deleted.ok) {
@@ -183,7 +183,7 @@ void DeleteSignature(App& app) {
 }
 
 void MarkForDeletionClicked(App& app) {
-    const bool marked = app.Form1.chkPurge.ticked();
+    const bool marked = app.mainWindow.chkPurge.ticked();
     if (app.editor.mark(marked)) {
         ShowStatus(app, marked ? " Signature will be deleted on next database purge."
                                : " Purging of signature has been cancelled.");
@@ -191,27 +191,29 @@ void MarkForDeletionClicked(App& app) {
 }
 
 void ConnectEditorHandlers(App& app) {
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     f.lstCurrentSig.onClick = [&app] { PickSignature(app); };
     f.lstCurrentSig.onDblClick = [&app] { SelectTheWholeText(app); };
     f.txtSignature.onChange = [&app] { TextChanged(app); };
     f.txtSignature.onLostFocus = [&app] { SignatureBoxLostFocus(app); };
     f.cmdSave.onClick = [&app] { CancelChanges(app); };
     f.cmdCreateNewSig.onClick = [&app] { CreateNewSignature(app); };
-    f.cmdCreateNewSig.onLostFocus = [&app] { app.Form1.lblMainStatus.setText(""); };
+    f.cmdCreateNewSig.onLostFocus = [&app] { app.mainWindow.lblMainStatus.setText(""); };
     f.cmdSetCurrent.onClick = [&app] { SetAsCurrent(app); };
     f.cmdDeleteSig.onClick = [&app] { DeleteSignature(app); };
     f.chkPurge.onClick = [&app] { MarkForDeletionClicked(app); };
     f.chkSetCurrentMinimize.onClick = [&app] {
-        KeepExclusive(app, app.Form1.chkSetCurrentMinimize,
-                      &signatures::Settings::SetCurrentMinimize, app.Form1.chkSetCurrentSwitchTab);
+        KeepExclusive(app, app.mainWindow.chkSetCurrentMinimize,
+                      &signatures::Settings::SetCurrentMinimize,
+                      app.mainWindow.chkSetCurrentSwitchTab);
     };
     f.chkSetCurrentSwitchTab.onClick = [&app] {
-        KeepExclusive(app, app.Form1.chkSetCurrentSwitchTab,
-                      &signatures::Settings::SetCurrentSwitchTab, app.Form1.chkSetCurrentMinimize);
+        KeepExclusive(app, app.mainWindow.chkSetCurrentSwitchTab,
+                      &signatures::Settings::SetCurrentSwitchTab,
+                      app.mainWindow.chkSetCurrentMinimize);
     };
-    f.txtTab1_CurrentSig.onDblClick = [&app] {
-        app.Form1.setCurrentTabNumber(ui::Form1::EditorTab);
+    f.txtCurrentSignature.onDblClick = [&app] {
+        app.mainWindow.setCurrentTabNumber(ui::MainWindow::EditorTab);
     };
 }
 

@@ -13,11 +13,11 @@ using signatures::EditedBlock;
 
 // The controls that change places when block editing begins or ends.
 void showFace(App& app) {
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     const EditedBlock block = app.editor.block();
     const bool selection = block == EditedBlock::None;
-    for (ui::Control* control :
-         {&f.frm1_CurrentSig, &f.lstCurrentSig, &f.cmdCreateNewSig, &f.cmdDeleteSig, &f.cmdSave}) {
+    for (ui::Control* control : {&f.frmSignatureToEdit, &f.lstCurrentSig, &f.cmdCreateNewSig,
+                                 &f.cmdDeleteSig, &f.cmdSave}) {
         control->setVisible(selection);
     }
     for (ui::Control* control : {&f.frmHFEdit, &f.lblHFBig, &f.lblHFSmall}) {
@@ -30,16 +30,16 @@ void showFace(App& app) {
 
 // What a load shows besides the box itself.
 void showLoaded(App& app) {
-    ui::Form1& f = app.Form1;
-    DisplayNumberSigs(app);
-    f.lblMessage1.setText("Blank lines at the end of your signature will be deleted.");
+    ui::MainWindow& f = app.mainWindow;
+    ShowEditorCounters(app);
+    f.lblEditorMessage.setText("Blank lines at the end of your signature will be deleted.");
     f.cmdSetCurrent.setEnabled(true);
 }
 
 // As after every read: the last signature may not be deleted.
 void keepTheLastSignature(App& app) {
-    if (app.table.TotalNumberOfSigs == 1) {
-        app.Form1.cmdDeleteSig.setEnabled(false);
+    if (app.table.count == 1) {
+        app.mainWindow.cmdDeleteSig.setEnabled(false);
     }
 }
 
@@ -63,7 +63,7 @@ int ListPositionOf(int record) {
 }
 
 void ShowEditor(App& app) {
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     const signatures::SignatureEditor& editor = app.editor;
     // The box's Change hands the same text back, which the editor takes as no change.
     f.txtSignature.setText(editor.text());
@@ -87,8 +87,8 @@ bool LoadSignature(App& app, int n) {
     return loaded.ok;
 }
 
-bool SigSave(App& app) {
-    ui::Form1& f = app.Form1;
+bool SaveSignature(App& app) {
+    ui::MainWindow& f = app.mainWindow;
     f.setEnabled(false);
     f.setMousePointer(ui::MousePointer::Hourglass);
     const std::string title = app.table.titleOf(app.editor.picked());
@@ -100,7 +100,7 @@ bool SigSave(App& app) {
         ShowProblem(app, saved.message);
     } else if (saved.written) {
         ShowStatus(app, savedMessage(app, title, saved.text));
-        SigRead(app, SigReadMode::ListBox, KeepEditorList);
+        ReadAllSignatures(app, EditorList::Keep);
     }
     f.setMousePointer(ui::MousePointer::Default);
     f.setEnabled(true);
@@ -116,17 +116,17 @@ bool SigSave(App& app) {
 }
 
 bool SavePendingEdit(App& app) {
-    return !app.editor.changed() || SigSave(app);
+    return !app.editor.changed() || SaveSignature(app);
 }
 
 void ForgetEditedSignature(App& app) {
     app.editor.forget();
     ShowEditor(app);
-    DisplayNumberSigs(app);
+    ShowEditorCounters(app);
 }
 
 void UpdateDeleteButton(App& app) {
-    app.Form1.cmdDeleteSig.setEnabled(app.editor.picked() != 0 && app.table.TotalNumberOfSigs > 1);
+    app.mainWindow.cmdDeleteSig.setEnabled(app.editor.picked() != 0 && app.table.count > 1);
 }
 
 }  // namespace qbx

@@ -16,9 +16,9 @@ void ShowEditor(App& app);
 // on the status line, when it cannot be read.
 bool LoadSignature(App& app, int n);
 
-// Saves a pending change (SigSave), then reads the titles again and reloads the record;
+// Saves a pending change (SaveSignature), then reads the titles again and reloads the record;
 // false, said on the status line, when it could not be saved: the change stays pending.
-bool SigSave(App& app);
+bool SaveSignature(App& app);
 
 // Saves a pending change before another action; false when it could not be saved, and
 // the action must then not go on.

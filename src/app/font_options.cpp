@@ -21,7 +21,7 @@ void applyFont(ui::Control& box, const std::string& name, const std::string& siz
 }
 
 void SizeBoxLostFocus(App& app) {
-    if (app.state.LoadingConfiguration) {
+    if (app.state.loadingConfiguration) {
         return;
     }
     SetFonts(app);
@@ -53,25 +53,25 @@ std::optional<double> FontSize(const std::string& text) {
 
 void SetFonts(App& app) {
     const signatures::Settings& s = app.settings;
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     const bool variable = s.FontStyle == "Variable";
     const std::string& name = variable ? s.VariableFontName : s.FixedFontName;
     const std::string& size = variable ? s.VariableFontSize : s.FixedFontSize;
-    applyFont(f.txtTab1_CurrentSig, name, size);
+    applyFont(f.txtCurrentSignature, name, size);
     applyFont(f.txtSignature, name, size);
     f.lblHFBig.setFont({"courier new", 36, true});
 }
 
 void ConnectFontHandlers(App& app) {
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     f.optFPitchFixed.onClick = [&app] { PitchChosen(app, "Fixed"); };
     f.optFPitchVariable.onClick = [&app] { PitchChosen(app, "Variable"); };
     // The size typed is the setting at once; the boxes take it when the focus leaves.
     f.txtFPitchFixed.onChange = [&app] {
-        app.settings.FixedFontSize = app.Form1.txtFPitchFixed.text();
+        app.settings.FixedFontSize = app.mainWindow.txtFPitchFixed.text();
     };
     f.txtFPitchVariable.onChange = [&app] {
-        app.settings.VariableFontSize = app.Form1.txtFPitchVariable.text();
+        app.settings.VariableFontSize = app.mainWindow.txtFPitchVariable.text();
     };
     f.txtFPitchFixed.onLostFocus = [&app] { SizeBoxLostFocus(app); };
     f.txtFPitchVariable.onLostFocus = [&app] { SizeBoxLostFocus(app); };

@@ -17,16 +17,16 @@ void loadBlock(App& app, const std::string& path, std::vector<std::string>& line
 
 }  // namespace
 
-void HF_Load(App& app) {
+void LoadHeaderAndFooter(App& app) {
     loadBlock(app, app.files.HeaderFile, app.blocks.HeaderLines);
     loadBlock(app, app.files.FooterFile, app.blocks.FooterLines);
 }
 
-bool HF_Save(App& app) {
-    app.Form1.setMousePointer(ui::MousePointer::Hourglass);
+bool SaveHeaderAndFooter(App& app) {
+    app.mainWindow.setMousePointer(ui::MousePointer::Hourglass);
     const signatures::BlockOutcome written = app.editor.writeBlock();
     ShowBlockOutcome(app, written);
-    app.Form1.setMousePointer(ui::MousePointer::Default);
+    app.mainWindow.setMousePointer(ui::MousePointer::Default);
     return written.ok;
 }
 

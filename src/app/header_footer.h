@@ -8,11 +8,11 @@
 namespace qbx {
 
 // Reads both files, creating a missing one first.
-void HF_Load(App& app);
+void LoadHeaderAndFooter(App& app);
 
 // Stores the block being edited, if any, and rewrites the other file too; false, said on
 // the status line, when the block could not be stored. Block editing stays as it was.
-bool HF_Save(App& app);
+bool SaveHeaderAndFooter(App& app);
 
 // Says what storing a block came to.
 void ShowBlockOutcome(App& app, const signatures::BlockOutcome& outcome);

@@ -9,13 +9,11 @@
 
 namespace qbx {
 
-void Headers_On(App& app);
-void Headers_Off(App& app);
-void Footers_On(App& app);
-void Footers_Off(App& app);
+// Turns framing with the header or the footer on or off, with its tick.
+void UseFrameBlock(App& app, signatures::EditedBlock block, bool use);
 
 // Each Edit button follows its tick, except while its own block is in the box.
-void HeadersRefresh(App& app);
+void FollowFrameTicks(App& app);
 
 // Begins editing the header or the footer.
 void EditBlock(App& app, signatures::EditedBlock block);

@@ -4,7 +4,7 @@ namespace qbx {
 
 namespace {
 
-using ui::Form1;
+using ui::MainWindow;
 
 enum class HelpLine {
     Untouched,  // the help frame stays as it is
@@ -13,7 +13,7 @@ enum class HelpLine {
 };
 
 struct PointerHelp {
-    ui::Control Form1::*control;
+    ui::Control MainWindow::*control;
     HelpLine line;
     const char* helpText;  // for HelpLine::Shows
     const char* keyHint;   // null: the key-hint pane stays as it is
@@ -28,62 +28,62 @@ constexpr const char* kFrequency =
 // has no pointer handler at all, so moving over it leaves both places as they are.
 const PointerHelp kPointerHelp[] = {
     // Setup tab.
-    {&Form1::frmSigFile, HelpLine::Shows,
+    {&MainWindow::frmSigFile, HelpLine::Shows,
      "Displays the current signature database file, and allows changes.", nullptr},
-    {&Form1::txtSigFile, HelpLine::Shows, "Full path and filename of the Agent signature database.",
-     nullptr},
-    {&Form1::cmdSigFile, HelpLine::Shows, "This allows you to select a new Agent signature file.",
-     nullptr},
-    {&Form1::cmdSigBlock, HelpLine::Shows, "Select the newsreader to launch from within QBX.",
-     nullptr},
-    {&Form1::optEnabled, HelpLine::Shows, kSameAsStartStop, nullptr},
-    {&Form1::optDisabled, HelpLine::Shows, kSameAsStartStop, nullptr},
-    {&Form1::frmFrequency, HelpLine::Shows, kFrequency, nullptr},
-    {&Form1::lblFrequency, HelpLine::Shows, kFrequency, nullptr},
-    {&Form1::cmdStopRandomizer2, HelpLine::Shows,
+    {&MainWindow::txtSigFile, HelpLine::Shows,
+     "Full path and filename of the Agent signature database.", nullptr},
+    {&MainWindow::cmdSigFile, HelpLine::Shows,
+     "This allows you to select a new Agent signature file.", nullptr},
+    {&MainWindow::cmdChangeNewsreader, HelpLine::Shows,
+     "Select the newsreader to launch from within QBX.", nullptr},
+    {&MainWindow::optEnabled, HelpLine::Shows, kSameAsStartStop, nullptr},
+    {&MainWindow::optDisabled, HelpLine::Shows, kSameAsStartStop, nullptr},
+    {&MainWindow::frmFrequency, HelpLine::Shows, kFrequency, nullptr},
+    {&MainWindow::lblFrequency, HelpLine::Shows, kFrequency, nullptr},
+    {&MainWindow::cmdStartStopOnSetup, HelpLine::Shows,
      "Starts or stops the automatic signature switching.", "CTRL-T"},
-    {&Form1::frmFontOptions, HelpLine::Shows,
+    {&MainWindow::frmFontOptions, HelpLine::Shows,
      "Changes font size and style used for signature boxes.", nullptr},
-    {&Form1::chkUseHeaders, HelpLine::Shows, "Adds a header to the top of each signature.",
+    {&MainWindow::chkUseHeaders, HelpLine::Shows, "Adds a header to the top of each signature.",
      nullptr},
-    {&Form1::chkUseFooters, HelpLine::Shows, "Adds a footer to the bottom of each signature.",
+    {&MainWindow::chkUseFooters, HelpLine::Shows, "Adds a footer to the bottom of each signature.",
      nullptr},
-    {&Form1::chkSetCurrentSwitchTab, HelpLine::Shows,
+    {&MainWindow::chkSetCurrentSwitchTab, HelpLine::Shows,
      "Switch to Main tab after clicking \"Set As Current\" in the Edit tab (Preview .sig).",
      nullptr},
-    {&Form1::chkSetCurrentMinimize, HelpLine::Shows,
+    {&MainWindow::chkSetCurrentMinimize, HelpLine::Shows,
      "Minimize QBX when the \"Set As Current\" button in the Edit tab is used.", nullptr},
-    {&Form1::chkMinimize, HelpLine::Shows,
+    {&MainWindow::chkMinimize, HelpLine::Shows,
      "Causes QBX to minimize itself immediately upon starting.", nullptr},
-    {&Form1::chkLaunchAgent, HelpLine::Shows,
+    {&MainWindow::chkLaunchNewsreader, HelpLine::Shows,
      "QBX will launch the selected Newsreader upon startup.", nullptr},
-    {&Form1::cmdSaveConfig, HelpLine::Shows, "Saves configuration to disk.", nullptr},
-    {&Form1::Image3, HelpLine::Rests, nullptr, nullptr},
-    {&Form1::frmPreferences, HelpLine::Rests, nullptr, nullptr},
-    {&Form1::frmRandomizer, HelpLine::Rests, nullptr, ""},
-    {&Form1::frmSetupHelp, HelpLine::Rests, nullptr, nullptr},
-    {&Form1::lblSetupHelp, HelpLine::Rests, nullptr, nullptr},
-    {&Form1::SSTab1, HelpLine::Rests, nullptr, nullptr},
+    {&MainWindow::cmdSaveConfig, HelpLine::Shows, "Saves configuration to disk.", nullptr},
+    {&MainWindow::Image3, HelpLine::Rests, nullptr, nullptr},
+    {&MainWindow::frmPreferences, HelpLine::Rests, nullptr, nullptr},
+    {&MainWindow::frmRandomizer, HelpLine::Rests, nullptr, ""},
+    {&MainWindow::frmSetupHelp, HelpLine::Rests, nullptr, nullptr},
+    {&MainWindow::lblSetupHelp, HelpLine::Rests, nullptr, nullptr},
+    {&MainWindow::SSTab1, HelpLine::Rests, nullptr, nullptr},
     // Main tab.
-    {&Form1::cmdStopRandomizer, HelpLine::Untouched, nullptr, "CTRL-T"},
-    {&Form1::Frame1, HelpLine::Untouched, nullptr, ""},
+    {&MainWindow::cmdStartStop, HelpLine::Untouched, nullptr, "CTRL-T"},
+    {&MainWindow::Frame1, HelpLine::Untouched, nullptr, ""},
     // Editor tab. "Edit Header" names the key that runs it, Ctrl+R.
-    {&Form1::cmdStopRandomizer1, HelpLine::Untouched, nullptr, "CTRL-T"},
-    {&Form1::cmdCreateNewSig, HelpLine::Untouched, nullptr, "CTRL-N"},
-    {&Form1::cmdSetCurrent, HelpLine::Untouched, nullptr, "CTRL-C"},
-    {&Form1::cmdEditHeader, HelpLine::Untouched, nullptr, "CTRL-R"},
-    {&Form1::cmdEditFooter, HelpLine::Untouched, nullptr, "CTRL-F"},
-    {&Form1::frm1_CurrentSig, HelpLine::Untouched, nullptr, ""},
-    {&Form1::Image2, HelpLine::Untouched, nullptr, ""},
+    {&MainWindow::cmdStartStopOnEditor, HelpLine::Untouched, nullptr, "CTRL-T"},
+    {&MainWindow::cmdCreateNewSig, HelpLine::Untouched, nullptr, "CTRL-N"},
+    {&MainWindow::cmdSetCurrent, HelpLine::Untouched, nullptr, "CTRL-C"},
+    {&MainWindow::cmdEditHeader, HelpLine::Untouched, nullptr, "CTRL-R"},
+    {&MainWindow::cmdEditFooter, HelpLine::Untouched, nullptr, "CTRL-F"},
+    {&MainWindow::frmSignatureToEdit, HelpLine::Untouched, nullptr, ""},
+    {&MainWindow::Image2, HelpLine::Untouched, nullptr, ""},
 };
 
 void pointerMoved(App& app, const PointerHelp& row) {
     switch (row.line) {
         case HelpLine::Shows:
-            Help(app, row.helpText);
+            ShowHelpLine(app, row.helpText);
             break;
         case HelpLine::Rests:
-            ClearHelp(app);
+            ClearHelpLine(app);
             break;
         case HelpLine::Untouched:
             break;
@@ -95,20 +95,20 @@ void pointerMoved(App& app, const PointerHelp& row) {
 
 }  // namespace
 
-void Help(App& app, const std::string& HelpText) {
-    Form1& f = app.Form1;
+void ShowHelpLine(App& app, const std::string& text) {
+    MainWindow& f = app.mainWindow;
     // The pointer reports many moves a second; an unchanged text costs nothing.
-    if (f.lblSetupHelp.text() == HelpText) {
+    if (f.lblSetupHelp.text() == text) {
         return;
     }
     f.frmSetupHelp.setVisible(true);
-    f.lblSetupHelp.setText(HelpText);
+    f.lblSetupHelp.setText(text);
     f.lblSetupHelp.setEnabled(true);
     f.frmSetupHelp.setEnabled(true);
 }
 
-void ClearHelp(App& app) {
-    Form1& f = app.Form1;
+void ClearHelpLine(App& app) {
+    MainWindow& f = app.mainWindow;
     if (f.lblSetupHelp.text() == kRestingHelp) {
         return;
     }
@@ -125,13 +125,13 @@ void ClearHelp(App& app) {
 }
 
 void ShowKeyHint(App& app, const std::string& hint) {
-    app.Form1.lblMainStatus.setText(hint);
-    app.Form1.lblMainStatus.refresh();
+    app.mainWindow.lblMainStatus.setText(hint);
+    app.mainWindow.lblMainStatus.refresh();
 }
 
 void ConnectHelpLineHandlers(App& app) {
     for (const PointerHelp& row : kPointerHelp) {
-        (app.Form1.*(row.control)).onMouseMove = [&app, &row] { pointerMoved(app, row); };
+        (app.mainWindow.*(row.control)).onMouseMove = [&app, &row] { pointerMoved(app, row); };
     }
 }
 

@@ -14,10 +14,10 @@ namespace qbx {
 inline constexpr const char* kRestingHelp = "Help is displayed when you mouse over an item.";
 
 // Shows a help text in the Setup tab's help frame.
-void Help(App& app, const std::string& HelpText);
+void ShowHelpLine(App& app, const std::string& text);
 
 // Puts the help frame back to rest, hidden.
-void ClearHelp(App& app);
+void ClearHelpLine(App& app);
 
 // Names a key in the status bar's rightmost pane (empty: none), drawn at once.
 void ShowKeyHint(App& app, const std::string& hint);

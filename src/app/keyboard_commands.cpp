@@ -7,7 +7,7 @@ namespace qbx {
 
 namespace {
 
-using ui::Form1;
+using ui::MainWindow;
 
 // The character code of Ctrl and a letter: its place in the alphabet.
 constexpr int ctrl(char letter) {
@@ -15,49 +15,49 @@ constexpr int ctrl(char letter) {
 }
 
 void showTab(App& app, int tab) {
-    app.Form1.setCurrentTabNumber(tab);
+    app.mainWindow.setCurrentTabNumber(tab);
 }
 
 }  // namespace
 
-void SendKey(App& app, int KeyAscii) {
-    Form1& f = app.Form1;
-    switch (KeyAscii) {
+void RunKeyCommand(App& app, int key) {
+    MainWindow& f = app.mainWindow;
+    switch (key) {
         case ctrl('N'):
-            showTab(app, Form1::EditorTab);
+            showTab(app, MainWindow::EditorTab);
             CreateNewSignature(app);
             break;
         case ctrl('C'):
             SetAsCurrent(app);
             break;
         case ctrl('T'):
-            if (f.cmdStopRandomizer1.onClick) {
-                f.cmdStopRandomizer1.onClick();
+            if (f.cmdStartStopOnEditor.onClick) {
+                f.cmdStartStopOnEditor.onClick();
             }
             break;
         case ctrl('R'):
             if (f.cmdEditHeader.enabled()) {
-                showTab(app, Form1::EditorTab);
+                showTab(app, MainWindow::EditorTab);
                 EditBlock(app, signatures::EditedBlock::Header);
             }
             break;
         case ctrl('F'):
             if (f.cmdEditFooter.enabled()) {
-                showTab(app, Form1::EditorTab);
+                showTab(app, MainWindow::EditorTab);
                 EditBlock(app, signatures::EditedBlock::Footer);
             }
             break;
         case ctrl('I'):
-            showTab(app, Form1::MainTab);
+            showTab(app, MainWindow::MainTab);
             break;
         case ctrl('E'):
-            showTab(app, Form1::EditorTab);
+            showTab(app, MainWindow::EditorTab);
             break;
         case ctrl('S'):
-            showTab(app, Form1::SetupTab);
+            showTab(app, MainWindow::SetupTab);
             break;
         case ctrl('A'):
-            showTab(app, Form1::DatabaseTab);
+            showTab(app, MainWindow::DatabaseTab);
             break;
         default:
             break;
@@ -65,20 +65,20 @@ void SendKey(App& app, int KeyAscii) {
 }
 
 void ConnectKeyboardCommands(App& app) {
-    Form1& f = app.Form1;
+    MainWindow& f = app.mainWindow;
     // No control of the Database tab takes part, nor the mark box, the two path boxes
     // and the two size boxes.
     ui::Control* const controls[] = {
         &f.SSTab1,
         // Main tab.
-        &f.txtTab1_CurrentSig,
-        &f.cmdRandomizeNow,
-        &f.cmdStopRandomizer,
+        &f.txtCurrentSignature,
+        &f.cmdUpdateNow,
+        &f.cmdStartStop,
         &f.cmdMinimize,
         &f.cmdExit,
-        &f.cmdStartAgent,
-        &f.cmdAgentTop,
-        &f.cmdAgentRestore,
+        &f.cmdLaunchNewsreader,
+        &f.cmdNewsreaderToTop,
+        &f.cmdMinimizeNewsreader,
         // Editor tab.
         &f.lstCurrentSig,
         &f.txtSignature,
@@ -88,14 +88,14 @@ void ConnectKeyboardCommands(App& app) {
         &f.cmdSave,
         &f.cmdEditHeader,
         &f.cmdEditFooter,
-        &f.cmdStopRandomizer1,
+        &f.cmdStartStopOnEditor,
         // Setup tab.
         &f.cmdSigFile,
-        &f.cmdSigBlock,
+        &f.cmdChangeNewsreader,
         &f.optEnabled,
         &f.optDisabled,
         &f.HScrollFreq,
-        &f.cmdStopRandomizer2,
+        &f.cmdStartStopOnSetup,
         &f.optFPitchFixed,
         &f.optFPitchVariable,
         &f.chkUseHeaders,
@@ -103,7 +103,7 @@ void ConnectKeyboardCommands(App& app) {
         &f.chkSetCurrentSwitchTab,
         &f.chkSetCurrentMinimize,
         &f.chkMinimize,
-        &f.chkLaunchAgent,
+        &f.chkLaunchNewsreader,
         &f.cmdSaveConfig,
         // About tab.
         &f.cmdDocs,
@@ -114,7 +114,7 @@ void ConnectKeyboardCommands(App& app) {
         &f.cmdTheAuthor,
     };
     for (ui::Control* control : controls) {
-        control->onKeyPress = [&app](int KeyAscii) { SendKey(app, KeyAscii); };
+        control->onKeyPress = [&app](int key) { RunKeyCommand(app, key); };
     }
 }
 

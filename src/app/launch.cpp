@@ -12,12 +12,12 @@ namespace {
 
 // The wait window is loaded once, hidden, and stays so until the program ends.
 void loadForm5(App& app) {
-    if (app.state.Form5Loaded) {
+    if (app.state.launchWaitLoaded) {
         return;
     }
-    app.state.Form5Loaded = true;
-    app.Form5.Label2.setText(std::string("Quillbox - Version ") + kProgramVersion);
-    CenterForm(app, app.Form5);
+    app.state.launchWaitLoaded = true;
+    app.launchWait.Label2.setText(std::string("Quillbox - Version ") + kProgramVersion);
+    CenterWindow(app, app.launchWait);
 }
 
 void startFailed(App& app, const std::string& line, const std::string& reason) {
@@ -27,24 +27,24 @@ void startFailed(App& app, const std::string& line, const std::string& reason) {
 
 }  // namespace
 
-void AgentCheck(App& app) {
+void LookForNewsreader(App& app) {
     app.watch.check(signatures::NewsreaderTitlePattern(app.settings).pattern);
 }
 
-void SetAgentLaunchButton(App& app) {
-    AgentCheck(app);
+void ShowNewsreaderButtons(App& app) {
+    LookForNewsreader(app);
     if (signatures::TargetFilePath(app.settings).empty()) {
         return;
     }
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     const bool running = app.watch.running();
-    f.cmdAgentTop.setVisible(running);
-    f.cmdAgentRestore.setVisible(running);
-    f.cmdStartAgent.setVisible(!running);
+    f.cmdNewsreaderToTop.setVisible(running);
+    f.cmdMinimizeNewsreader.setVisible(running);
+    f.cmdLaunchNewsreader.setVisible(!running);
 }
 
-void LaunchAgent(App& app) {
-    SetAgentLaunchButton(app);
+void LaunchNewsreader(App& app) {
+    ShowNewsreaderButtons(app);
     if (app.settings.SigNewsreader.empty()) {
         // Start-up asks for the launch by its own setting, which the configuration file
         // may hold without a newsreader.
@@ -62,16 +62,16 @@ void LaunchAgent(App& app) {
         startFailed(app, command.line, error);
         return;
     }
-    ForwardAgent(app);
+    StepBackForNewsreader(app);
 }
 
-void ForwardAgent(App& app) {
-    SetAgentLaunchButton(app);
-    AgentCheck(app);
+void StepBackForNewsreader(App& app) {
+    ShowNewsreaderButtons(app);
+    LookForNewsreader(app);
     loadForm5(app);
-    app.Form5.hide();
-    app.Form1.show();
-    app.Form1.setState(ui::WindowState::Minimized);
+    app.launchWait.hide();
+    app.mainWindow.show();
+    app.mainWindow.setState(ui::WindowState::Minimized);
     app.watch.raise();
 }
 

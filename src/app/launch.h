@@ -7,17 +7,17 @@
 namespace qbx {
 
 // Looks for the newsreader's window; the watch keeps the first it finds.
-void AgentCheck(App& app);
+void LookForNewsreader(App& app);
 
 // Looks for the newsreader's window and decides which of the newsreader buttons the Main
 // tab offers: "Launch Newsreader", or "Bring To Top" and "Minimize" while it runs.
-void SetAgentLaunchButton(App& app);
+void ShowNewsreaderButtons(App& app);
 
-// Starts the configured newsreader, then steps back with ForwardAgent.
-void LaunchAgent(App& app);
+// Starts the configured newsreader, then steps back with StepBackForNewsreader.
+void LaunchNewsreader(App& app);
 
 // After a start: the main window minimised, the newsreader's window (when it is there
 // already) shown and raised.
-void ForwardAgent(App& app);
+void StepBackForNewsreader(App& app);
 
 }  // namespace qbx

@@ -5,17 +5,17 @@
 
 namespace qbx {
 
-void Timer2_Timer(App& app) {
+void NewsreaderWatchTick(App& app) {
     if (app.modals.depth() > 0) {
         // Another handler waits for the user; the next tick after it checks.
         return;
     }
-    SetAgentLaunchButton(app);
-    if (app.watch.newsreaderClosed(app.settings.ShutdownWithAgent)) {
+    ShowNewsreaderButtons(app);
+    if (app.watch.newsreaderClosed(app.settings.EndWithNewsreader)) {
         // The program leaves through its own way out, which keeps a pending edit and stops
         // the watch while it runs.
         ExitProgram(app);
-        if (!app.state.Exiting) {
+        if (!app.state.exiting) {
             // The user stays with an edit that could not be saved.
             app.watch.stayOpen();
         }
@@ -23,16 +23,16 @@ void Timer2_Timer(App& app) {
 }
 
 void ConnectNewsreaderHandlers(App& app) {
-    ui::Form1& f = app.Form1;
-    f.Timer2.onTick = [&app] { Timer2_Timer(app); };
-    f.cmdStartAgent.onClick = [&app] { LaunchAgent(app); };
-    f.cmdAgentTop.onClick = [&app] {
-        app.Form1.setState(ui::WindowState::Minimized);
-        AgentCheck(app);
+    ui::MainWindow& f = app.mainWindow;
+    f.newsreaderWatchTimer.onTick = [&app] { NewsreaderWatchTick(app); };
+    f.cmdLaunchNewsreader.onClick = [&app] { LaunchNewsreader(app); };
+    f.cmdNewsreaderToTop.onClick = [&app] {
+        app.mainWindow.setState(ui::WindowState::Minimized);
+        LookForNewsreader(app);
         app.watch.raise();
     };
     // The window of the last check, without a new one.
-    f.cmdAgentRestore.onClick = [&app] { app.watch.minimize(); };
+    f.cmdMinimizeNewsreader.onClick = [&app] { app.watch.minimize(); };
 }
 
 }  // namespace qbx

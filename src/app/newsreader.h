@@ -1,6 +1,6 @@
 #pragma once
 
-// The watch on the newsreader's window on Timer2 once a second, "Bring To Top",
+// The watch on the newsreader's window on newsreaderWatchTimer once a second, "Bring To Top",
 // "Minimize", and ending the program with the newsreader (signatures/newsreader_watch.h
 // keeps the window found and the rule).
 
@@ -9,7 +9,7 @@
 namespace qbx {
 
 // One tick of the watch.
-void Timer2_Timer(App& app);
+void NewsreaderWatchTick(App& app);
 
 void ConnectNewsreaderHandlers(App& app);
 

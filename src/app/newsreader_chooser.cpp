@@ -12,13 +12,13 @@ std::string NewsreaderFileFilter() {
 
 void ShowNewsreaderChoice(App& app) {
     const signatures::Settings& settings = app.settings;
-    app.Form1.txtNewsreader.setText(settings.SigNewsreader.empty()
-                                        ? "None selected."
-                                        : settings.SigNewsreaderPath + settings.SigNewsreader);
+    app.mainWindow.txtNewsreader.setText(settings.SigNewsreader.empty()
+                                             ? "None selected."
+                                             : settings.SigNewsreaderPath + settings.SigNewsreader);
 }
 
 void FollowNewsreaderChoice(App& app) {
-    ui::Control& launch = app.Form1.chkLaunchAgent;
+    ui::Control& launch = app.mainWindow.chkLaunchNewsreader;
     if (!app.settings.SigNewsreader.empty()) {
         launch.setEnabled(true);
     } else {
@@ -27,8 +27,8 @@ void FollowNewsreaderChoice(App& app) {
     }
 }
 
-void Form3_Load(App& app) {
-    app.Form1.setEnabled(false);
+void ChooseNewsreader(App& app) {
+    app.mainWindow.setEnabled(false);
     platform::FileDialogRequest request;
     request.confirmOverwrite = true;
     request.hideReadOnly = true;
@@ -43,27 +43,27 @@ void Form3_Load(App& app) {
         app.settings.SigNewsreaderPath = signatures::FolderOfChoice(chosen.path, chosen.fileName);
         app.settings.SigNewsreader = chosen.fileName;
     }
-    app.Form1.setEnabled(true);
-    app.Form3.hide();
+    app.mainWindow.setEnabled(true);
+    app.newsreaderChooser.hide();
 }
 
 namespace {
 
 void cmdSigBlock_Click(App& app) {
     ShowStatus(app, "");
-    Form3_Load(app);
-    app.Form3.close();
+    ChooseNewsreader(app);
+    app.newsreaderChooser.close();
     ShowNewsreaderChoice(app);
-    app.Form1.activate();
+    app.mainWindow.activate();
 }
 
 }  // namespace
 
 void ConnectNewsreaderChooserHandlers(App& app) {
-    app.Form1.cmdSigBlock.onClick = [&app] { cmdSigBlock_Click(app); };
-    app.Form1.txtNewsreader.onChange = [&app] { FollowNewsreaderChoice(app); };
+    app.mainWindow.cmdChangeNewsreader.onClick = [&app] { cmdSigBlock_Click(app); };
+    app.mainWindow.txtNewsreader.onChange = [&app] { FollowNewsreaderChoice(app); };
     // However the host window goes, the main window takes input again.
-    app.Form3.onClose = [&app] { app.Form1.setEnabled(true); };
+    app.newsreaderChooser.onClose = [&app] { app.mainWindow.setEnabled(true); };
 }
 
 }  // namespace qbx

@@ -20,7 +20,7 @@ void ShowNewsreaderChoice(App& app);
 void FollowNewsreaderChoice(App& app);
 
 // The host window's load: runs the open dialog and keeps the choice.
-void Form3_Load(App& app);
+void ChooseNewsreader(App& app);
 
 void ConnectNewsreaderChooserHandlers(App& app);
 

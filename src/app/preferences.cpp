@@ -10,53 +10,53 @@ namespace qbx {
 
 namespace {
 
-using ui::FormPreferences;
+using ui::PreferencesWindow;
 using Outcome = platform::PickedWindow::Outcome;
 
 constexpr const char* kTitle = "Quillbox Preferences";
 
 // The ticks of the window and the settings they show, for opening and for OK.
 struct TickedSetting {
-    ui::Control FormPreferences::*control;
+    ui::Control PreferencesWindow::*control;
     bool signatures::Settings::*setting;
 };
 const TickedSetting kTicks[] = {
-    {&FormPreferences::chkShutdownWithAgent, &signatures::Settings::ShutdownWithAgent},
-    {&FormPreferences::chkDrawWithoutRepeats, &signatures::Settings::DrawWithoutRepeats},
-    {&FormPreferences::chkDrawOnlyFitting, &signatures::Settings::DrawOnlyFitting},
+    {&PreferencesWindow::chkEndWithNewsreader, &signatures::Settings::EndWithNewsreader},
+    {&PreferencesWindow::chkDrawWithoutRepeats, &signatures::Settings::DrawWithoutRepeats},
+    {&PreferencesWindow::chkDrawOnlyFitting, &signatures::Settings::DrawOnlyFitting},
 };
 
 // What the help line says while the pointer rests on a control.
 struct PreferenceHelp {
-    ui::Control FormPreferences::*control;
+    ui::Control PreferencesWindow::*control;
     const char* text;
 };
 constexpr const char* kPatternHelp =
     "The title of the newsreader's main window: * stands for any run of characters, ? for one. "
     "Empty: the newsreader's own, where Quillbox knows it.";
 const PreferenceHelp kHelp[] = {
-    {&FormPreferences::lblTitlePattern, kPatternHelp},
-    {&FormPreferences::txtTitlePattern, kPatternHelp},
-    {&FormPreferences::cmdPickWindow,
+    {&PreferencesWindow::lblTitlePattern, kPatternHelp},
+    {&PreferencesWindow::txtTitlePattern, kPatternHelp},
+    {&PreferencesWindow::cmdPickWindow,
      "Click the newsreader's window next to take its title as the pattern."},
-    {&FormPreferences::lblPatternInUse, "The pattern that finds the newsreader's window now."},
-    {&FormPreferences::lblWindowOpen, "Whether a window with that title is open right now."},
-    {&FormPreferences::chkShutdownWithAgent,
+    {&PreferencesWindow::lblPatternInUse, "The pattern that finds the newsreader's window now."},
+    {&PreferencesWindow::lblWindowOpen, "Whether a window with that title is open right now."},
+    {&PreferencesWindow::chkEndWithNewsreader,
      "Quillbox ends when the newsreader's window closes, after it was found once."},
-    {&FormPreferences::optLineEndsLF, "Lines of the target file end in LF, as on Linux."},
-    {&FormPreferences::optLineEndsCRLF,
+    {&PreferencesWindow::optLineEndsLF, "Lines of the target file end in LF, as on Linux."},
+    {&PreferencesWindow::optLineEndsCRLF,
      "Lines end in CR LF, for a newsreader that runs under a Windows compatibility layer."},
-    {&FormPreferences::chkDrawWithoutRepeats,
+    {&PreferencesWindow::chkDrawWithoutRepeats,
      "Every signature is drawn once before any is drawn again."},
-    {&FormPreferences::chkDrawOnlyFitting,
+    {&PreferencesWindow::chkDrawOnlyFitting,
      "Random draws skip signatures longer than 4 lines or wider than 80 columns."},
-    {&FormPreferences::cmdOK, "Uses these settings; Save Configuration keeps them."},
-    {&FormPreferences::cmdCancel, "Closes the window and leaves the settings as they were."},
+    {&PreferencesWindow::cmdOK, "Uses these settings; Save Configuration keeps them."},
+    {&PreferencesWindow::cmdCancel, "Closes the window and leaves the settings as they were."},
 };
 
 // The settings as the window shows them now.
 signatures::Settings Pending(App& app) {
-    const FormPreferences& f = app.FormPreferences;
+    const PreferencesWindow& f = app.preferencesWindow;
     signatures::Settings pending = app.settings;
     pending.NewsreaderWindowTitle = f.txtTitlePattern.text();
     for (const TickedSetting& tick : kTicks) {
@@ -78,7 +78,7 @@ bool WindowIsOpen(App& app, const std::string& pattern) {
 }
 
 void ShowPatternInUse(App& app) {
-    FormPreferences& f = app.FormPreferences;
+    PreferencesWindow& f = app.preferencesWindow;
     const signatures::PatternInUse inUse = signatures::NewsreaderTitlePattern(Pending(app));
     f.lblPatternInUse.setText("In use: \"" + inUse.pattern + "\" (" +
                               std::string(signatures::TitlePatternSourceText(inUse.source)) + ")");
@@ -88,7 +88,7 @@ void ShowPatternInUse(App& app) {
 }
 
 void PickWindow(App& app) {
-    FormPreferences& f = app.FormPreferences;
+    PreferencesWindow& f = app.preferencesWindow;
     f.lblHelp.setText("Click the newsreader's window; any other button cancels.");
     f.refresh();
     const platform::PickedWindow picked = app.services.windows.pickWindow();
@@ -116,13 +116,13 @@ void PickWindow(App& app) {
 
 void ApplyPreferences(App& app) {
     app.settings = Pending(app);
-    app.FormPreferences.hide();
+    app.preferencesWindow.hide();
 }
 
 }  // namespace
 
 void ShowPreferences(App& app) {
-    FormPreferences& f = app.FormPreferences;
+    PreferencesWindow& f = app.preferencesWindow;
     const signatures::Settings& settings = app.settings;
     f.txtTitlePattern.setText(settings.NewsreaderWindowTitle);
     for (const TickedSetting& tick : kTicks) {
@@ -138,15 +138,15 @@ void ShowPreferences(App& app) {
 }
 
 void ConnectPreferencesHandlers(App& app) {
-    FormPreferences& f = app.FormPreferences;
-    app.Form1.mnuPreferences.onClick = [&app] { ShowPreferences(app); };
+    PreferencesWindow& f = app.preferencesWindow;
+    app.mainWindow.mnuPreferences.onClick = [&app] { ShowPreferences(app); };
     f.txtTitlePattern.onChange = [&app] { ShowPatternInUse(app); };
     f.cmdPickWindow.onClick = [&app] { PickWindow(app); };
     f.cmdOK.onClick = [&app] { ApplyPreferences(app); };
-    f.cmdCancel.onClick = [&app] { app.FormPreferences.hide(); };
+    f.cmdCancel.onClick = [&app] { app.preferencesWindow.hide(); };
     for (const PreferenceHelp& help : kHelp) {
         (f.*(help.control)).onMouseMove = [&app, text = help.text] {
-            app.FormPreferences.lblHelp.setText(text);
+            app.preferencesWindow.lblHelp.setText(text);
         };
     }
 }

@@ -12,13 +12,13 @@
 #include "app/newsreader.h"
 #include "app/newsreader_chooser.h"
 #include "app/preferences.h"
-#include "app/randomizer_control.h"
 #include "app/setup_check.h"
 #include "app/startup.h"
 #include "app/status_line.h"
+#include "app/switching_control.h"
 #include "app/tab_switch.h"
 #include "app/target_chooser.h"
-#include "app/welcome_form.h"
+#include "app/welcome.h"
 
 namespace qbx {
 
@@ -46,7 +46,7 @@ Program::Program(platform::Services& outside) : App(outside) {
 }
 
 void Program::start() {
-    Form1_Load(*this);
+    StartProgram(*this);
 }
 
 }  // namespace qbx

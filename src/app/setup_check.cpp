@@ -2,38 +2,47 @@
 
 #include "app/launch.h"
 #include "app/newsreader_chooser.h"
-#include "app/randomizer_control.h"
 #include "app/status_line.h"
+#include "app/switching_control.h"
 #include "signatures/chosen_files.h"
 
 namespace qbx {
 
 namespace {
 
-using F = ui::Form1;
+using F = ui::MainWindow;
 
 // The controls that work only with a complete set-up, in the order they are set (the
 // menu entry File / Save Configuration comes first).
 constexpr ui::Control F::*kSetupControls[] = {
-    &F::cmdRandomizeNow,    &F::cmdSaveConfig,  &F::cmdStopRandomizer,    &F::cmdStopRandomizer1,
-    &F::cmdStopRandomizer2, &F::frmRandomizer,  &F::optDisabled,          &F::optEnabled,
-    &F::frmPreferences,     &F::chkMinimize,    &F::frmFrequency,         &F::lblFrequency,
-    &F::HScrollFreq,        &F::frmSigBlock,    &F::cmdSigBlock,          &F::frmCurrentSig,
-    &F::lblCurrentSig,      &F::lstCurrentSig,  &F::cmdCreateNewSig,      &F::frm1_CurrentSig,
-    &F::chkUseHeaders,      &F::chkUseFooters,  &F::txtSignature,         &F::lblMessage1,
-    &F::lblMiddleMessage,   &F::chkLaunchAgent, &F::chkShutdownWithAgent, &F::cmdStartAgent,
-    &F::chkNetscapeSigfile, &F::frmAgent,       &F::frmFontOptions,       &F::optFPitchFixed,
-    &F::optFPitchVariable,  &F::txtFPitchFixed, &F::txtFPitchVariable,
+    &F::cmdUpdateNow,         &F::cmdSaveConfig,
+    &F::cmdStartStop,         &F::cmdStartStopOnEditor,
+    &F::cmdStartStopOnSetup,  &F::frmRandomizer,
+    &F::optDisabled,          &F::optEnabled,
+    &F::frmPreferences,       &F::chkMinimize,
+    &F::frmFrequency,         &F::lblFrequency,
+    &F::HScrollFreq,          &F::frmNewsreaderToLaunch,
+    &F::cmdChangeNewsreader,  &F::frmCurrentSig,
+    &F::lblCurrentSig,        &F::lstCurrentSig,
+    &F::cmdCreateNewSig,      &F::frmSignatureToEdit,
+    &F::chkUseHeaders,        &F::chkUseFooters,
+    &F::txtSignature,         &F::lblEditorMessage,
+    &F::lblMiddleMessage,     &F::chkLaunchNewsreader,
+    &F::chkEndWithNewsreader, &F::cmdLaunchNewsreader,
+    &F::chkNetscapeSigfile,   &F::frmNewsreader,
+    &F::frmFontOptions,       &F::optFPitchFixed,
+    &F::optFPitchVariable,    &F::txtFPitchFixed,
+    &F::txtFPitchVariable,
 };
 
 }  // namespace
 
-void FlipButtons(App& app) {
-    const bool complete = app.state.SetupComplete;
+void EnableWorkingControls(App& app) {
+    const bool complete = app.state.setupComplete;
     if (!complete) {
-        Timer_Off(app);
+        StopSwitching(app);
     }
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     f.mnuSave.setEnabled(complete);
     for (ui::Control F::*control : kSetupControls) {
         (f.*control).setEnabled(complete);
@@ -41,7 +50,7 @@ void FlipButtons(App& app) {
     if (complete) {
         // The newsreader's controls keep following the newsreader choice.
         FollowNewsreaderChoice(app);
-        SetAgentLaunchButton(app);
+        ShowNewsreaderButtons(app);
     }
 }
 
@@ -49,9 +58,9 @@ namespace {
 
 // The check's answer for a target file that is set, applied and said.
 void applyCheck(App& app, const std::string& path, bool writable) {
-    ui::Form1& f = app.Form1;
-    app.state.SetupComplete = writable;
-    FlipButtons(app);
+    ui::MainWindow& f = app.mainWindow;
+    app.state.setupComplete = writable;
+    EnableWorkingControls(app);
     if (writable) {
         // Whatever was typed into the box, it shows the file in use.
         f.txtSigFile.setText(path);
@@ -64,19 +73,19 @@ void applyCheck(App& app, const std::string& path, bool writable) {
 
 }  // namespace
 
-void CheckSigfilename(App& app) {
+void CheckTargetFile(App& app) {
     // The file the check tests is the one the next switch writes; without a file name
     // there is none.
     const std::string path = signatures::TargetFilePath(app.settings);
     if (path.empty()) {
-        app.state.SetupComplete = false;
-        FlipButtons(app);
+        app.state.setupComplete = false;
+        EnableWorkingControls(app);
         return;
     }
     applyCheck(app, path, signatures::TargetFileWritable(path));
 }
 
-void CheckSigfilenameAtStartup(App& app) {
+void CheckTargetFileAtStart(App& app) {
     const std::string path = signatures::TargetFilePath(app.settings);
     if (!path.empty() && !signatures::TargetFileWritable(path)) {
         applyCheck(app, path, false);
@@ -84,7 +93,7 @@ void CheckSigfilenameAtStartup(App& app) {
 }
 
 void ConnectSetupCheckHandlers(App& app) {
-    app.Form1.txtSigFile.onLostFocus = [&app] { CheckSigfilename(app); };
+    app.mainWindow.txtSigFile.onLostFocus = [&app] { CheckTargetFile(app); };
 }
 
 }  // namespace qbx

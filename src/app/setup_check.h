@@ -8,16 +8,16 @@
 namespace qbx {
 
 // Decides SetupComplete, says so on the status line and applies it to the controls.
-void CheckSigfilename(App& app);
+void CheckTargetFile(App& app);
 
 // At the end of start-up: a target file that cannot be written is said at once, as the
 // check says it, rather than at the next switch, and switching stops. A set-up that works
 // leaves the status line and the controls as they are.
-void CheckSigfilenameAtStartup(App& app);
+void CheckTargetFileAtStart(App& app);
 
 // Enables or disables the working controls to match SetupComplete; an incomplete set-up
 // stops automatic switching.
-void FlipButtons(App& app);
+void EnableWorkingControls(App& app);
 
 void ConnectSetupCheckHandlers(App& app);
 

@@ -5,7 +5,6 @@
 #include "app/batch_list.h"
 #include "app/size_hint.h"
 #include "app/status_line.h"
-#include "app/switching.h"
 #include "base/shared_texts.h"
 #include "base/text.h"
 #include "signatures/records.h"
@@ -14,8 +13,8 @@ namespace qbx {
 
 namespace {
 
-void fullRead(App& app, int SelectedSig) {
-    ui::Form1& f = app.Form1;
+void fullRead(App& app, EditorList editorList) {
+    ui::MainWindow& f = app.mainWindow;
     const std::string& path = app.settings.SigDBaseFile;
     std::optional<signatures::TableRead> early = app.tableReadAhead.take(path);
     signatures::TableRead read = early ? std::move(*early) : signatures::ReadSignatureTable(path);
@@ -31,34 +30,29 @@ void fullRead(App& app, int SelectedSig) {
     f.lstBatch.setItems(titles);
     // Filling the list clears its selection without a Click.
     ShowBatchSelection(app);
-    if (SelectedSig != KeepEditorList) {
+    if (editorList == EditorList::Fill) {
         f.lstCurrentSig.setItems(titles);
     }
-    DisplayNumberSigs(app);
+    ShowEditorCounters(app);
 }
 
 }  // namespace
 
-bool SigRead(App& app, SigReadMode mode, int SelectedSig) {
-    if (mode == SigReadMode::RndSig) {
-        // The switch reads and composes through the signature layer.
-        return SwitchRead(app, SelectedSig);
+void ReadAllSignatures(App& app, EditorList editorList) {
+    fullRead(app, editorList);
+    if (app.table.count == 1) {
+        app.mainWindow.cmdDeleteSig.setEnabled(false);
     }
-    fullRead(app, SelectedSig);
-    if (app.table.TotalNumberOfSigs == 1) {
-        app.Form1.cmdDeleteSig.setEnabled(false);
-    }
-    return true;
 }
 
-void DisplayNumberSigs(App& app) {
-    ui::Form1& f = app.Form1;
+void ShowEditorCounters(App& app) {
+    ui::MainWindow& f = app.mainWindow;
     const int picked = app.editor.picked();
-    f.lblTab2NumberSigs.setText(picked <= 0 ? std::string("No signature currently selected.")
-                                            : "Current Signature:" + NumberText(picked));
-    f.lblTab2TotalSigs.setText("Total Signatures:" + NumberText(app.table.TotalNumberOfSigs));
-    f.lblTab2NumberSigs.refresh();
-    f.lblTab2TotalSigs.refresh();
+    f.lblPickedSignature.setText(picked <= 0 ? std::string("No signature currently selected.")
+                                             : "Current Signature:" + NumberText(picked));
+    f.lblTotalSignatures.setText("Total Signatures:" + NumberText(app.table.count));
+    f.lblPickedSignature.refresh();
+    f.lblTotalSignatures.refresh();
 }
 
 bool AppendSignature(App& app, const formats::SigRecord& record) {

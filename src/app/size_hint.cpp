@@ -7,11 +7,11 @@
 namespace qbx {
 
 void ShowMainSignatureSize(App& app, const signatures::SignatureSize& size) {
-    app.Form1.txtTab1_CurrentSig.setToolTip(signatures::SizeToolTip(size));
+    app.mainWindow.txtCurrentSignature.setToolTip(signatures::SizeToolTip(size));
 }
 
 void ShowEditorSignatureSize(App& app) {
-    ui::Control& box = app.Form1.txtSignature;
+    ui::Control& box = app.mainWindow.txtSignature;
     const signatures::SignatureEditor& editor = app.editor;
     if (editor.block() != signatures::EditedBlock::None) {
         box.setToolTip(signatures::BlockName(editor.block()) + " size: " +

@@ -12,10 +12,10 @@
 #include "app/header_footer.h"
 #include "app/launch.h"
 #include "app/newsreader_chooser.h"
-#include "app/randomizer_control.h"
 #include "app/setup_check.h"
 #include "app/signatures.h"
 #include "app/status_line.h"
+#include "app/switching_control.h"
 #include "app/window_place.h"
 #include "base/file_places.h"
 #include "base/files.h"
@@ -31,8 +31,8 @@ namespace {
 
 void setPathsAndConstants(App& app) {
     const std::string version = kProgramVersion;
-    app.Form1.setCaption("Quillbox " + version);
-    app.Form1.lblAboutTabVersion.setText("Version " + version);
+    app.mainWindow.setCaption("Quillbox " + version);
+    app.mainWindow.lblAboutTabVersion.setText("Version " + version);
     app.files = signatures::LocateProgramFiles(app.services.environment);
 }
 
@@ -62,45 +62,45 @@ void tellOfUnsavedEdit(App& app) {
 }  // namespace
 
 void ReadDatabaseBehindSplash(App& app) {
-    CenterForm(app, app.Form4);
-    app.Form4.show();
-    app.Form4.refresh();
-    SigRead(app, SigReadMode::ListBox, 0);
-    app.Form4.close();
+    CenterWindow(app, app.splash);
+    app.splash.show();
+    app.splash.refresh();
+    ReadAllSignatures(app);
+    app.splash.close();
 }
 
-void Form1_Load(App& app) {
+void StartProgram(App& app) {
     AppState& s = app.state;
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
 
     app.services.random.seed(app.services.clock.seedValue());
     f.hide();
     f.setMousePointer(MousePointer::Hourglass);
-    CenterForm(app, f);
+    CenterWindow(app, f);
     app.settings.RandomizerEnabled = false;
     setPathsAndConstants(app);
     f.HScrollFreq.setRange(1, 300);
 
-    Config_Load(app);
-    signatures::RemoveLeftoverFiles(app.files.AppPath, app.settings, std::time(nullptr));
+    LoadConfiguration(app);
+    signatures::RemoveLeftoverFiles(app.files.dataFolder, app.settings, std::time(nullptr));
     SetFonts(app);
-    SetAgentLaunchButton(app);
+    ShowNewsreaderButtons(app);
     ShowFrequency(app);
     const signatures::Settings& settings = app.settings;
     f.txtSigFile.setText(settings.SigTargetFilepath + settings.SigTargetFile);
     ShowNewsreaderChoice(app);
-    HF_Load(app);
-    if (s.LaunchAtStartup) {
+    LoadHeaderAndFooter(app);
+    if (s.launchNewsreaderAtStart) {
         ShowStatus(app, "Starting up Agent...");
-        LaunchAgent(app);
+        LaunchNewsreader(app);
     }
     ReadDatabaseBehindSplash(app);
     if (app.settings.RandomizerEnabled) {
-        Timer_On(app);
+        StartSwitching(app);
     } else {
-        Timer_Off(app);
+        StopSwitching(app);
     }
-    CheckSigfilenameAtStartup(app);
+    CheckTargetFileAtStart(app);
     tellOfUnsavedEdit(app);
     f.setMousePointer(MousePointer::Default);
     f.show();
@@ -130,7 +130,7 @@ namespace {
 // Saves what the editor holds: a pending signature change, or a header or footer edited
 // since it was last stored.
 bool savePendingEdits(App& app) {
-    return SavePendingEdit(app) && (!app.editor.blockChanged() || HF_Save(app));
+    return SavePendingEdit(app) && (!app.editor.blockChanged() || SaveHeaderAndFooter(app));
 }
 
 // What the editor is editing, for the question on the way out.
@@ -159,10 +159,10 @@ bool mayLeaveWithout(App& app, ExitRequest request) {
 
 void ExitProgram(App& app, ExitRequest request) {
     AppState& s = app.state;
-    if (!s.Exiting) {
+    if (!s.exiting) {
         // The watch may end the program too: it stops first, so that no tick starts the
         // way out again while this one saves or asks.
-        ui::Timer& watch = app.Form1.Timer2;
+        ui::Timer& watch = app.mainWindow.newsreaderWatchTimer;
         const bool watching = watch.enabled();
         watch.setEnabled(false);
         // The editor promises that any other action saves a pending change; leaving the
@@ -171,23 +171,23 @@ void ExitProgram(App& app, ExitRequest request) {
             watch.setEnabled(watching);
             return;
         }
-        s.Exiting = true;
-        app.Form5.close();
-        app.Form1.close();
+        s.exiting = true;
+        app.launchWait.close();
+        app.mainWindow.close();
     }
     app.services.process.endProcess();
 }
 
 void ConnectStartupHandlers(App& app) {
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     f.onClose = [&app] {
         const bool switching = app.settings.RandomizerEnabled;
-        Timer_Off(app);
+        StopSwitching(app);
         ExitProgram(app);
-        if (!app.state.Exiting) {
+        if (!app.state.exiting) {
             // The user stays with an edit that could not be saved: switching waits, as
             // while editing, until the next change of tab.
-            app.Form1.cancelClose();
+            app.mainWindow.cancelClose();
             if (switching) {
                 app.switcher.pause();
             }
@@ -196,12 +196,12 @@ void ConnectStartupHandlers(App& app) {
     f.onDestroy = [&app] { ExitProgram(app, ExitRequest::DesktopSession); };
     f.onResize = [&app] {
         if (app.switcher.paused()) {
-            Timer_On(app);
+            StartSwitching(app);
         }
     };
     f.cmdExit.onClick = [&app] { ExitProgram(app); };
     f.mnuExit.onClick = [&app] { ExitProgram(app); };
-    f.cmdMinimize.onClick = [&app] { app.Form1.setState(ui::WindowState::Minimized); };
+    f.cmdMinimize.onClick = [&app] { app.mainWindow.setState(ui::WindowState::Minimized); };
 }
 
 }  // namespace qbx

@@ -8,7 +8,7 @@
 namespace qbx {
 
 // The main window's load handler: the whole start-up, in its fixed order.
-void Form1_Load(App& app);
+void StartProgram(App& app);
 
 // The full read, with the splash window up only around it.
 void ReadDatabaseBehindSplash(App& app);

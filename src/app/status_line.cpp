@@ -5,7 +5,7 @@ namespace qbx {
 namespace {
 
 void render(App& app) {
-    ui::Control& pane = app.Form1.lblMessage;
+    ui::Control& pane = app.mainWindow.lblMessage;
     const std::string& text = app.state.status.text();
     pane.setText(text);
     // The pane is narrower than most sentences that name a path.
@@ -35,7 +35,7 @@ void ShowSizeWarning(App& app, const std::string& warning) {
 }
 
 void ConnectStatusLineHandlers(App& app) {
-    app.Form1.lblMessage.onClick = [&app] {
+    app.mainWindow.lblMessage.onClick = [&app] {
         app.services.messages.inform("Quillbox", app.state.status.failureList());
     };
 }

@@ -14,13 +14,13 @@ namespace {
 void showSwitch(App& app, const signatures::SwitchOutcome& outcome,
                 const signatures::SignatureSize& size, SwitchCause cause) {
     if (outcome.read) {
-        app.Form1.txtTab1_CurrentSig.setText(outcome.block);
+        app.mainWindow.txtCurrentSignature.setText(outcome.block);
         ShowMainSignatureSize(app, size);
-        app.Form1.lblCurrentSig.setText(outcome.title);
+        app.mainWindow.lblCurrentSig.setText(outcome.title);
     }
     // As after every read: the last signature may not be deleted.
-    if (app.table.TotalNumberOfSigs == 1) {
-        app.Form1.cmdDeleteSig.setEnabled(false);
+    if (app.table.count == 1) {
+        app.mainWindow.cmdDeleteSig.setEnabled(false);
     }
     // A switch that was made but could not keep the rotation says so as a failure does.
     const std::string& problem = outcome.message.empty() ? outcome.warning : outcome.message;
@@ -36,32 +36,32 @@ void showSwitch(App& app, const signatures::SwitchOutcome& outcome,
 
 }  // namespace
 
-bool SwitchRead(App& app, int n) {
+bool ShowRecordOnMain(App& app, int n) {
     const signatures::SwitchOutcome outcome =
         signatures::ComposeRecord(app.settings, app.blocks, n);
     showSwitch(app, outcome, signatures::MeasureSignature(outcome.block), SwitchCause::User);
     return outcome.read;
 }
 
-bool SignatureRandomize(App& app, int Selection, SwitchCause cause) {
-    ui::Form1& f = app.Form1;
+bool SwitchSignatureNow(App& app, int Selection, SwitchCause cause) {
+    ui::MainWindow& f = app.mainWindow;
     f.setMousePointer(ui::MousePointer::ArrowHourglass);
-    f.cmdRandomizeNow.setEnabled(false);
+    f.cmdUpdateNow.setEnabled(false);
     f.cmdSetCurrent.setEnabled(false);
     // The word on the size of the signature shown so far, which a fitting one takes away.
     const bool showsSizeWarning = app.state.status.shows() == StatusLine::Shows::SizeWarning;
 
     const signatures::SwitchOutcome outcome = signatures::SwitchSignature(
-        app.settings, app.blocks, {app.files.AppPath, {}, false}, app.table.TotalNumberOfSigs,
-        Selection, app.services.random, signatures::Target::Write, app.switchFiles);
+        app.settings, app.blocks, {app.files.dataFolder, {}, false}, app.table.count, Selection,
+        app.services.random, signatures::Target::Write, app.switchFiles);
     const signatures::SignatureSize size = signatures::MeasureSignature(outcome.block);
     showSwitch(app, outcome, size, cause);
     if (outcome.read) {
         app.switcher.drew(outcome.record);
     }
 
-    f.Timer1.setEnabled(app.settings.RandomizerEnabled);
-    f.cmdRandomizeNow.setEnabled(true);
+    f.switchingTimer.setEnabled(app.settings.RandomizerEnabled);
+    f.cmdUpdateNow.setEnabled(true);
     f.cmdSetCurrent.setEnabled(true);
     f.setMousePointer(ui::MousePointer::Default);
     if (outcome.read) {

@@ -15,10 +15,10 @@ enum class SwitchCause {
 // Writes record Selection when it is greater than 0, else one drawn at random. False,
 // with a message on the status line, when nothing could be written; a failure of
 // switching on its own leaves a failure already shown in place.
-bool SignatureRandomize(App& app, int Selection, SwitchCause cause = SwitchCause::User);
+bool SwitchSignatureNow(App& app, int Selection, SwitchCause cause = SwitchCause::User);
 
 // Composes record n into the Main tab without writing the target file; false, said on
 // the status line, when it cannot be read.
-bool SwitchRead(App& app, int n);
+bool ShowRecordOnMain(App& app, int n);
 
 }  // namespace qbx

@@ -3,11 +3,11 @@
 #include "app/editor_view.h"
 #include "app/header_footer.h"
 #include "app/header_footer_editing.h"
-#include "app/randomizer_control.h"
+#include "app/switching_control.h"
 
 namespace qbx {
 
-using ui::Form1;
+using ui::MainWindow;
 
 std::string GroupedSize(long long bytes) {
     if (bytes <= 0) {
@@ -22,16 +22,16 @@ std::string GroupedSize(long long bytes) {
 
 void ShowDatabaseCounters(App& app) {
     const signatures::SignatureTable& s = app.table;
-    app.Form1.lblDBEntries.setText(std::to_string(s.TotalNumberOfSigs));
-    app.Form1.lblDBPurge.setText(std::to_string(s.PurgeCount));
-    app.Form1.lblDBSize.setText(GroupedSize(s.DBaseFileSize));
+    app.mainWindow.lblDBEntries.setText(std::to_string(s.count));
+    app.mainWindow.lblDBPurge.setText(std::to_string(s.markedCount));
+    app.mainWindow.lblDBSize.setText(GroupedSize(s.fileSize));
 }
 
 namespace {
 
 // Coming back to the Editor tab ends a header or footer edit left open there.
 void enterEditorTab(App& app) {
-    Form1& f = app.Form1;
+    MainWindow& f = app.mainWindow;
     if (app.editor.block() != signatures::EditedBlock::None) {
         EndBlockEditing(app);
     }
@@ -39,8 +39,8 @@ void enterEditorTab(App& app) {
     if (app.settings.RandomizerEnabled) {
         app.editor.holdTyping();
         f.txtSignature.setEnabled(true);
-        f.lblMessage1.setEnabled(true);
-        f.lblMessage1.setText(
+        f.lblEditorMessage.setEnabled(true);
+        f.lblEditorMessage.setText(
             "Editing a signature will suspend the randomizer. It will resume when you leave the "
             "Edit tab.");
     }
@@ -48,39 +48,39 @@ void enterEditorTab(App& app) {
 
 }  // namespace
 
-void TabSwitch(App& app) {
-    Form1& f = app.Form1;
+void TabChanged(App& app) {
+    MainWindow& f = app.mainWindow;
     const int tab = f.CurrentTabNumber();
     if (!SavePendingEdit(app)) {
         // The edit could not be saved: the editor stays in front, the edit in its box.
-        f.setCurrentTabNumber(Form1::EditorTab);
+        f.setCurrentTabNumber(MainWindow::EditorTab);
         return;
     }
     // Leaving the Editor tab stores an edited block, which stays in the box until the
     // Editor tab returns; a failure is said, and the block stays pending.
-    if (tab != Form1::EditorTab && app.editor.blockChanged()) {
-        HF_Save(app);
+    if (tab != MainWindow::EditorTab && app.editor.blockChanged()) {
+        SaveHeaderAndFooter(app);
     }
-    if (tab == Form1::MainTab) {
-        f.cmdStartAgent.setEnabled(!app.settings.SigNewsreader.empty());
+    if (tab == MainWindow::MainTab) {
+        f.cmdLaunchNewsreader.setEnabled(!app.settings.SigNewsreader.empty());
     }
-    if (tab == Form1::EditorTab) {
+    if (tab == MainWindow::EditorTab) {
         enterEditorTab(app);
     }
-    if (tab == Form1::SetupTab) {
+    if (tab == MainWindow::SetupTab) {
         f.cmdSaveConfig.setText("Save Configuration");
     }
     UpdateDeleteButton(app);
-    if (tab == Form1::DatabaseTab) {
+    if (tab == MainWindow::DatabaseTab) {
         ShowDatabaseCounters(app);
     }
     if (app.switcher.paused()) {
-        Timer_On(app);
+        StartSwitching(app);
     }
 }
 
 void ConnectTabHandlers(App& app) {
-    app.Form1.SSTab1.onClick = [&app] { TabSwitch(app); };
+    app.mainWindow.SSTab1.onClick = [&app] { TabChanged(app); };
 }
 
 }  // namespace qbx

@@ -8,7 +8,7 @@
 
 namespace qbx {
 
-void TabSwitch(App& app);
+void TabChanged(App& app);
 
 // The tab strip's Click handler, and the Database tab's counters.
 void ConnectTabHandlers(App& app);

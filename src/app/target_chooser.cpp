@@ -6,8 +6,8 @@
 
 namespace qbx {
 
-bool Form2_Load(App& app) {
-    app.Form1.setEnabled(false);
+bool ChooseTargetFile(App& app) {
+    app.mainWindow.setEnabled(false);
     platform::FileDialogRequest request;
     request.confirmOverwrite = true;
     request.hideReadOnly = true;
@@ -25,8 +25,8 @@ bool Form2_Load(App& app) {
         settings.SigTargetFile =
             signatures::TargetFileName(settings.SigTargetFilepath, chosen.fileName);
     }
-    app.Form1.setEnabled(true);
-    app.Form2.hide();
+    app.mainWindow.setEnabled(true);
+    app.targetChooser.hide();
     return changed;
 }
 
@@ -34,22 +34,22 @@ namespace {
 
 void cmdSigFile_Click(App& app) {
     ShowStatus(app, "");
-    const bool changed = Form2_Load(app);
-    app.Form2.close();
+    const bool changed = ChooseTargetFile(app);
+    app.targetChooser.close();
     const signatures::Settings& settings = app.settings;
-    app.Form1.txtSigFile.setText(settings.SigTargetFilepath + settings.SigTargetFile);
-    app.Form1.activate();
+    app.mainWindow.txtSigFile.setText(settings.SigTargetFilepath + settings.SigTargetFile);
+    app.mainWindow.activate();
     if (changed) {
-        CheckSigfilename(app);
+        CheckTargetFile(app);
     }
 }
 
 }  // namespace
 
 void ConnectTargetChooserHandlers(App& app) {
-    app.Form1.cmdSigFile.onClick = [&app] { cmdSigFile_Click(app); };
+    app.mainWindow.cmdSigFile.onClick = [&app] { cmdSigFile_Click(app); };
     // However the host window goes, the main window takes input again.
-    app.Form2.onClose = [&app] { app.Form1.setEnabled(true); };
+    app.targetChooser.onClose = [&app] { app.mainWindow.setEnabled(true); };
 }
 
 }  // namespace qbx

@@ -8,7 +8,7 @@ namespace qbx {
 
 // The host window's load: runs the save dialog and keeps the choice; false when the
 // user cancelled.
-bool Form2_Load(App& app);
+bool ChooseTargetFile(App& app);
 
 void ConnectTargetChooserHandlers(App& app);
 

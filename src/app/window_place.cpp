@@ -2,7 +2,7 @@
 
 namespace qbx {
 
-void CenterForm(App& app, ui::Window& window) {
+void CenterWindow(App& app, ui::Window& window) {
     if (window.state() != ui::WindowState::Normal) {
         return;
     }

@@ -7,6 +7,6 @@
 namespace qbx {
 
 // Places a window in the middle of the screen, unless it is minimised or maximised.
-void CenterForm(App& app, ui::Window& window);
+void CenterWindow(App& app, ui::Window& window);
 
 }  // namespace qbx

@@ -290,7 +290,7 @@ public:
     int answer() {
         switch (*request_.action) {
             case Kind::Help:
-                return write(UsageText(files_.AppPath));
+                return write(UsageText(files_.dataFolder));
             case Kind::Version:
                 return write(versionText());
             case Kind::List:
@@ -365,7 +365,7 @@ private:
                                   " signatures of the database are used; there is no signature # " +
                                   request_.recordDigits + " among them.");
         }
-        const signatures::DrawScope scope{files_.AppPath, request_.titlePattern, request_.fit};
+        const signatures::DrawScope scope{files_.dataFolder, request_.titlePattern, request_.fit};
         const signatures::SwitchOutcome outcome = signatures::SwitchSignature(
             settings, blocks, scope, *count, request_.record, random_, target, &database);
         if (!outcome.message.empty()) {
@@ -393,7 +393,7 @@ private:
             return kExitFailed;
         }
         const signatures::Catalog catalog =
-            signatures::LoadCatalog(settings, blocks, files_.AppPath);
+            signatures::LoadCatalog(settings, blocks, files_.dataFolder);
         if (!catalog.read) {
             return fail(catalog.message);
         }

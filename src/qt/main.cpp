@@ -52,7 +52,7 @@ int main(int argc, char* argv[]) {
                                      random,      screen,   environment};
 
     const qbx::signatures::ProgramFiles files = qbx::signatures::LocateProgramFiles(environment);
-    const std::string& dataFolder = files.AppPath;
+    const std::string& dataFolder = files.dataFolder;
     qbx::LockFile lock;
     if (!qbx::qt::ClaimDataFolder(dataFolder, lock, messages, *windows)) {
         return EXIT_SUCCESS;
@@ -64,19 +64,19 @@ int main(int argc, char* argv[]) {
     app.tableReadAhead.start(
         qbx::signatures::ReadConfiguration(files).loaded.settings.SigDBaseFile);
     // The views watch the windows before start-up shows them.
-    qbx::qt::WindowView splash(app.Form4);
-    qbx::qt::WindowView mainWindow(app.Form1);
-    qbx::qt::WindowView targetChooser(app.Form2);
-    qbx::qt::WindowView newsreaderChooser(app.Form3);
-    qbx::qt::WindowView importChooser(app.Form7);
-    qbx::qt::WindowView welcome(app.Form6);
-    qbx::qt::WindowView waitWindow(app.Form5);
-    qbx::qt::WindowView debugWindow(app.FormDebug);
-    qbx::qt::WindowView preferences(app.FormPreferences);
+    qbx::qt::WindowView splash(app.splash);
+    qbx::qt::WindowView mainWindow(app.mainWindow);
+    qbx::qt::WindowView targetChooser(app.targetChooser);
+    qbx::qt::WindowView newsreaderChooser(app.newsreaderChooser);
+    qbx::qt::WindowView importChooser(app.importChooser);
+    qbx::qt::WindowView welcome(app.welcome);
+    qbx::qt::WindowView waitWindow(app.launchWait);
+    qbx::qt::WindowView debugWindow(app.debugWindow);
+    qbx::qt::WindowView preferences(app.preferencesWindow);
     // A quit the desktop asks for (the session ends) leaves through the program's own way
     // out, which saves a pending edit.
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
-                     [&app] { app.Form1.userDestroy(); });
+                     [&app] { app.mainWindow.userDestroy(); });
     app.start();
     return QApplication::exec();
 }

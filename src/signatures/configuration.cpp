@@ -8,7 +8,7 @@ namespace qbx::signatures {
 
 ConfigurationRead ReadConfiguration(const ProgramFiles& files) {
     ConfigurationRead result;
-    const Settings defaults = DefaultSettings(files.AppPath);
+    const Settings defaults = DefaultSettings(files.dataFolder);
     result.loaded.settings = defaults;
     result.found = FileExists(files.ConfigFile);
     if (!result.found) {
@@ -35,9 +35,9 @@ ConfigurationRead ReadConfiguration(const ProgramFiles& files) {
 Settings ConvertedSettings(const LoadedSettings& loaded, const ProgramFiles& files) {
     Settings settings = loaded.settings;
     if (loaded.oldFormat) {
-        settings.SigDBaseFile = PathInFolder(files.AppPath, PlaceName(Place::OldFormatDatabase));
+        settings.SigDBaseFile = PathInFolder(files.dataFolder, PlaceName(Place::OldFormatDatabase));
         settings.SigTargetFile = std::string(PlaceName(Place::OldFormatTarget));
-        settings.SigTargetFilepath = files.AppPath + std::string(PathSeparator);
+        settings.SigTargetFilepath = files.dataFolder + std::string(PathSeparator);
     }
     return settings;
 }

@@ -19,7 +19,7 @@ formats::SigRecord WelcomeRecord(const std::string& programVersion) {
 }
 
 Outcome WriteFirstRun(const ProgramFiles& files, const FileStamp& stamp) {
-    const std::string database = DefaultSettings(files.AppPath).SigDBaseFile;
+    const std::string database = DefaultSettings(files.dataFolder).SigDBaseFile;
     std::string error;
     const std::optional<long long> length = FileLength(database, &error);
     // A database that is there but cannot be read is the user's: never written over.
@@ -34,7 +34,7 @@ Outcome WriteFirstRun(const ProgramFiles& files, const FileStamp& stamp) {
         return Outcome::Failed("The first signature database " + database +
                                " could not be written: " + error + ".");
     }
-    if (!ReplaceWholeFile(files.ConfigFile, DefaultSettingsFileBytes(files.AppPath, stamp),
+    if (!ReplaceWholeFile(files.ConfigFile, DefaultSettingsFileBytes(files.dataFolder, stamp),
                           &error)) {
         return Outcome::Failed("The configuration file " + files.ConfigFile +
                                " could not be created: " + error + ".");

@@ -87,8 +87,7 @@ ImportOutcome ImportSignatureFile(const std::string& importPath, const std::stri
     result.opened = true;
     formats::ImportFileContents contents = formats::ParseImportFile(*bytes);
     result.endedInsideEntry = contents.endsInsideEntry;
-    const size_t room =
-        static_cast<size_t>(std::max(0, formats::kMaxRecords - table.TotalNumberOfSigs));
+    const size_t room = static_cast<size_t>(std::max(0, formats::kMaxRecords - table.count));
     result.databaseFull = contents.signatures.size() > room;
     const size_t count = std::min(contents.signatures.size(), room);
 
@@ -107,7 +106,7 @@ ImportOutcome ImportSignatureFile(const std::string& importPath, const std::stri
         }
         const bool appended =
             formats::DatabaseFile(databasePath)
-                .append(table.TotalNumberOfSigs + 1, records, &result.imported, &error, calls);
+                .append(table.count + 1, records, &result.imported, &error, calls);
         for (int i = 0; i < result.imported; ++i) {
             table.append(records[static_cast<size_t>(i)].Title);
         }

@@ -8,12 +8,12 @@ namespace qbx::signatures {
 
 ProgramFiles LocateProgramFiles(platform::Environment& environment) {
     ProgramFiles files;
-    files.AppPath = ResolveDataFolder(environment);
+    files.dataFolder = ResolveDataFolder(environment);
     // One name whichever program reads it (the command line, the window program started
     // directly or through it) and whatever name it was started under.
-    files.ConfigFile = PathInFolder(files.AppPath, kConfigFileName);
-    files.HeaderFile = PathInFolder(files.AppPath, PlaceName(Place::Header));
-    files.FooterFile = PathInFolder(files.AppPath, PlaceName(Place::Footer));
+    files.ConfigFile = PathInFolder(files.dataFolder, kConfigFileName);
+    files.HeaderFile = PathInFolder(files.dataFolder, PlaceName(Place::Header));
+    files.FooterFile = PathInFolder(files.dataFolder, PlaceName(Place::Footer));
     return files;
 }
 

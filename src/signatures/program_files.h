@@ -12,7 +12,7 @@ namespace qbx::signatures {
 constexpr const char* kConfigFileName = "quillbox.INI";
 
 struct ProgramFiles {
-    std::string AppPath;  // the data folder, without a trailing separator
+    std::string dataFolder;  // the data folder, without a trailing separator
     std::string ConfigFile;
     std::string HeaderFile;
     std::string FooterFile;

@@ -89,14 +89,13 @@ Outcome DeleteRecord(const std::string& databasePath, int n) {
 
 Outcome AppendRecord(const std::string& databasePath, SignatureTable& table,
                      const formats::SigRecord& record) {
-    if (table.TotalNumberOfSigs >= formats::kMaxRecords) {
+    if (table.count >= formats::kMaxRecords) {
         return Outcome::Failed("The database is full: it holds" + NumberText(formats::kMaxRecords) +
                                " signatures, the most it can.");
     }
     std::string error;
     int appended = 0;
-    if (!DatabaseFile(databasePath)
-             .append(table.TotalNumberOfSigs + 1, {record}, &appended, &error)) {
+    if (!DatabaseFile(databasePath).append(table.count + 1, {record}, &appended, &error)) {
         return Outcome::Failed("The signature could not be added to " + databasePath + ": " +
                                error + ".");
     }

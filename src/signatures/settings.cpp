@@ -138,11 +138,11 @@ const std::vector<SettingKey>& SettingKeys() {
         onOffKey<&Settings::UseFooters>("Footers_Enabled="),
         {"Launch_Agent=",
          [](LoadedSettings& l, const std::string& v) {
-             l.settings.LaunchAgent = isOn(v);
+             l.settings.LaunchNewsreader = isOn(v);
              l.launchAtStartup = l.launchAtStartup || isOn(v);
          },
-         onOffOf<&Settings::LaunchAgent>, onOffOf<&Settings::LaunchAgent>, false},
-        onOffKey<&Settings::ShutdownWithAgent>("Shutdown_With_Agent="),
+         onOffOf<&Settings::LaunchNewsreader>, onOffOf<&Settings::LaunchNewsreader>, false},
+        onOffKey<&Settings::EndWithNewsreader>("Shutdown_With_Agent="),
         onOffKey<&Settings::NetscapeSigfile>("Create_Netscape_Sigfile=", false),
         // The two Set-As-Current choices exclude each other: the later line wins.
         {"SetCurrentSwitchTab=",

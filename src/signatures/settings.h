@@ -40,8 +40,8 @@ struct Settings {
     bool MinimizeProgram = false;
     bool UseHeaders = false;
     bool UseFooters = false;
-    bool LaunchAgent = false;
-    bool ShutdownWithAgent = false;
+    bool LaunchNewsreader = false;
+    bool EndWithNewsreader = false;
     bool NetscapeSigfile = false;
     bool SetCurrentSwitchTab = false;
     bool SetCurrentMinimize = false;
@@ -66,10 +66,11 @@ struct Settings {
     auto fields() const {
         return std::tie(SigNewsreader, SigNewsreaderPath, SigTargetFile, SigTargetFilepath,
                         SigDBaseFile, RandomizerDelay, RandomizerEnabled, MinimizeProgram,
-                        UseHeaders, UseFooters, LaunchAgent, ShutdownWithAgent, NetscapeSigfile,
-                        SetCurrentSwitchTab, SetCurrentMinimize, FixedFontName, FixedFontSize,
-                        VariableFontName, VariableFontSize, FontStyle, NewsreaderWindowTitle,
-                        SignatureLineEnds, DrawWithoutRepeats, DrawOnlyFitting);
+                        UseHeaders, UseFooters, LaunchNewsreader, EndWithNewsreader,
+                        NetscapeSigfile, SetCurrentSwitchTab, SetCurrentMinimize, FixedFontName,
+                        FixedFontSize, VariableFontName, VariableFontSize, FontStyle,
+                        NewsreaderWindowTitle, SignatureLineEnds, DrawWithoutRepeats,
+                        DrawOnlyFitting);
     }
     bool operator==(const Settings& other) const { return fields() == other.fields(); }
 };

@@ -133,7 +133,7 @@ DeleteOutcome SignatureEditor::remove() {
         return outcome;
     }
     outcome.ok = true;
-    outcome.next = std::min(picked_, table_.TotalNumberOfSigs - 1);
+    outcome.next = std::min(picked_, table_.count - 1);
     picked_ = 0;
     pending_.clear();
     return outcome;

@@ -8,17 +8,17 @@
 namespace qbx::signatures {
 
 std::string SignatureTable::titleOf(int n) const {
-    return n >= 1 && n < static_cast<int>(SigTitle.size()) ? SigTitle[static_cast<size_t>(n)]
-                                                           : std::string();
+    return n >= 1 && n < static_cast<int>(titleTexts.size()) ? titleTexts[static_cast<size_t>(n)]
+                                                             : std::string();
 }
 
 SharedTexts SignatureTable::titles() const {
-    return SigTitle.from(1);
+    return titleTexts.from(1);
 }
 
 void SignatureTable::append(const std::string& title) {
-    ++TotalNumberOfSigs;
-    SigTitle.push_back(title);
+    ++count;
+    titleTexts.push_back(title);
 }
 
 TableRead ReadSignatureTable(const std::string& databasePath, formats::RecordTexts texts) {
@@ -33,15 +33,15 @@ TableRead ReadSignatureTable(const std::string& databasePath, formats::RecordTex
     }
     result.read = true;
     SignatureTable& table = result.table;
-    table.DBaseFileSize = contents->length;
-    table.PurgeCount = contents->markedCount;
-    table.TotalNumberOfSigs = static_cast<int>(contents->titles.size());
+    table.fileSize = contents->length;
+    table.markedCount = contents->markedCount;
+    table.count = static_cast<int>(contents->titles.size());
     std::vector<std::string> titles;
     titles.reserve(contents->titles.size() + 1);
     titles.emplace_back();
     titles.insert(titles.end(), std::make_move_iterator(contents->titles.begin()),
                   std::make_move_iterator(contents->titles.end()));
-    table.SigTitle = std::move(titles);
+    table.titleTexts = std::move(titles);
     result.SigText = std::move(contents->texts);
     if (contents->recordsInFile > formats::kMaxRecords) {
         result.message = "The signature database " + databasePath + " holds" +

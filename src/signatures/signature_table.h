@@ -14,14 +14,14 @@
 namespace qbx::signatures {
 
 struct SignatureTable {
-    SharedTexts SigTitle{std::string()};  // SigTitle[n] is record n's; slot 0 unused
-    int TotalNumberOfSigs = 0;
-    int PurgeCount = 0;           // records marked for deletion
-    long long DBaseFileSize = 0;  // bytes, at the last full read
+    SharedTexts titleTexts{std::string()};  // titleTexts[n] is record n's; slot 0 unused
+    int count = 0;
+    int markedCount = 0;     // records marked for deletion
+    long long fileSize = 0;  // bytes, at the last full read
 
     // Record n's title; empty for a number outside the table.
     std::string titleOf(int n) const;
-    // The titles of records 1 to TotalNumberOfSigs, in order, sharing the table's storage.
+    // The titles of records 1 to count, in order, sharing the table's storage.
     SharedTexts titles() const;
     // A record added after the last one.
     void append(const std::string& title);

@@ -86,15 +86,15 @@ bool parseCache(std::string_view bytes, const std::string& described, Catalog& c
 std::string cacheBytes(const std::string& described, const TableRead& read,
                        const std::vector<SignatureSize>& sizes) {
     std::string body;
-    for (int n = 1; n <= read.table.TotalNumberOfSigs; ++n) {
+    for (int n = 1; n <= read.table.count; ++n) {
         const std::string title = read.table.titleOf(n);
         const SignatureSize& size = sizes[static_cast<size_t>(n - 1)];
         body += std::to_string(size.lines) + " " + std::to_string(size.widest) + " " +
                 std::to_string(title.size()) + ":" + title + "\n";
     }
     body += read.message + "\n";
-    return std::string(kFirstLine) + described + std::to_string(read.table.TotalNumberOfSigs) +
-           " " + std::to_string(body.size()) + " " + std::to_string(BytesHash(body)) + "\n" + body;
+    return std::string(kFirstLine) + described + std::to_string(read.table.count) + " " +
+           std::to_string(body.size()) + " " + std::to_string(BytesHash(body)) + "\n" + body;
 }
 
 }  // namespace

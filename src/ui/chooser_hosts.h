@@ -1,26 +1,26 @@
 #pragma once
 
-// The small windows that host the file dialogs: Form2 the target file's save dialog, Form3
-// the newsreader's open dialog, Form7 the import file's open dialog. They hold no controls
-// of their own.
+// The small windows that host the file dialogs: TargetFileChooserHost the target file's save
+// dialog, NewsreaderChooserHost the newsreader's open dialog, ImportChooserHost the import file's
+// open dialog. They hold no controls of their own.
 
 #include "ui/window.h"
 
 namespace qbx::ui {
 
-class Form2 : public Window {
+class TargetFileChooserHost : public Window {
 public:
-    Form2();
+    TargetFileChooserHost();
 };
 
-class Form3 : public Window {
+class NewsreaderChooserHost : public Window {
 public:
-    Form3();
+    NewsreaderChooserHost();
 };
 
-class Form7 : public Window {
+class ImportChooserHost : public Window {
 public:
-    Form7();
+    ImportChooserHost();
 };
 
 }  // namespace qbx::ui

@@ -42,6 +42,7 @@ enum LayoutFlag : unsigned {
 
 template <class W>
 struct LayoutRow {
+    using Window = W;
     const char* name;
     Control W::*member;
     ControlKind kind;
@@ -52,6 +53,12 @@ struct LayoutRow {
     Face face = DefaultFace;
     unsigned flags = 0;
 };
+
+// A row's name and member, in a file that names its rows' type Row. The name is the
+// widget's objectName; QBX_NAMED_CONTROL keeps the name a control had before its member was
+// named for what it is, so that tests and accessibility tools still find it by that name.
+#define QBX_CONTROL(member) #member, &Row::Window::member
+#define QBX_NAMED_CONTROL(name, member) name, &Row::Window::member
 
 void applyLayoutRow(Control& control, const char* caption, Face face, unsigned flags);
 

@@ -58,11 +58,11 @@ TEST(ConfigFirstRun, WritesTheTwentyTwoDefaultLinesAndAOneRecordDatabase) {
               "and also import and export Forte Agent style\r\nsignature databases.\r\n\r\n"
               "Thank you for trying QBX version.99b4r1\r\n");
 
-    EXPECT_EQ(app.Form1.lstCurrentSig.items(), std::vector<std::string>{"Welcome to QBX!"});
+    EXPECT_EQ(app.mainWindow.lstCurrentSig.items(), std::vector<std::string>{"Welcome to QBX!"});
     // The welcome form's first-run page explains the rest (setup_tab_test.cpp).
-    EXPECT_EQ(app.Form1.lblMessage.text(),
+    EXPECT_EQ(app.mainWindow.lblMessage.text(),
               " Quillbox writes your signature into " + folder + "/sigfile.txt.");
-    EXPECT_TRUE(app.Form6.visible());
+    EXPECT_TRUE(app.welcome.visible());
     EXPECT_FALSE(app.settings.RandomizerEnabled);
     EXPECT_FALSE(t.exists("sigfile.txt"));
 }
@@ -73,15 +73,15 @@ TEST(ConfigFirstRun, KeepsEveryRecordOfADatabaseAlreadyThere) {
     const std::string before = t.readFile("qbx.dat");
     App& app = t.start();
     EXPECT_EQ(t.readFile("qbx.dat"), before);
-    EXPECT_EQ(app.table.TotalNumberOfSigs, 2);
+    EXPECT_EQ(app.table.count, 2);
 }
 
 TEST(ConfigSave, RewritesTheFileInTheCurrentFormatAndSaysSo) {
     TestApp t;
     App& app = t.start();
-    app.Form6.userClick(app.Form6.Command1);  // the first run's welcome form
-    app.Form1.setCurrentTabNumber(ui::Form1::SetupTab);
-    app.Form1.userClick(app.Form1.cmdSaveConfig);
+    app.welcome.userClick(app.welcome.cmdOK);  // the first run's welcome form
+    app.mainWindow.setCurrentTabNumber(ui::MainWindow::SetupTab);
+    app.mainWindow.userClick(app.mainWindow.cmdSaveConfig);
 
     const std::vector<std::string> lines = linesOf(t.readFile("quillbox.INI"));
     ASSERT_EQ(lines.size(), 22u);
@@ -90,16 +90,16 @@ TEST(ConfigSave, RewritesTheFileInTheCurrentFormatAndSaysSo) {
     EXPECT_EQ(lines[12], "Create_Netscape_Sigfile=False");
     EXPECT_EQ(lines[20], "ProgramVersion=.99b4r1");
     EXPECT_EQ(lines[21], "ConfigfileDate=09-30-1996");
-    EXPECT_EQ(app.Form1.lblMessage.text(), " Configuration saved.");
-    EXPECT_EQ(app.Form1.cmdSaveConfig.text(), "Configuration Saved");
-    EXPECT_TRUE(app.Form1.cmdSaveConfig.enabled());
+    EXPECT_EQ(app.mainWindow.lblMessage.text(), " Configuration saved.");
+    EXPECT_EQ(app.mainWindow.cmdSaveConfig.text(), "Configuration Saved");
+    EXPECT_TRUE(app.mainWindow.cmdSaveConfig.enabled());
 
     // Coming back to the Setup tab puts the caption back; the menu leaves it alone.
-    app.Form1.setCurrentTabNumber(ui::Form1::MainTab);
-    app.Form1.setCurrentTabNumber(ui::Form1::SetupTab);
-    EXPECT_EQ(app.Form1.cmdSaveConfig.text(), "Save Configuration");
-    app.Form1.userMenu(app.Form1.mnuSave);
-    EXPECT_EQ(app.Form1.cmdSaveConfig.text(), "Save Configuration");
+    app.mainWindow.setCurrentTabNumber(ui::MainWindow::MainTab);
+    app.mainWindow.setCurrentTabNumber(ui::MainWindow::SetupTab);
+    EXPECT_EQ(app.mainWindow.cmdSaveConfig.text(), "Save Configuration");
+    app.mainWindow.userMenu(app.mainWindow.mnuSave);
+    EXPECT_EQ(app.mainWindow.cmdSaveConfig.text(), "Save Configuration");
 }
 
 TEST(ConfigSave, WritesTheSettingsAsTheWindowHoldsThem) {
@@ -108,10 +108,10 @@ TEST(ConfigSave, WritesTheSettingsAsTheWindowHoldsThem) {
                    "RandomizerDelay=75"});
     App& app = t.start();
     EXPECT_EQ(app.settings.FixedFontName, "lucida");  // used for this run
-    app.Form1.chkMinimize.setTicked(true);
-    app.Form1.txtFPitchVariable.setText("12");
-    app.Form1.optFPitchVariable.setValue(1);
-    ASSERT_TRUE(Config_Save(app));
+    app.mainWindow.chkMinimize.setTicked(true);
+    app.mainWindow.txtFPitchVariable.setText("12");
+    app.mainWindow.optFPitchVariable.setValue(1);
+    ASSERT_TRUE(SaveConfiguration(app));
     const std::vector<std::string> lines = linesOf(t.readFile("quillbox.INI"));
     EXPECT_EQ(lines[5], "RandomizerDelay= 75");
     EXPECT_EQ(lines[7], "MinimizeProgram=True");
@@ -137,7 +137,7 @@ TEST(ConfigLoad, ReadsTheDelayAsTheScrollBarCanHoldIt) {
         t.writeConfig({c.line});
         App& app = t.start();
         EXPECT_EQ(app.settings.RandomizerDelay, c.delay) << c.line;
-        EXPECT_EQ(app.Form1.HScrollFreq.value(), c.delay) << c.line;
+        EXPECT_EQ(app.mainWindow.HScrollFreq.value(), c.delay) << c.line;
     }
 }
 
@@ -146,7 +146,7 @@ TEST(ConfigLoad, AFileWithoutADelayLineSwitchesEveryThirtySeconds) {
     t.writeFile("quillbox.INI", "SigDBaseFile=" + t.path("qbx.dat") + "\r\n");
     App& app = t.start();
     EXPECT_EQ(app.settings.RandomizerDelay, 30);
-    EXPECT_EQ(app.Form1.lblFrequency.text(), "Randomize every  30 seconds.");
+    EXPECT_EQ(app.mainWindow.lblFrequency.text(), "Randomize every  30 seconds.");
 }
 
 TEST(ConfigLoad, OnlyTheExactWordTrueIsOn) {
@@ -162,8 +162,8 @@ TEST(ConfigLoad, OnlyTheExactWordTrueIsOn) {
         TestApp t;
         t.writeConfig({c.line});
         App& app = t.start();
-        EXPECT_EQ(app.Form1.chkMinimize.ticked(), c.on) << c.line;
-        EXPECT_EQ(app.Form1.state() == ui::WindowState::Minimized, c.on) << c.line;
+        EXPECT_EQ(app.mainWindow.chkMinimize.ticked(), c.on) << c.line;
+        EXPECT_EQ(app.mainWindow.state() == ui::WindowState::Minimized, c.on) << c.line;
     }
 }
 
@@ -186,7 +186,7 @@ TEST(ConfigLoad, AnyFontStyleButFixedSelectsVariablePitch) {
         TestApp t;
         t.writeConfig({std::string("FontStyle=") + c.value});
         App& app = t.start();
-        EXPECT_EQ(app.Form1.optFPitchVariable.value() == 1, c.variable) << c.value;
+        EXPECT_EQ(app.mainWindow.optFPitchVariable.value() == 1, c.variable) << c.value;
         EXPECT_EQ(app.settings.FontStyle, c.variable ? "Variable" : "Fixed") << c.value;
     }
 }
@@ -206,17 +206,17 @@ TEST(ConfigLoad, KeysAreMatchedOnTheirWholeLengthAndALaterLineWins) {
     EXPECT_EQ(app.settings.SigTargetFile, "second.txt");
     EXPECT_EQ(app.settings.RandomizerDelay, 20);
     // The two Set-As-Current boxes exclude each other: the later line's box stays ticked.
-    EXPECT_FALSE(app.Form1.chkSetCurrentSwitchTab.ticked());
-    EXPECT_TRUE(app.Form1.chkSetCurrentMinimize.ticked());
-    EXPECT_EQ(app.Form1.txtSigFile.text(), sigs + "second.txt");
+    EXPECT_FALSE(app.mainWindow.chkSetCurrentSwitchTab.ticked());
+    EXPECT_TRUE(app.mainWindow.chkSetCurrentMinimize.ticked());
+    EXPECT_EQ(app.mainWindow.txtSigFile.text(), sigs + "second.txt");
 }
 
 TEST(ConfigLoad, ANewsreaderEnablesItsLaunchButton) {
     TestApp t;
     t.writeConfig({"SigNewsreader=agent", "SigNewsreaderPath=/opt/agent/"});
     App& app = t.start();
-    EXPECT_TRUE(app.Form1.cmdStartAgent.enabled());
-    EXPECT_EQ(app.Form1.txtNewsreader.text(), "/opt/agent/agent");
+    EXPECT_TRUE(app.mainWindow.cmdLaunchNewsreader.enabled());
+    EXPECT_EQ(app.mainWindow.txtNewsreader.text(), "/opt/agent/agent");
 }
 
 TEST(ConfigLoad, AnOrdinaryStartSaysThePreviousConfigurationWasLoaded) {
@@ -224,7 +224,7 @@ TEST(ConfigLoad, AnOrdinaryStartSaysThePreviousConfigurationWasLoaded) {
     t.writeConfig();
     t.writeDatabase({testing::Record("One", "1\r\n")});
     App& app = t.start();
-    EXPECT_EQ(app.Form1.lblMessage.text(), " Previous configuration loaded.");
+    EXPECT_EQ(app.mainWindow.lblMessage.text(), " Previous configuration loaded.");
 }
 
 TEST(ConfigLoad, ConvertsAnOldFormatFileAndAsksForTheWelcomeForm) {
@@ -240,9 +240,9 @@ TEST(ConfigLoad, ConvertsAnOldFormatFileAndAsksForTheWelcomeForm) {
     EXPECT_EQ(text.find("TargetSignature="), std::string::npos);
     EXPECT_NE(text.find("SigDBaseFile=" + folder + "/sig.dat\r\n"), std::string::npos);
     EXPECT_NE(text.find("SigTargetFile=default.txt\r\n"), std::string::npos);
-    EXPECT_TRUE(app.Form6.visible());
+    EXPECT_TRUE(app.welcome.visible());
     // The missing sig.dat is said on the status line by the read that follows.
-    EXPECT_NE(app.Form1.lblMessage.text().find("could not be read"), std::string::npos);
+    EXPECT_NE(app.mainWindow.lblMessage.text().find("could not be read"), std::string::npos);
 }
 
 TEST(ConfigFailures, AConfigurationThatCannotBeCreatedStillGivesTheDefaultSettings) {
@@ -252,7 +252,7 @@ TEST(ConfigFailures, AConfigurationThatCannotBeCreatedStillGivesTheDefaultSettin
     App& app = t.start();
     EXPECT_EQ(app.settings.SigTargetFile, "sigfile.txt");
     EXPECT_EQ(app.settings.RandomizerDelay, 30);
-    EXPECT_EQ(app.table.TotalNumberOfSigs, 1);
+    EXPECT_EQ(app.table.count, 1);
 }
 
 TEST(ConfigFailures, AConfigurationThatNamesNoDatabaseSaysSoAndGivesTheDefaultSettings) {
@@ -264,11 +264,11 @@ TEST(ConfigFailures, AConfigurationThatNamesNoDatabaseSaysSoAndGivesTheDefaultSe
         t.writeFile("quillbox.INI", bytes);
         t.writeDatabase({testing::Record("One", "1\r\n")});
         App& app = t.start();
-        EXPECT_EQ(app.Form1.lblMessage.text(),
+        EXPECT_EQ(app.mainWindow.lblMessage.text(),
                   " The configuration file " + t.path("quillbox.INI") +
                       " gives no signature database file. Default settings are used.");
         EXPECT_EQ(app.settings.SigDBaseFile, t.path("qbx.dat"));
-        EXPECT_EQ(app.table.TotalNumberOfSigs, 1);
+        EXPECT_EQ(app.table.count, 1);
         // The file stays as it was until the user saves the settings.
         EXPECT_EQ(t.readFile("quillbox.INI"), bytes);
     }
@@ -277,15 +277,16 @@ TEST(ConfigFailures, AConfigurationThatNamesNoDatabaseSaysSoAndGivesTheDefaultSe
 TEST(ConfigFailures, ASaveThatFailsSaysSoAndKeepsTheButtonsCaption) {
     TestApp t;
     App& app = t.start();
-    app.Form6.userClick(app.Form6.Command1);  // the first run's welcome form
+    app.welcome.userClick(app.welcome.cmdOK);  // the first run's welcome form
     ASSERT_TRUE(testing::RemoveAll(t.path("quillbox.INI")));
     ASSERT_TRUE(testing::MakeFolders(t.path("quillbox.INI")));
-    app.Form1.setCurrentTabNumber(ui::Form1::SetupTab);
-    app.Form1.userClick(app.Form1.cmdSaveConfig);
-    EXPECT_EQ(app.Form1.cmdSaveConfig.text(), "Save Configuration");
-    EXPECT_TRUE(app.Form1.cmdSaveConfig.enabled());
-    EXPECT_EQ(app.Form1.lblMessage.text().rfind(" The configuration could not be saved to ", 0), 0u)
-        << app.Form1.lblMessage.text();
+    app.mainWindow.setCurrentTabNumber(ui::MainWindow::SetupTab);
+    app.mainWindow.userClick(app.mainWindow.cmdSaveConfig);
+    EXPECT_EQ(app.mainWindow.cmdSaveConfig.text(), "Save Configuration");
+    EXPECT_TRUE(app.mainWindow.cmdSaveConfig.enabled());
+    EXPECT_EQ(
+        app.mainWindow.lblMessage.text().rfind(" The configuration could not be saved to ", 0), 0u)
+        << app.mainWindow.lblMessage.text();
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using formats::SigRecord;
 using testing::DatabaseBytes;
 using testing::Record;
 using testing::TestApp;
-using ui::Form1;
+using ui::MainWindow;
 
 std::vector<SigRecord> threeRecords() {
     return {Record("One", "first\r\n"), Record("Two", "second\r\n", true),
@@ -33,10 +33,10 @@ class DatabaseTabTest : public ::testing::Test {
 protected:
     App& start(const std::vector<SigRecord>& records) {
         t.start(records);
-        f().setCurrentTabNumber(Form1::DatabaseTab);
+        f().setCurrentTabNumber(MainWindow::DatabaseTab);
         return t.app();
     }
-    Form1& f() { return t.app().Form1; }
+    MainWindow& f() { return t.app().mainWindow; }
     std::string database() const { return t.readFile("qbx.dat"); }
     // The counters as the tab shows them: entries, marked, size.
     std::vector<std::string> counters() {
@@ -56,15 +56,15 @@ TEST_F(DatabaseTabTest, TheCountersShowTheTableAndRefreshReadsTheFileAgain) {
 
     // Another program changed the file: only Refresh reads it.
     t.writeDatabase({Record("Only", "only\r\n")});
-    f().setCurrentTabNumber(Form1::MainTab);
-    f().setCurrentTabNumber(Form1::DatabaseTab);
+    f().setCurrentTabNumber(MainWindow::MainTab);
+    f().setCurrentTabNumber(MainWindow::DatabaseTab);
     EXPECT_EQ(counters(), (std::vector<std::string>{"3", "1", "15,312"}));
     f().userClick(f().cmdDBRefresh);
     EXPECT_EQ(counters(), (std::vector<std::string>{"1", "0", "5,104"}));
     EXPECT_EQ(f().lstBatch.items(), std::vector<std::string>{"Only"});
     EXPECT_EQ(f().lstCurrentSig.items(), std::vector<std::string>{"Only"});
     EXPECT_EQ(f().mousePointer(), ui::MousePointer::Default);
-    EXPECT_FALSE(t.app().Form4.visible());
+    EXPECT_FALSE(t.app().splash.visible());
 
     t.writeDatabase({});
     f().userClick(f().cmdDBRefresh);
@@ -80,8 +80,8 @@ TEST_F(DatabaseTabTest, PurgeRemovesTheMarkedRecordsAndShowsTheFirstInTheEditor)
     EXPECT_EQ(counters(), (std::vector<std::string>{"2", "0", "10,208"}));
     EXPECT_EQ(app.editor.picked(), 1);
     EXPECT_EQ(f().txtSignature.text(), "first\r\n");
-    EXPECT_EQ(f().lblTab2NumberSigs.text(), "Current Signature: 1");
-    EXPECT_EQ(f().lblTab2TotalSigs.text(), "Total Signatures: 2");
+    EXPECT_EQ(f().lblPickedSignature.text(), "Current Signature: 1");
+    EXPECT_EQ(f().lblTotalSignatures.text(), "Total Signatures: 2");
 }
 
 TEST_F(DatabaseTabTest, PurgingEveryRecordLeavesAnEmptyFileAndNoSignatureInTheEditor) {
@@ -90,7 +90,7 @@ TEST_F(DatabaseTabTest, PurgingEveryRecordLeavesAnEmptyFileAndNoSignatureInTheEd
     EXPECT_EQ(database(), "");
     EXPECT_EQ(counters(), (std::vector<std::string>{"0", "0", ""}));
     EXPECT_EQ(app.editor.picked(), 0);
-    EXPECT_EQ(f().lblTab2NumberSigs.text(), "No signature currently selected.");
+    EXPECT_EQ(f().lblPickedSignature.text(), "No signature currently selected.");
 }
 
 TEST_F(DatabaseTabTest, APurgeThatCannotWriteLeavesTheDatabaseAndSaysWhy) {
@@ -139,7 +139,7 @@ TEST_F(DatabaseTabTest, TheBatchListCountsItsSelectionAndExecuteMarksExactlyIt) 
 
 TEST_F(DatabaseTabTest, TheEditorsBoxMarksTheRecordWithTheNextSave) {
     App& app = start(threeRecords());
-    f().setCurrentTabNumber(Form1::EditorTab);
+    f().setCurrentTabNumber(MainWindow::EditorTab);
     f().userClick(f().chkPurge);  // no signature picked: nothing happens
     EXPECT_FALSE(app.editor.changed());
 
@@ -152,14 +152,14 @@ TEST_F(DatabaseTabTest, TheEditorsBoxMarksTheRecordWithTheNextSave) {
     f().userClick(f().chkPurge);
     EXPECT_EQ(f().lblMessage.text(), " Purging of signature has been cancelled.");
     f().userClick(f().chkPurge);
-    f().setCurrentTabNumber(Form1::DatabaseTab);  // saves, then counts
+    f().setCurrentTabNumber(MainWindow::DatabaseTab);  // saves, then counts
     EXPECT_EQ(database(),
               DatabaseBytes({Record("One", "first\r\n", true), Record("Two", "second\r\n", true),
                              Record("Three", "third\r\n")}));
     EXPECT_EQ(counters()[1], "2");
 
     // Picking a marked record ticks the box without taking it for the user's change.
-    f().setCurrentTabNumber(Form1::EditorTab);
+    f().setCurrentTabNumber(MainWindow::EditorTab);
     f().userSelectItem(f().lstCurrentSig, 1);
     EXPECT_TRUE(f().chkPurge.ticked());
     EXPECT_FALSE(app.editor.changed());
@@ -181,7 +181,7 @@ TEST_F(DatabaseTabTest, TheTestDatabaseIsWrittenOnlyAfterYesWithABackupAndReadAg
     EXPECT_FALSE(t.exists("qbx.dat.bak"));
 
     // A pending edit is saved before the question.
-    f().setCurrentTabNumber(Form1::EditorTab);
+    f().setCurrentTabNumber(MainWindow::EditorTab);
     f().userSelectItem(f().lstCurrentSig, 2);
     f().userSetText(f().txtSignature, "edited");
     t.fakes.messages.answers = {true};
@@ -194,7 +194,7 @@ TEST_F(DatabaseTabTest, TheTestDatabaseIsWrittenOnlyAfterYesWithABackupAndReadAg
               DatabaseBytes({Record("Test Sig  1", "This is test signature number  1\r\n"),
                              Record("Test Sig  2", "This is test signature number  2\r\n"),
                              Record("Test Sig  3", "This is test signature number  3\r\n")}));
-    EXPECT_EQ(app.table.TotalNumberOfSigs, 3);
+    EXPECT_EQ(app.table.count, 3);
     EXPECT_EQ(f().lstCurrentSig.items(),
               (std::vector<std::string>{"Test Sig  1", "Test Sig  2", "Test Sig  3"}));
     EXPECT_EQ(app.editor.picked(), 0);
@@ -231,7 +231,7 @@ TEST_F(DatabaseTabTest, TheTestDatabasesQuestionAndStatusNameTheBackupOnlyWhenTh
                                          t.path("qbx.dat") +
                                          "; there was no database file to keep.");
     EXPECT_FALSE(t.exists("qbx.dat.bak"));
-    EXPECT_EQ(t.app().table.TotalNumberOfSigs, 3);
+    EXPECT_EQ(t.app().table.count, 3);
 }
 
 TEST_F(DatabaseTabTest, ImportAsksForTheFileAndAppendsItsSignatures) {
@@ -243,7 +243,7 @@ TEST_F(DatabaseTabTest, ImportAsksForTheFileAndAppendsItsSignatures) {
     // What the user sees happen, in order: the status line each time it is repainted, the
     // main window taking input or not, taking the focus, and the host window closing.
     struct Steps : testing::QuietObserver {
-        explicit Steps(Form1& watched) : form(watched) {}
+        explicit Steps(MainWindow& watched) : form(watched) {}
         void controlChanged(ui::Control& control, ui::Property property) override {
             if (&control == &form.lblMessage && property == ui::Property::Text) {
                 seen.push_back("status: " + control.text());
@@ -260,13 +260,13 @@ TEST_F(DatabaseTabTest, ImportAsksForTheFileAndAppendsItsSignatures) {
                 seen.push_back(form.enabled() ? "enabled" : "disabled");
             }
         }
-        Form1& form;
+        MainWindow& form;
         std::vector<std::string> seen;
     } steps(f());
     f().lblMessage.setText("something earlier");
     f().setObserver(&steps);
-    const auto hostClosing = app.Form7.onClose;
-    app.Form7.onClose = [&] {
+    const auto hostClosing = app.importChooser.onClose;
+    app.importChooser.onClose = [&] {
         steps.seen.push_back("host closed");
         hostClosing();
     };
@@ -274,14 +274,14 @@ TEST_F(DatabaseTabTest, ImportAsksForTheFileAndAppendsItsSignatures) {
         steps.seen.push_back(std::string("dialog, main window ") +
                              (f().enabled() ? "enabled" : "disabled"));
     };
-    EXPECT_EQ(app.Form7.caption(), "Import Agent Signature Database...");
+    EXPECT_EQ(app.importChooser.caption(), "Import Agent Signature Database...");
 
     f().userClick(f().cmdImport);  // cancelled
     EXPECT_EQ(steps.seen,
               (std::vector<std::string>{"status: ", "disabled", "dialog, main window disabled",
                                         "enabled", "host closed"}));
     EXPECT_EQ(f().lblMessage.text(), "");
-    EXPECT_FALSE(app.Form7.visible());
+    EXPECT_FALSE(app.importChooser.visible());
     ASSERT_EQ(t.fakes.fileDialogs.openRequests.size(), 1u);
     const platform::FileDialogRequest& request = t.fakes.fileDialogs.openRequests[0];
     EXPECT_EQ(request.title, "Import Agent Signature Database...");
@@ -318,7 +318,7 @@ TEST_F(DatabaseTabTest, ImportAsksForTheFileAndAppendsItsSignatures) {
     // Importing the same file again appends its signatures again.
     chooseImportFile("sig.dat");
     f().userClick(f().cmdImport);
-    EXPECT_EQ(app.table.TotalNumberOfSigs, 9);
+    EXPECT_EQ(app.table.count, 9);
 }
 
 TEST_F(DatabaseTabTest, AnImportFileThatCannotBeReadIsNamedAndNothingIsAppended) {

@@ -13,7 +13,7 @@ namespace {
 
 using testing::Record;
 using testing::TestApp;
-using ui::Form1;
+using ui::MainWindow;
 
 std::vector<formats::SigRecord> twelve() {
     std::vector<formats::SigRecord> records;
@@ -43,16 +43,16 @@ private:
 
 App& open(TestApp& t) {
     App& app = t.start(twelve(), {"SigNewsreader=agent.exe", "SigNewsreaderPath=/opt/agent/"});
-    app.Form1.userMenu(app.Form1.mnuShowDebugWindow);
+    app.mainWindow.userMenu(app.mainWindow.mnuShowDebugWindow);
     return app;
 }
 
 TEST(DebugWindow, ShowsTheTenValuesAsNamesColonAndValues) {
     TestApp t;
     App& app = open(t);
-    app.FormDebug.Timer1.tick();
+    app.debugWindow.refreshTimer.tick();
     const signatures::Settings& s = app.settings;
-    EXPECT_EQ(app.FormDebug.txtDebug.text(),
+    EXPECT_EQ(app.debugWindow.txtDebug.text(),
               "TotalNumberOfSigs:  12\r\n"
               "CurrentSigNumber:  0\r\n"
               "SigTitle(CurrentSigNumber): \r\n"
@@ -65,15 +65,15 @@ TEST(DebugWindow, ShowsTheTenValuesAsNamesColonAndValues) {
                   "SigTargetFilepath: " + s.SigTargetFilepath + "\r\n");
 
     ASSERT_TRUE(LoadSignature(app, 3));
-    app.FormDebug.Timer1.tick();
-    const std::string& text = app.FormDebug.txtDebug.text();
+    app.debugWindow.refreshTimer.tick();
+    const std::string& text = app.debugWindow.txtDebug.text();
     EXPECT_NE(text.find("CurrentSigNumber:  3\r\nSigTitle(CurrentSigNumber): Title 3\r\n"),
               std::string::npos);
 
     // A number outside the table shows no title.
-    app.table.SigTitle = {"", "Title 1", "Title 2"};
-    app.FormDebug.Timer1.tick();
-    EXPECT_NE(app.FormDebug.txtDebug.text().find("SigTitle(CurrentSigNumber): \r\n"),
+    app.table.titleTexts = {"", "Title 1", "Title 2"};
+    app.debugWindow.refreshTimer.tick();
+    EXPECT_NE(app.debugWindow.txtDebug.text().find("SigTitle(CurrentSigNumber): \r\n"),
               std::string::npos);
 }
 
@@ -81,42 +81,42 @@ TEST(DebugWindow, TheBoxIsWrittenOnlyWhenTheTextChanged) {
     TestApp t;
     App& app = open(t);
     TextCounter counter;
-    app.FormDebug.setObserver(&counter);
-    app.FormDebug.Timer1.tick();
-    app.FormDebug.Timer1.tick();
-    app.FormDebug.Timer1.tick();
+    app.debugWindow.setObserver(&counter);
+    app.debugWindow.refreshTimer.tick();
+    app.debugWindow.refreshTimer.tick();
+    app.debugWindow.refreshTimer.tick();
     EXPECT_EQ(counter.texts, 1);
-    app.Form1.setCurrentTabNumber(Form1::SetupTab);
-    app.FormDebug.Timer1.tick();
+    app.mainWindow.setCurrentTabNumber(MainWindow::SetupTab);
+    app.debugWindow.refreshTimer.tick();
     EXPECT_EQ(counter.texts, 2);
-    EXPECT_NE(app.FormDebug.txtDebug.text().find("CurrentTabNumber:  2\r\n"), std::string::npos);
-    app.FormDebug.setObserver(nullptr);
+    EXPECT_NE(app.debugWindow.txtDebug.text().find("CurrentTabNumber:  2\r\n"), std::string::npos);
+    app.debugWindow.setObserver(nullptr);
 }
 
 TEST(DebugWindow, TypingIntoTheBoxIsUndone) {
     TestApp t;
     App& app = open(t);
-    app.FormDebug.Timer1.tick();
-    const std::string shown = app.FormDebug.txtDebug.text();
-    app.FormDebug.userSetText(app.FormDebug.txtDebug, shown + "typed");
-    EXPECT_EQ(app.FormDebug.txtDebug.text(), shown);
+    app.debugWindow.refreshTimer.tick();
+    const std::string shown = app.debugWindow.txtDebug.text();
+    app.debugWindow.userSetText(app.debugWindow.txtDebug, shown + "typed");
+    EXPECT_EQ(app.debugWindow.txtDebug.text(), shown);
 }
 
 TEST(DebugWindow, HangsBelowTheMainWindowAndFollowsIt) {
     TestApp t;
     App& app = t.start(twelve());
-    ui::Window& main = app.Form1;
-    ui::FormDebug& debug = app.FormDebug;
+    ui::Window& main = app.mainWindow;
+    ui::DebugWindow& debug = app.debugWindow;
     Frame mainFrame({60, 300, 60, 60});
     Frame debugFrame({45, 330, 45, 45});
     main.setObserver(&mainFrame);
     debug.setObserver(&debugFrame);
     main.setPlace({3000, 2000, 9150, 4710});
 
-    app.Form1.userMenu(app.Form1.mnuShowDebugWindow);
+    app.mainWindow.userMenu(app.mainWindow.mnuShowDebugWindow);
     EXPECT_TRUE(debug.visible());
-    EXPECT_TRUE(app.Form1.mnuShowDebugWindow.checked());
-    EXPECT_TRUE(debug.Timer1.enabled());
+    EXPECT_TRUE(app.mainWindow.mnuShowDebugWindow.checked());
+    EXPECT_TRUE(debug.refreshTimer.enabled());
     const auto expectBelow = [&] {
         const ui::Rect outer = main.outerPlace();
         EXPECT_EQ(debug.outerPlace().left, outer.left);
@@ -126,17 +126,17 @@ TEST(DebugWindow, HangsBelowTheMainWindowAndFollowsIt) {
     EXPECT_EQ(debug.place().top, 2000 - 300 + 300 + 4710 + 60 + 330);
 
     main.setPlace({1500, 600, 9150, 4710});
-    debug.Timer1.tick();
+    debug.refreshTimer.tick();
     expectBelow();
 
     // A minimised or maximised debug window stays where it is.
     const ui::Rect before = debug.place();
     debug.userSetState(ui::WindowState::Minimized);
     main.setPlace({4500, 900, 9150, 4710});
-    debug.Timer1.tick();
+    debug.refreshTimer.tick();
     EXPECT_EQ(debug.place().top, before.top);
     debug.userSetState(ui::WindowState::Normal);
-    debug.Timer1.tick();
+    debug.refreshTimer.tick();
     expectBelow();
     main.setObserver(nullptr);
     debug.setObserver(nullptr);
@@ -145,28 +145,28 @@ TEST(DebugWindow, HangsBelowTheMainWindowAndFollowsIt) {
 TEST(DebugWindow, ClosingByTheMenuOrTheCloseButtonRemovesTheCheckMark) {
     TestApp t;
     App& app = open(t);
-    ui::FormDebug& debug = app.FormDebug;
-    app.Form1.mnuDebugWindowAlwaysOnTop.setChecked(true);
+    ui::DebugWindow& debug = app.debugWindow;
+    app.mainWindow.mnuDebugWindowAlwaysOnTop.setChecked(true);
 
     debug.userClose();
     EXPECT_FALSE(debug.visible());
-    EXPECT_FALSE(debug.Timer1.enabled());
-    EXPECT_FALSE(app.Form1.mnuShowDebugWindow.checked());
-    EXPECT_FALSE(app.Form1.mnuDebugWindowAlwaysOnTop.checked());
+    EXPECT_FALSE(debug.refreshTimer.enabled());
+    EXPECT_FALSE(app.mainWindow.mnuShowDebugWindow.checked());
+    EXPECT_FALSE(app.mainWindow.mnuDebugWindowAlwaysOnTop.checked());
 
-    app.Form1.userMenu(app.Form1.mnuShowDebugWindow);
+    app.mainWindow.userMenu(app.mainWindow.mnuShowDebugWindow);
     EXPECT_TRUE(debug.visible());
-    EXPECT_TRUE(app.Form1.mnuShowDebugWindow.checked());
-    app.Form1.userMenu(app.Form1.mnuShowDebugWindow);
+    EXPECT_TRUE(app.mainWindow.mnuShowDebugWindow.checked());
+    app.mainWindow.userMenu(app.mainWindow.mnuShowDebugWindow);
     EXPECT_FALSE(debug.visible());
-    EXPECT_FALSE(debug.Timer1.enabled());
-    EXPECT_FALSE(app.Form1.mnuShowDebugWindow.checked());
+    EXPECT_FALSE(debug.refreshTimer.enabled());
+    EXPECT_FALSE(app.mainWindow.mnuShowDebugWindow.checked());
 }
 
 TEST(DebugWindow, TheBoxFillsTheWindowWhateverItsSize) {
     TestApp t;
     App& app = open(t);
-    ui::FormDebug& debug = app.FormDebug;
+    ui::DebugWindow& debug = app.debugWindow;
     for (const ui::Rect& place : {ui::Rect{0, 0, 9000, 3000}, ui::Rect{0, 0, 60, 15}}) {
         debug.setPlace(place);
         debug.userResize();

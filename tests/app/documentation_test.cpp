@@ -16,7 +16,7 @@ using testing::MakeFolders;
 using testing::TemporaryFolder;
 using testing::TestApp;
 using testing::WriteBytes;
-using ui::Form1;
+using ui::MainWindow;
 
 const char* const kAllFiles[] = {
     "README.txt",       "Revision_History.txt", "Changes_and_Known_Bugs.txt",
@@ -40,7 +40,7 @@ protected:
     }
     App& start() {
         App& app = t.start({testing::Record("One", "first\r\n")});
-        app.Form1.setCurrentTabNumber(Form1::AboutTab);
+        app.mainWindow.setCurrentTabNumber(MainWindow::AboutTab);
         return app;
     }
     std::vector<std::string>& opened() { return t.fakes.documents.opened; }
@@ -54,7 +54,7 @@ TEST_F(Documentation, EachCommandOpensItsFileByItsFullPath) {
         t.writeFile(file, "text\r\n");
     }
     App& app = start();
-    Form1& f = app.Form1;
+    MainWindow& f = app.mainWindow;
     const struct {
         ui::MenuItem* item;
         ui::Control* button;
@@ -91,10 +91,10 @@ TEST_F(Documentation, ANameMissingInItsCaseOpensTheSameNameInAnother) {
     t.writeFile("readme.txt", "text\r\n");
     t.writeFile("LICENSE.TXT", "text\r\n");
     App& app = start();
-    ShowHelp(app, "README.txt");
-    ShowHelp(app, "README.TXT");
-    ShowHelp(app, "License.txt");
-    ShowHelp(app, "LICENSE.TXT");
+    OpenDocument(app, "README.txt");
+    OpenDocument(app, "README.TXT");
+    OpenDocument(app, "License.txt");
+    OpenDocument(app, "LICENSE.TXT");
     EXPECT_EQ(opened(), (std::vector<std::string>{t.path("readme.txt"), t.path("readme.txt"),
                                                   t.path("LICENSE.TXT"), t.path("LICENSE.TXT")}));
 }
@@ -107,8 +107,8 @@ TEST_F(Documentation, AnInstalledProgramFindsItsFilesInTheSharedDocumentationFol
     ASSERT_TRUE(WriteBytes(prefix.path("share/doc/quillbox/changes.txt"), "text\r\n"));
     App& app = start();
     t.fakes.environment.folder = prefix.path("bin");
-    ShowHelp(app, "CHANGES.TXT");
-    ShowHelp(app, "Changes.txt");
+    OpenDocument(app, "CHANGES.TXT");
+    OpenDocument(app, "Changes.txt");
     EXPECT_EQ(opened(), (std::vector<std::string>{prefix.path("share/doc/quillbox/CHANGES.TXT"),
                                                   prefix.path("share/doc/quillbox/CHANGES.TXT")}));
     EXPECT_EQ(currentFolder(), prefix.path("bin"));
@@ -118,7 +118,7 @@ TEST_F(Documentation, AFileFoundNowhereIsSaidInOneMessageBox) {
     t.writeFile("README.txt", "text\r\n");
     MakeFolders(t.path("ABOUT.TXT"));  // a folder is no documentation file
     App& app = start();
-    app.Form1.userClick(app.Form1.cmdTheAuthor);
+    app.mainWindow.userClick(app.mainWindow.cmdTheAuthor);
     EXPECT_TRUE(opened().empty());
     ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
     EXPECT_NE(t.fakes.messages.shown[0].text.find("ABOUT.TXT"), std::string::npos);
@@ -126,7 +126,7 @@ TEST_F(Documentation, AFileFoundNowhereIsSaidInOneMessageBox) {
 
     // A program that cannot tell its folder looks nowhere, not from the root.
     t.fakes.environment.folder = "";
-    app.Form1.userMenu(app.Form1.mnuDocumentation);
+    app.mainWindow.userMenu(app.mainWindow.mnuDocumentation);
     EXPECT_TRUE(opened().empty());
     EXPECT_EQ(t.fakes.messages.shown.size(), 2u);
 }
@@ -135,7 +135,7 @@ TEST_F(Documentation, AViewerThatCannotStartIsSaidInOneMessageBox) {
     t.writeFile("Contributors.txt", "text\r\n");
     App& app = start();
     t.fakes.documents.succeed = false;
-    app.Form1.userMenu(app.Form1.mnuContributors);
+    app.mainWindow.userMenu(app.mainWindow.mnuContributors);
     ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
     EXPECT_EQ(t.fakes.messages.shown[0].text,
               "The documentation file " + t.path("Contributors.txt") +

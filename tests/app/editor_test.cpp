@@ -18,38 +18,39 @@ App& startEditor(TestApp& t, const std::vector<std::string>& config = {}) {
         {Record("One", "first\r\n"), Record("Two", "second\r\n"), Record("Three", "third\r\n"),
          Record("Four", "fourth\r\n"), Record("Five", "fifth\r\n")},
         config);
-    app.Form1.setCurrentTabNumber(ui::Form1::EditorTab);
+    app.mainWindow.setCurrentTabNumber(ui::MainWindow::EditorTab);
     return app;
 }
 
 void pick(App& app, int position) {
-    app.Form1.userSelectItem(app.Form1.lstCurrentSig, position);
+    app.mainWindow.userSelectItem(app.mainWindow.lstCurrentSig, position);
 }
 
 // The box losing the focus is what enables Delete after a pick.
 void leaveTheBox(App& app) {
-    app.Form1.userFocus(app.Form1.txtSignature);
-    app.Form1.userFocus(app.Form1.lstCurrentSig);
+    app.mainWindow.userFocus(app.mainWindow.txtSignature);
+    app.mainWindow.userFocus(app.mainWindow.lstCurrentSig);
 }
 
 class Editor : public ::testing::Test {
 protected:
     App& start(const std::vector<std::string>& config = {}) { return startEditor(t, config); }
     void type(App& app, const std::string& text) {
-        app.Form1.userSetText(app.Form1.txtSignature, text);
+        app.mainWindow.userSetText(app.mainWindow.txtSignature, text);
     }
     TestApp t;
 };
 
 TEST_F(Editor, PickingLoadsTheSignatureAndItsCounters) {
     App& app = start();
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     pick(app, 2);
     EXPECT_EQ(app.editor.picked(), 3);
     EXPECT_EQ(f.txtSignature.text(), "third\r\n");
-    EXPECT_EQ(f.lblTab2NumberSigs.text(), "Current Signature: 3");
-    EXPECT_EQ(f.lblTab2TotalSigs.text(), "Total Signatures: 5");
-    EXPECT_EQ(f.lblMessage1.text(), "Blank lines at the end of your signature will be deleted.");
+    EXPECT_EQ(f.lblPickedSignature.text(), "Current Signature: 3");
+    EXPECT_EQ(f.lblTotalSignatures.text(), "Total Signatures: 5");
+    EXPECT_EQ(f.lblEditorMessage.text(),
+              "Blank lines at the end of your signature will be deleted.");
     EXPECT_FALSE(f.cmdSave.enabled());
     EXPECT_TRUE(f.cmdSetCurrent.enabled());
     EXPECT_FALSE(app.editor.changed());
@@ -57,13 +58,13 @@ TEST_F(Editor, PickingLoadsTheSignatureAndItsCounters) {
 
 TEST_F(Editor, TypingMarksAChangeAndPickingAnotherSavesItIntoTheFirst) {
     App& app = start();
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     pick(app, 0);
     type(app, "first, better\r\n\r\n\r\n");
     EXPECT_TRUE(app.editor.changed());
     EXPECT_TRUE(f.cmdSave.enabled());
     EXPECT_EQ(f.cmdSave.text(), "&Cancel Changes");
-    EXPECT_EQ(f.lblMessage1.text(),
+    EXPECT_EQ(f.lblEditorMessage.text(),
               "<- Click here to cancel any changes. Any other action will save the new signature.");
     pick(app, 1);
     EXPECT_EQ(t.records().at(0).Text, "first, better\r\n");
@@ -75,16 +76,16 @@ TEST_F(Editor, TypingMarksAChangeAndPickingAnotherSavesItIntoTheFirst) {
 
 TEST_F(Editor, CancelRestoresTheLoadedText) {
     App& app = start();
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     pick(app, 3);
     type(app, "scribble");
     f.userClick(f.cmdSave);
     EXPECT_EQ(f.txtSignature.text(), "fourth\r\n");
     EXPECT_EQ(f.lblMessage.text(), "Changes have been cancelled.");
-    EXPECT_EQ(f.lblMessage1.text(), "Changes to signature block discarded.");
+    EXPECT_EQ(f.lblEditorMessage.text(), "Changes to signature block discarded.");
     EXPECT_FALSE(f.cmdSave.enabled());
     EXPECT_EQ(f.cmdSave.text(), "Cancel Changes");
-    f.setCurrentTabNumber(ui::Form1::MainTab);
+    f.setCurrentTabNumber(ui::MainWindow::MainTab);
     EXPECT_EQ(t.records().at(3).Text, "fourth\r\n");
 }
 
@@ -92,12 +93,12 @@ TEST_F(Editor, TypingBeforeAnythingIsPickedChangesNothing) {
     App& app = start();
     type(app, "stray");
     EXPECT_FALSE(app.editor.changed());
-    EXPECT_FALSE(app.Form1.cmdSave.enabled());
+    EXPECT_FALSE(app.mainWindow.cmdSave.enabled());
 }
 
 TEST_F(Editor, CreateNewAppendsSelectsAndLoadsTheEmptySignature) {
     App& app = start();
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     t.fakes.inputBox.answers = {"Brand new"};
     f.userClick(f.cmdCreateNewSig);
     ASSERT_EQ(t.fakes.inputBox.requests.size(), 1u);
@@ -108,7 +109,7 @@ TEST_F(Editor, CreateNewAppendsSelectsAndLoadsTheEmptySignature) {
     EXPECT_EQ(request.leftTwips, 1500);
     EXPECT_EQ(request.topTwips, 1500);
     EXPECT_EQ(f.lstCurrentSig.items().back(), "Brand new");
-    EXPECT_EQ(app.table.TotalNumberOfSigs, 6);
+    EXPECT_EQ(app.table.count, 6);
     ASSERT_EQ(t.records().size(), 6u);
     EXPECT_EQ(t.records().back().Title, "Brand new");
     EXPECT_EQ(t.records().back().Text, "");
@@ -122,24 +123,24 @@ TEST_F(Editor, CreateNewAppendsSelectsAndLoadsTheEmptySignature) {
 
 TEST_F(Editor, CreateNewWithAnEmptyAnswerCreatesNothingAndSwitchingStaysSuspended) {
     App& app = start({"StartRandomizer=True"});
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     const std::string before = t.readFile("qbx.dat");
     f.userClick(f.cmdCreateNewSig);  // no answer scripted: cancelled
     EXPECT_EQ(t.readFile("qbx.dat"), before);
     EXPECT_FALSE(app.settings.RandomizerEnabled);
     EXPECT_TRUE(app.switcher.paused());
     EXPECT_EQ(f.lblMiddleMessage.text(), "");
-    f.setCurrentTabNumber(ui::Form1::MainTab);
+    f.setCurrentTabNumber(ui::MainWindow::MainTab);
     EXPECT_TRUE(app.settings.RandomizerEnabled);
     EXPECT_EQ(f.lblMiddleMessage.text(), " AUTO");
 }
 
 TEST_F(Editor, CreateNewWhileTheListIsHiddenListsTheSignatureAndFocusesTheBox) {
     App& app = start({"Headers_Enabled=True"});
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     f.userClick(f.cmdEditHeader);
     t.fakes.inputBox.answers = {"While editing"};
-    app.Form1.cmdCreateNewSig.onClick();  // as Ctrl+N runs it
+    app.mainWindow.cmdCreateNewSig.onClick();  // as Ctrl+N runs it
     EXPECT_EQ(t.records().back().Title, "While editing");
     EXPECT_EQ(f.lstCurrentSig.items().back(), "While editing");
     EXPECT_TRUE(f.txtSignature.hasFocus());
@@ -160,7 +161,7 @@ TEST_F(Editor, DeleteLeavesTheSignatureInTheDeletedOnesPlacePicked) {
     for (const auto& c : cases) {
         TestApp local;
         App& app = startEditor(local);
-        ui::Form1& f = app.Form1;
+        ui::MainWindow& f = app.mainWindow;
         const std::string title = f.lstCurrentSig.items()[static_cast<size_t>(c.position)];
         pick(app, c.position);
         leaveTheBox(app);
@@ -176,14 +177,14 @@ TEST_F(Editor, DeleteLeavesTheSignatureInTheDeletedOnesPlacePicked) {
         EXPECT_EQ(f.lstCurrentSig.listIndex(), c.picked) << title;
         EXPECT_EQ(app.editor.picked(), c.picked + 1) << title;
         EXPECT_EQ(f.txtSignature.text(), c.text) << title;
-        EXPECT_EQ(app.table.TotalNumberOfSigs, 4);
+        EXPECT_EQ(app.table.count, 4);
     }
 }
 
 TEST_F(Editor, TheLastSignatureCannotBeDeleted) {
     App& app = t.start({Record("Alone", "only\r\n")});
-    ui::Form1& f = app.Form1;
-    f.setCurrentTabNumber(ui::Form1::EditorTab);
+    ui::MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(ui::MainWindow::EditorTab);
     pick(app, 0);
     EXPECT_FALSE(f.cmdDeleteSig.enabled());
     leaveTheBox(app);
@@ -193,7 +194,7 @@ TEST_F(Editor, TheLastSignatureCannotBeDeleted) {
 
 TEST_F(Editor, TheDeleteButtonIsReachableOnceASignatureIsPicked) {
     App& app = start();
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     EXPECT_TRUE(f.cmdDeleteSig.isShown());
     EXPECT_FALSE(f.cmdDeleteSig.enabled());
     pick(app, 1);
@@ -203,13 +204,13 @@ TEST_F(Editor, TheDeleteButtonIsReachableOnceASignatureIsPicked) {
 
 TEST_F(Editor, SetAsCurrentWritesThePickedRecordAndSaysSo) {
     App& app = start();
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     pick(app, 4);
     f.userClick(f.cmdSetCurrent);
     EXPECT_EQ(t.readFile("sigfile.txt"), "fifth\n");
     EXPECT_EQ(f.lblMainSigInfo.text(), "(Signature # 5)");
     EXPECT_EQ(f.lblMessage.text(), " \"Five\" set as new signature.");
-    EXPECT_EQ(f.CurrentTabNumber(), ui::Form1::EditorTab);
+    EXPECT_EQ(f.CurrentTabNumber(), ui::MainWindow::EditorTab);
 }
 
 TEST(ShortTitle, CutsALongTitleToTwentyFiveCharacters) {
@@ -219,10 +220,10 @@ TEST(ShortTitle, CutsALongTitleToTwentyFiveCharacters) {
 
 TEST_F(Editor, SetAsCurrentWithNothingPickedSwitchesAtRandom) {
     App& app = start();
-    app.Form1.cmdSetCurrent.setEnabled(true);
-    app.Form1.userClick(app.Form1.cmdSetCurrent);
+    app.mainWindow.cmdSetCurrent.setEnabled(true);
+    app.mainWindow.userClick(app.mainWindow.cmdSetCurrent);
     EXPECT_EQ(t.fakes.random.draws, 1);
-    EXPECT_EQ(app.Form1.lblMessage.text(), " \"\" set as new signature.");
+    EXPECT_EQ(app.mainWindow.lblMessage.text(), " \"\" set as new signature.");
 }
 
 TEST_F(Editor, SetAsCurrentMinimisesFirstOrSwitchesToTheMainTabAfter) {
@@ -230,24 +231,24 @@ TEST_F(Editor, SetAsCurrentMinimisesFirstOrSwitchesToTheMainTabAfter) {
         App& app = start({"SetCurrentMinimize=True"});
         pick(app, 0);
         std::vector<std::string> order;
-        app.Form1.onResize = [&] { order.push_back("minimised"); };
-        app.Form1.txtTab1_CurrentSig.onChange = [&] { order.push_back("switched"); };
-        app.Form1.userClick(app.Form1.cmdSetCurrent);
+        app.mainWindow.onResize = [&] { order.push_back("minimised"); };
+        app.mainWindow.txtCurrentSignature.onChange = [&] { order.push_back("switched"); };
+        app.mainWindow.userClick(app.mainWindow.cmdSetCurrent);
         EXPECT_EQ(order, (std::vector<std::string>{"minimised", "switched"}));
-        EXPECT_EQ(app.Form1.state(), ui::WindowState::Minimized);
+        EXPECT_EQ(app.mainWindow.state(), ui::WindowState::Minimized);
     }
     TestApp other;
     App& app = other.start({Record("One", "first\r\n")}, {"SetCurrentSwitchTab=True"});
-    app.Form1.setCurrentTabNumber(ui::Form1::EditorTab);
-    app.Form1.userSelectItem(app.Form1.lstCurrentSig, 0);
-    app.Form1.userClick(app.Form1.cmdSetCurrent);
-    EXPECT_EQ(app.Form1.CurrentTabNumber(), ui::Form1::MainTab);
+    app.mainWindow.setCurrentTabNumber(ui::MainWindow::EditorTab);
+    app.mainWindow.userSelectItem(app.mainWindow.lstCurrentSig, 0);
+    app.mainWindow.userClick(app.mainWindow.cmdSetCurrent);
+    EXPECT_EQ(app.mainWindow.CurrentTabNumber(), ui::MainWindow::MainTab);
 }
 
 TEST_F(Editor, TheTwoSetAsCurrentBoxesExcludeEachOther) {
     App& app = start();
-    ui::Form1& f = app.Form1;
-    f.setCurrentTabNumber(ui::Form1::SetupTab);
+    ui::MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(ui::MainWindow::SetupTab);
     f.userClick(f.chkSetCurrentMinimize);
     f.userClick(f.chkSetCurrentSwitchTab);
     EXPECT_TRUE(f.chkSetCurrentSwitchTab.ticked());
@@ -259,7 +260,7 @@ TEST_F(Editor, TheTwoSetAsCurrentBoxesExcludeEachOther) {
 
 TEST_F(Editor, DoubleClickingTheListSelectsTheWholeTextInTheBox) {
     App& app = start();
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     pick(app, 1);
     f.userFocus(f.lstCurrentSig);
     f.userDoubleClick(f.lstCurrentSig);
@@ -270,16 +271,16 @@ TEST_F(Editor, DoubleClickingTheListSelectsTheWholeTextInTheBox) {
 
 TEST_F(Editor, DoubleClickingTheMainTabsBoxBringsTheEditor) {
     App& app = start();
-    app.Form1.setCurrentTabNumber(ui::Form1::MainTab);
-    app.Form1.userDoubleClick(app.Form1.txtTab1_CurrentSig);
-    EXPECT_EQ(app.Form1.CurrentTabNumber(), ui::Form1::EditorTab);
+    app.mainWindow.setCurrentTabNumber(ui::MainWindow::MainTab);
+    app.mainWindow.userDoubleClick(app.mainWindow.txtCurrentSignature);
+    EXPECT_EQ(app.mainWindow.CurrentTabNumber(), ui::MainWindow::EditorTab);
     EXPECT_EQ(app.editor.picked(), 0);
 }
 
 TEST_F(Editor, PickingWhileSwitchingSuspendsItUntilTheTabChanges) {
     App& app = start({"StartRandomizer=True"});
-    ui::Form1& f = app.Form1;
-    EXPECT_EQ(f.lblMessage1.text(),
+    ui::MainWindow& f = app.mainWindow;
+    EXPECT_EQ(f.lblEditorMessage.text(),
               "Editing a signature will suspend the randomizer. It will resume when you leave the "
               "Edit tab.");
     type(app, "typed before picking");
@@ -288,7 +289,7 @@ TEST_F(Editor, PickingWhileSwitchingSuspendsItUntilTheTabChanges) {
     EXPECT_EQ(f.lblMiddleMessage.text(), "");
     EXPECT_FALSE(app.settings.RandomizerEnabled);
     const int draws = t.fakes.random.draws;
-    f.setCurrentTabNumber(ui::Form1::SetupTab);
+    f.setCurrentTabNumber(ui::MainWindow::SetupTab);
     EXPECT_EQ(f.lblMiddleMessage.text(), " AUTO");
     EXPECT_EQ(t.fakes.random.draws, draws + 1);  // switched at once
 }

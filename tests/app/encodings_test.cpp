@@ -16,7 +16,7 @@ namespace qbx {
 namespace {
 
 using testing::TestApp;
-using ui::Form1;
+using ui::MainWindow;
 
 TEST(Encodings, EveryFileKeepsItsCharactersThroughReadEditSaveAndSwitch) {
     const struct {
@@ -47,12 +47,12 @@ TEST(Encodings, EveryFileKeepsItsCharactersThroughReadEditSaveAndSwitch) {
         t.writeFile("qbx.dat", record);
         App& app = t.start();
 
-        ASSERT_TRUE(SignatureRandomize(app, 1)) << c.name;
+        ASSERT_TRUE(SwitchSignatureNow(app, 1)) << c.name;
         EXPECT_EQ(t.readFile("sigfile.txt"), c.target) << c.name;
 
-        app.Form1.setCurrentTabNumber(Form1::EditorTab);
+        app.mainWindow.setCurrentTabNumber(MainWindow::EditorTab);
         EditBlock(app, signatures::EditedBlock::Header);
-        app.Form1.txtSignature.setText(app.Form1.txtSignature.text() + "x\r\n");
+        app.mainWindow.txtSignature.setText(app.mainWindow.txtSignature.text() + "x\r\n");
         EndBlockEditing(app);
         EXPECT_EQ(t.readFile("header.dat"), c.headerSaved) << c.name;
         // Both files are written again, as UTF-8.
@@ -65,30 +65,30 @@ TEST(Encodings, EveryFileKeepsItsCharactersThroughReadEditSaveAndSwitch) {
 TEST(Encodings, ASignatureSavedKeepsEveryCharacterAndSaysWhenItsTextWasCut) {
     TestApp t;
     App& app = t.start({testing::Record("One", "first\r\n")});
-    app.Form1.setCurrentTabNumber(Form1::EditorTab);
-    app.Form1.userSelectItem(app.Form1.lstCurrentSig, 0);
-    app.Form1.txtSignature.setText("\xC3\xA9 \xE2\x82\xAC \xE2\x86\x92\r\n");  // é € →
-    ASSERT_TRUE(SigSave(app));
+    app.mainWindow.setCurrentTabNumber(MainWindow::EditorTab);
+    app.mainWindow.userSelectItem(app.mainWindow.lstCurrentSig, 0);
+    app.mainWindow.txtSignature.setText("\xC3\xA9 \xE2\x82\xAC \xE2\x86\x92\r\n");  // é € →
+    ASSERT_TRUE(SaveSignature(app));
     EXPECT_EQ(t.readFile("qbx.dat").substr(0, 2), "U8");
     EXPECT_EQ(t.readFile("qbx.dat").substr(104, 14), "\xC3\xA9 \xE2\x82\xAC \xE2\x86\x92\r\n  ");
-    EXPECT_EQ(app.Form1.lblMessage.text(), " Saved 'One' successfully.");
-    ASSERT_TRUE(SwitchRead(app, 1));
-    EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), "\xC3\xA9 \xE2\x82\xAC \xE2\x86\x92\r\n");
+    EXPECT_EQ(app.mainWindow.lblMessage.text(), " Saved 'One' successfully.");
+    ASSERT_TRUE(ShowRecordOnMain(app, 1));
+    EXPECT_EQ(app.mainWindow.txtCurrentSignature.text(), "\xC3\xA9 \xE2\x82\xAC \xE2\x86\x92\r\n");
 
     // 1700 arrows are 5100 bytes: 1666 fit, and the status line says so.
     std::string arrows;
     for (int i = 0; i < 1700; ++i) {
         arrows += "\xE2\x86\x92";
     }
-    app.Form1.setCurrentTabNumber(Form1::EditorTab);
-    app.Form1.txtSignature.setText(arrows);
-    ASSERT_TRUE(SigSave(app));
-    EXPECT_EQ(app.Form1.lblMessage.text().rfind(
+    app.mainWindow.setCurrentTabNumber(MainWindow::EditorTab);
+    app.mainWindow.txtSignature.setText(arrows);
+    ASSERT_TRUE(SaveSignature(app));
+    EXPECT_EQ(app.mainWindow.lblMessage.text().rfind(
                   " Saved 'One' successfully. The text was too long for the database and was cut "
                   "to its first 1666 characters.",
                   0),
               0u)
-        << app.Form1.lblMessage.text();
+        << app.mainWindow.lblMessage.text();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 using testing::Record;
 using testing::TestApp;
-using ui::Form1;
+using ui::MainWindow;
 
 App& start(TestApp& t, const std::vector<std::string>& config = {}) {
     return t.start({Record("One", "first\r\n")}, config);
@@ -20,14 +20,14 @@ App& start(TestApp& t, const std::vector<std::string>& config = {}) {
 TEST(Fonts, ThePitchOptionsSwitchBothBoxes) {
     TestApp t;
     App& app = start(t, {"FontVariable_Size=11"});
-    Form1& f = app.Form1;
+    MainWindow& f = app.mainWindow;
     EXPECT_EQ(f.txtSignature.font(), (ui::Font{"courier new", 8, false}));
-    EXPECT_EQ(f.txtTab1_CurrentSig.font(), (ui::Font{"courier new", 8, false}));
-    f.setCurrentTabNumber(Form1::SetupTab);
+    EXPECT_EQ(f.txtCurrentSignature.font(), (ui::Font{"courier new", 8, false}));
+    f.setCurrentTabNumber(MainWindow::SetupTab);
     f.userClick(f.optFPitchVariable);
     EXPECT_EQ(app.settings.FontStyle, "Variable");
     EXPECT_EQ(f.txtSignature.font(), (ui::Font{"arial", 11, false}));
-    EXPECT_EQ(f.txtTab1_CurrentSig.font(), (ui::Font{"arial", 11, false}));
+    EXPECT_EQ(f.txtCurrentSignature.font(), (ui::Font{"arial", 11, false}));
     f.userClick(f.optFPitchFixed);
     EXPECT_EQ(f.txtSignature.font(), (ui::Font{"courier new", 8, false}));
 }
@@ -35,14 +35,14 @@ TEST(Fonts, ThePitchOptionsSwitchBothBoxes) {
 TEST(Fonts, ASizeTakesEffectWhenItsBoxLosesTheFocus) {
     TestApp t;
     App& app = start(t);
-    Form1& f = app.Form1;
-    f.setCurrentTabNumber(Form1::SetupTab);
+    MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(MainWindow::SetupTab);
     f.userFocus(f.txtFPitchFixed);
     f.userSetText(f.txtFPitchFixed, "12");
     EXPECT_EQ(f.txtSignature.font().size, 8);
     f.userFocus(f.txtFPitchVariable);
     EXPECT_EQ(f.txtSignature.font().size, 12);
-    EXPECT_EQ(f.txtTab1_CurrentSig.font().size, 12);
+    EXPECT_EQ(f.txtCurrentSignature.font().size, 12);
     // The other pitch's size waits until its pitch is chosen.
     f.userSetText(f.txtFPitchVariable, "14");
     f.userFocus(f.txtFPitchFixed);
@@ -55,8 +55,8 @@ TEST(Fonts, ASizeThatIsNoPositiveNumberKeepsTheLastGoodSize) {
     for (const char* text : {"", "abc", "0", "-3", "12pt", "1e9"}) {
         TestApp t;
         App& app = start(t);
-        Form1& f = app.Form1;
-        f.setCurrentTabNumber(Form1::SetupTab);
+        MainWindow& f = app.mainWindow;
+        f.setCurrentTabNumber(MainWindow::SetupTab);
         f.userFocus(f.txtFPitchFixed);
         f.userSetText(f.txtFPitchFixed, text);
         f.userFocus(f.txtFPitchVariable);
@@ -71,17 +71,17 @@ TEST(Fonts, AnyStyleButVariableIsFixedAndTheBlockLabelKeepsItsOwnFont) {
     App& app = start(t);
     app.settings.FontStyle = "variable";
     SetFonts(app);
-    EXPECT_EQ(app.Form1.txtSignature.font().name, "courier new");
-    EXPECT_EQ(app.Form1.lblHFBig.font(), (ui::Font{"courier new", 36, true}));
+    EXPECT_EQ(app.mainWindow.txtSignature.font().name, "courier new");
+    EXPECT_EQ(app.mainWindow.lblHFBig.font(), (ui::Font{"courier new", 36, true}));
 }
 
 TEST(Fonts, LosingTheFocusWhileTheConfigurationLoadsChangesNothing) {
     TestApp t;
     App& app = start(t);
-    app.state.LoadingConfiguration = true;
-    app.Form1.txtFPitchFixed.setText("14");
-    app.Form1.txtFPitchFixed.onLostFocus();
-    EXPECT_EQ(app.Form1.txtSignature.font().size, 8);
+    app.state.loadingConfiguration = true;
+    app.mainWindow.txtFPitchFixed.setText("14");
+    app.mainWindow.txtFPitchFixed.onLostFocus();
+    EXPECT_EQ(app.mainWindow.txtSignature.font().size, 8);
 }
 
 }  // namespace

@@ -38,23 +38,23 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileAndSaysWhy) {
         std::function<void(App&)> write;
         const char* said;
     } cases[] = {
-        {"a switch", "sigfile.txt", [](App& app) { SignatureRandomize(app, 2); },
+        {"a switch", "sigfile.txt", [](App& app) { SwitchSignatureNow(app, 2); },
          " The signature file "},
         {"Save Configuration", "quillbox.INI",
-         [](App& app) { app.Form1.userMenu(app.Form1.mnuSave); },
+         [](App& app) { app.mainWindow.userMenu(app.mainWindow.mnuSave); },
          " The configuration could not be saved to "},
         {"saving the header", "header.dat",
          [&big](App& app) {
              EditBlock(app, signatures::EditedBlock::Header);
-             app.Form1.txtSignature.setText(big);
-             HF_Save(app);
+             app.mainWindow.txtSignature.setText(big);
+             SaveHeaderAndFooter(app);
          },
          " The block file "},
         {"saving a signature", "qbx.dat",
          [](App& app) {
              LoadSignature(app, 1);
-             app.Form1.txtSignature.setText("changed\r\n");
-             SigSave(app);
+             app.mainWindow.txtSignature.setText("changed\r\n");
+             SaveSignature(app);
          },
          " The signature could not be saved to "},
         {"deleting a signature", "qbx.dat",
@@ -77,10 +77,10 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileAndSaysWhy) {
         withFileSizeLimit(400, [&] {
             c.write(app);
             EXPECT_EQ(t.readFile(c.file), before) << c.writer;
-            EXPECT_EQ(app.Form1.lblMessage.text().rfind(c.said, 0), 0u)
-                << c.writer << ": " << app.Form1.lblMessage.text();
-            EXPECT_NE(app.Form1.lblMessage.text().find("File too large"), std::string::npos)
-                << c.writer << ": " << app.Form1.lblMessage.text();
+            EXPECT_EQ(app.mainWindow.lblMessage.text().rfind(c.said, 0), 0u)
+                << c.writer << ": " << app.mainWindow.lblMessage.text();
+            EXPECT_NE(app.mainWindow.lblMessage.text().find("File too large"), std::string::npos)
+                << c.writer << ": " << app.mainWindow.lblMessage.text();
         });
         // Nothing half-written lies about.
         EXPECT_EQ(t.readFile(c.file), before) << c.writer;
@@ -102,7 +102,7 @@ TEST(FullDisk, AFirstRunThatCannotWriteLeavesNoEmptyFilesAndIsAFirstRunAgain) {
     });
     App& app = t.start();
     EXPECT_TRUE(t.exists("quillbox.INI"));
-    EXPECT_EQ(app.Form1.lstCurrentSig.items(), std::vector<std::string>{"Welcome to QBX!"});
+    EXPECT_EQ(app.mainWindow.lstCurrentSig.items(), std::vector<std::string>{"Welcome to QBX!"});
 }
 
 }  // namespace

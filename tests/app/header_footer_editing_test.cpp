@@ -14,7 +14,7 @@ namespace {
 using signatures::EditedBlock;
 using testing::Record;
 using testing::TestApp;
-using ui::Form1;
+using ui::MainWindow;
 
 class BlockEditing : public ::testing::Test {
 protected:
@@ -23,8 +23,8 @@ protected:
         t.writeFile("header.dat", "Head one\r\nHead two\r\n");
         t.writeFile("footer.dat", "Foot\r\n");
         App& app = t.start({Record("One", "first\r\n"), Record("Two", "second\r\n")}, config);
-        app.Form1.setCurrentTabNumber(Form1::EditorTab);
-        app.Form1.userSelectItem(app.Form1.lstCurrentSig, 0);
+        app.mainWindow.setCurrentTabNumber(MainWindow::EditorTab);
+        app.mainWindow.userSelectItem(app.mainWindow.lstCurrentSig, 0);
         return app;
     }
     TestApp t;
@@ -32,10 +32,10 @@ protected:
 
 TEST_F(BlockEditing, TheTicksEnableTheirEditButtons) {
     App& app = start({});
-    Form1& f = app.Form1;
+    MainWindow& f = app.mainWindow;
     EXPECT_FALSE(f.cmdEditHeader.enabled());
     EXPECT_FALSE(f.cmdEditFooter.enabled());
-    f.setCurrentTabNumber(Form1::SetupTab);
+    f.setCurrentTabNumber(MainWindow::SetupTab);
     f.userClick(f.chkUseHeaders);
     EXPECT_TRUE(f.cmdEditHeader.enabled());
     EXPECT_FALSE(f.cmdEditFooter.enabled());
@@ -47,7 +47,7 @@ TEST_F(BlockEditing, TheTicksEnableTheirEditButtons) {
 
 TEST_F(BlockEditing, EditHeaderShowsTheBlockInPlaceOfTheList) {
     App& app = start();
-    Form1& f = app.Form1;
+    MainWindow& f = app.mainWindow;
     f.userClick(f.cmdEditHeader);
     EXPECT_EQ(app.editor.block(), EditedBlock::Header);
     EXPECT_EQ(f.txtSignature.text(), "Head one\r\nHead two\r\n");
@@ -60,12 +60,12 @@ TEST_F(BlockEditing, EditHeaderShowsTheBlockInPlaceOfTheList) {
     EXPECT_FALSE(f.cmdSave.isShown());
     EXPECT_FALSE(f.cmdEditHeader.enabled());
     EXPECT_TRUE(f.cmdEditFooter.enabled());
-    EXPECT_EQ(f.lblMessage1.text(), "Edit your header. Any changes will be saved.");
+    EXPECT_EQ(f.lblEditorMessage.text(), "Edit your header. Any changes will be saved.");
 }
 
 TEST_F(BlockEditing, ClickingTheLabelStoresTheBlockAndBringsTheSignatureBack) {
     App& app = start();
-    Form1& f = app.Form1;
+    MainWindow& f = app.mainWindow;
     f.userClick(f.cmdEditHeader);
     f.userSetText(f.txtSignature, "New head\r\n\r\n");
     EXPECT_FALSE(app.editor.changed());  // typing in a block is no change of the signature
@@ -79,7 +79,7 @@ TEST_F(BlockEditing, ClickingTheLabelStoresTheBlockAndBringsTheSignatureBack) {
     EXPECT_TRUE(f.cmdSave.isShown());
     EXPECT_FALSE(f.cmdSave.enabled());
     EXPECT_TRUE(f.cmdEditHeader.enabled());
-    EXPECT_EQ(f.lblMessage1.text(), "Select a signature to edit from the selections above.");
+    EXPECT_EQ(f.lblEditorMessage.text(), "Select a signature to edit from the selections above.");
     EXPECT_EQ(app.editor.picked(), 1);
 
     // Typing is again a change of the picked signature.
@@ -89,24 +89,24 @@ TEST_F(BlockEditing, ClickingTheLabelStoresTheBlockAndBringsTheSignatureBack) {
 
 TEST_F(BlockEditing, PassingFromHeaderToFooterStoresTheHeaderAndKeepsTheSignatureAside) {
     App& app = start();
-    Form1& f = app.Form1;
+    MainWindow& f = app.mainWindow;
     f.userClick(f.cmdEditHeader);
     f.userSetText(f.txtSignature, "H\r\n");
     f.userClick(f.cmdEditFooter);
     EXPECT_EQ(t.readFile("header.dat"), "H\r\n");
     EXPECT_EQ(f.txtSignature.text(), "Foot\r\n");
     EXPECT_EQ(f.lblHFBig.text(), "Footer");
-    EXPECT_EQ(f.lblMessage1.text(), "Edit your footer. Any changes will be saved.");
+    EXPECT_EQ(f.lblEditorMessage.text(), "Edit your footer. Any changes will be saved.");
     f.userClick(f.lblHFBig);
     EXPECT_EQ(f.txtSignature.text(), "first\r\n");
 }
 
 TEST_F(BlockEditing, LeavingTheTabStoresTheBlockAndComingBackEndsItsEditing) {
     App& app = start({"Headers_Enabled=True", "Footers_Enabled=True", "StartRandomizer=True"});
-    Form1& f = app.Form1;
+    MainWindow& f = app.mainWindow;
     f.userClick(f.cmdEditFooter);
     f.userSetText(f.txtSignature, "Bye\r\n");
-    f.setCurrentTabNumber(Form1::MainTab);
+    f.setCurrentTabNumber(MainWindow::MainTab);
     // Stored before switching resumes, so that the switch it makes at once frames the
     // signature with the new footer.
     EXPECT_EQ(t.readFile("footer.dat"), "Bye\r\n");
@@ -118,10 +118,10 @@ TEST_F(BlockEditing, LeavingTheTabStoresTheBlockAndComingBackEndsItsEditing) {
 
     // Until the block changes again, leaving another tab writes nothing.
     t.writeFile("footer.dat", "changed behind its back\r\n");
-    f.setCurrentTabNumber(Form1::SetupTab);
+    f.setCurrentTabNumber(MainWindow::SetupTab);
     EXPECT_EQ(t.readFile("footer.dat"), "changed behind its back\r\n");
 
-    f.setCurrentTabNumber(Form1::EditorTab);
+    f.setCurrentTabNumber(MainWindow::EditorTab);
     EXPECT_EQ(app.editor.block(), EditedBlock::None);
     EXPECT_EQ(t.readFile("footer.dat"), "Bye\r\n");
     EXPECT_EQ(f.txtSignature.text(), "first\r\n");
@@ -133,8 +133,8 @@ protected:
     App& startEditingTheHeader() {
         t.fakes.environment.variables["XDG_STATE_HOME"] = state.folder();
         App& app = start();
-        app.Form1.userClick(app.Form1.cmdEditHeader);
-        app.Form1.userSetText(app.Form1.txtSignature, "My head\r\n");
+        app.mainWindow.userClick(app.mainWindow.cmdEditHeader);
+        app.mainWindow.userSetText(app.mainWindow.txtSignature, "My head\r\n");
         testing::RemoveAll(t.path("header.dat"));
         testing::MakeFolders(t.path("header.dat/inside"));
         return app;
@@ -143,18 +143,18 @@ protected:
         App& app = t.app();
         EXPECT_EQ(app.editor.block(), EditedBlock::Header) << after;
         EXPECT_TRUE(app.editor.blockChanged()) << after;
-        EXPECT_EQ(app.Form1.txtSignature.text(), "My head\r\n") << after;
-        EXPECT_EQ(app.Form1.lblMessage.text().rfind(
+        EXPECT_EQ(app.mainWindow.txtSignature.text(), "My head\r\n") << after;
+        EXPECT_EQ(app.mainWindow.lblMessage.text().rfind(
                       " The block file " + t.path("header.dat") + " could not be written: ", 0),
                   0u)
-            << after << ": " << app.Form1.lblMessage.text();
+            << after << ": " << app.mainWindow.lblMessage.text();
     }
     testing::TemporaryFolder state;
 };
 
 TEST_F(BlockThatCannotBeStored, KeepsBlockEditingOpen) {
     App& app = startEditingTheHeader();
-    Form1& f = app.Form1;
+    MainWindow& f = app.mainWindow;
     f.userClick(f.lblHFBig);
     expectStillEditing("the label");
     EXPECT_TRUE(f.lblHFBig.isShown());
@@ -163,14 +163,14 @@ TEST_F(BlockThatCannotBeStored, KeepsBlockEditingOpen) {
     f.userClick(f.cmdEditFooter);
     expectStillEditing("Edit Footer");
 
-    f.setCurrentTabNumber(Form1::MainTab);
-    f.setCurrentTabNumber(Form1::EditorTab);
+    f.setCurrentTabNumber(MainWindow::MainTab);
+    f.setCurrentTabNumber(MainWindow::EditorTab);
     expectStillEditing("coming back to the Editor tab");
 }
 
 TEST_F(BlockThatCannotBeStored, ExitAsksBeforeQuittingWithoutIt) {
     App& app = startEditingTheHeader();
-    app.Form1.userMenu(app.Form1.mnuExit);  // No: stay
+    app.mainWindow.userMenu(app.mainWindow.mnuExit);  // No: stay
     EXPECT_EQ(t.fakes.process.endRequests, 0);
     ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
     EXPECT_EQ(t.fakes.messages.shown[0].text.rfind(
@@ -180,12 +180,12 @@ TEST_F(BlockThatCannotBeStored, ExitAsksBeforeQuittingWithoutIt) {
     expectStillEditing("No");
 
     t.fakes.messages.answers = {true};
-    app.Form1.userMenu(app.Form1.mnuExit);
+    app.mainWindow.userMenu(app.mainWindow.mnuExit);
     EXPECT_GE(t.fakes.process.endRequests, 1);
 }
 
 TEST_F(BlockThatCannotBeStored, TheEndOfTheSessionKeepsItInAFile) {
-    startEditingTheHeader().Form1.userDestroy();
+    startEditingTheHeader().mainWindow.userDestroy();
     EXPECT_GE(t.fakes.process.endRequests, 1);
     EXPECT_TRUE(t.fakes.messages.shown.empty());
     EXPECT_EQ(testing::ReadBytes(state.path("quillbox/unsaved-1996-09-30-000000.txt")),
@@ -197,17 +197,17 @@ TEST_F(BlockEditing, EveryWayOutStoresAnEditedBlock) {
         const char* way;
         std::function<void(App&)> leave;
     } ways[] = {
-        {"Exit", [](App& app) { app.Form1.userMenu(app.Form1.mnuExit); }},
-        {"the close button", [](App& app) { app.Form1.userClose(); }},
-        {"the end of the session", [](App& app) { app.Form1.userDestroy(); }},
+        {"Exit", [](App& app) { app.mainWindow.userMenu(app.mainWindow.mnuExit); }},
+        {"the close button", [](App& app) { app.mainWindow.userClose(); }},
+        {"the end of the session", [](App& app) { app.mainWindow.userDestroy(); }},
     };
     for (const auto& way : ways) {
         TestApp fresh;
         fresh.writeFile("header.dat", "Head\r\n");
         App& app = fresh.start({Record("One", "first\r\n")}, {"Headers_Enabled=True"});
-        app.Form1.setCurrentTabNumber(Form1::EditorTab);
-        app.Form1.userClick(app.Form1.cmdEditHeader);
-        app.Form1.userSetText(app.Form1.txtSignature, "Left with\r\n");
+        app.mainWindow.setCurrentTabNumber(MainWindow::EditorTab);
+        app.mainWindow.userClick(app.mainWindow.cmdEditHeader);
+        app.mainWindow.userSetText(app.mainWindow.txtSignature, "Left with\r\n");
         way.leave(app);
         EXPECT_GE(fresh.fakes.process.endRequests, 1) << way.way;
         EXPECT_TRUE(fresh.fakes.messages.shown.empty()) << way.way;
@@ -221,21 +221,21 @@ TEST_F(BlockEditing, ReadingTheDatabaseAgainLeavesTheBlockBeingEditedAlone) {
         fresh.writeFile("header.dat", "Head\r\n");
         App& app = fresh.start({Record("One", "first\r\n"), Record("Two", "second\r\n", true)},
                                {"Headers_Enabled=True"});
-        Form1& f = app.Form1;
-        f.setCurrentTabNumber(Form1::EditorTab);
+        MainWindow& f = app.mainWindow;
+        f.setCurrentTabNumber(MainWindow::EditorTab);
         f.userClick(f.cmdEditHeader);
         f.userSetText(f.txtSignature, "Kept head\r\n");
-        f.setCurrentTabNumber(Form1::DatabaseTab);
+        f.setCurrentTabNumber(MainWindow::DatabaseTab);
         f.userClick(std::string(action) == "Purge" ? f.cmdDBPurge : f.cmdDBRefresh);
         EXPECT_EQ(f.txtSignature.text(), "Kept head\r\n") << action;
-        f.setCurrentTabNumber(Form1::EditorTab);
+        f.setCurrentTabNumber(MainWindow::EditorTab);
         EXPECT_EQ(fresh.readFile("header.dat"), "Kept head\r\n") << action;
     }
 }
 
 TEST_F(BlockEditing, APendingSignatureChangeIsSavedFirst) {
     App& app = start();
-    Form1& f = app.Form1;
+    MainWindow& f = app.mainWindow;
     f.userSetText(f.txtSignature, "first, saved\r\n");
     f.userClick(f.cmdEditHeader);
     EXPECT_EQ(t.records().at(0).Text, "first, saved\r\n");
@@ -245,7 +245,7 @@ TEST_F(BlockEditing, APendingSignatureChangeIsSavedFirst) {
 
 TEST_F(BlockEditing, EmptyBlocksAndManyLines) {
     App& app = start();
-    Form1& f = app.Form1;
+    MainWindow& f = app.mainWindow;
     f.userClick(f.cmdEditHeader);
     f.userSetText(f.txtSignature, "");
     f.userClick(f.lblHFBig);
@@ -266,14 +266,14 @@ TEST_F(BlockEditing, EmptyBlocksAndManyLines) {
 
 TEST_F(BlockEditing, EditingSuspendsSwitchingUntilTheTabChanges) {
     App& app = start({"Headers_Enabled=True", "StartRandomizer=True"});
-    Form1& f = app.Form1;
-    f.setCurrentTabNumber(Form1::MainTab);  // resume what the pick suspended
+    MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(MainWindow::MainTab);  // resume what the pick suspended
     ASSERT_TRUE(app.settings.RandomizerEnabled);
-    f.setCurrentTabNumber(Form1::EditorTab);
+    f.setCurrentTabNumber(MainWindow::EditorTab);
     f.userClick(f.cmdEditHeader);
     EXPECT_FALSE(app.settings.RandomizerEnabled);
     EXPECT_TRUE(app.switcher.paused());
-    f.setCurrentTabNumber(Form1::SetupTab);
+    f.setCurrentTabNumber(MainWindow::SetupTab);
     EXPECT_TRUE(app.settings.RandomizerEnabled);
     EXPECT_EQ(app.editor.block(),
               EditedBlock::Header);  // still in the box until the Editor returns

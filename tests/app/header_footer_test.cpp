@@ -22,8 +22,8 @@ void storeBlock(App& app, EditedBlock block, const std::string& typed) {
     if (block != EditedBlock::None) {
         EditBlock(app, block);
     }
-    app.Form1.txtSignature.setText(typed);
-    HF_Save(app);
+    app.mainWindow.txtSignature.setText(typed);
+    SaveHeaderAndFooter(app);
 }
 
 class HeaderFooterTest : public ::testing::Test {
@@ -85,7 +85,7 @@ TEST_F(HeaderFooterTest, StoringABlockRewritesBothFiles) {
             << signatures::BlockName(c.block) << " " << c.typed;
         EXPECT_EQ(fresh.readFile("footer.dat"), c.footer)
             << signatures::BlockName(c.block) << " " << c.typed;
-        EXPECT_EQ(app.Form1.lblMessage.text(), " Header / Footer information saved.");
+        EXPECT_EQ(app.mainWindow.lblMessage.text(), " Header / Footer information saved.");
         // What is kept in memory is what the files now hold.
         EXPECT_EQ(JoinLines(app.blocks.HeaderLines), c.header);
         EXPECT_EQ(JoinLines(app.blocks.FooterLines), c.footer);
@@ -116,21 +116,21 @@ TEST_F(HeaderFooterTest, FilesThatCannotBeCreatedOrWrittenAreReportedAndStopOnly
     t.writeFile("plain", "a file, not a folder");
     app.files.HeaderFile = t.path("plain") + "/header.dat";
 
-    HF_Load(app);
-    EXPECT_EQ(app.Form1.lblMessage.text().rfind(
+    LoadHeaderAndFooter(app);
+    EXPECT_EQ(app.mainWindow.lblMessage.text().rfind(
                   " The block file " + app.files.HeaderFile + " could not be created: ", 0),
               0u)
-        << app.Form1.lblMessage.text();
+        << app.mainWindow.lblMessage.text();
     EXPECT_TRUE(app.blocks.HeaderLines.empty());
     EXPECT_EQ(app.blocks.FooterLines, Lines{""});
 
     // The edited footer's own file goes first: the header that cannot be written keeps
     // no footer edit from being stored.
     store(EditedBlock::Footer, "new\r\n");
-    EXPECT_EQ(app.Form1.lblMessage.text().rfind(
+    EXPECT_EQ(app.mainWindow.lblMessage.text().rfind(
                   " The block file " + app.files.HeaderFile + " could not be written: ", 0),
               0u)
-        << app.Form1.lblMessage.text();
+        << app.mainWindow.lblMessage.text();
     EXPECT_EQ(t.readFile("plain"), "a file, not a folder");
     EXPECT_EQ(t.readFile("footer.dat"), "new\r\n");
     EXPECT_EQ(app.blocks.FooterLines, Lines{"new"});
@@ -138,8 +138,8 @@ TEST_F(HeaderFooterTest, FilesThatCannotBeCreatedOrWrittenAreReportedAndStopOnly
     // An edited header that cannot be stored is a failure, and memory keeps what the
     // file holds.
     EditBlock(app, EditedBlock::Header);
-    app.Form1.txtSignature.setText("head\r\n");
-    EXPECT_FALSE(HF_Save(app));
+    app.mainWindow.txtSignature.setText("head\r\n");
+    EXPECT_FALSE(SaveHeaderAndFooter(app));
     EXPECT_TRUE(app.blocks.HeaderLines.empty());
     EXPECT_EQ(app.editor.block(), EditedBlock::Header);
     EXPECT_TRUE(app.editor.blockChanged());

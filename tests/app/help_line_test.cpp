@@ -16,7 +16,7 @@ namespace {
 
 using testing::Record;
 using testing::TestApp;
-using ui::Form1;
+using ui::MainWindow;
 
 App& start(TestApp& t) {
     return t.start({Record("One", "first\r\n"), Record("Two", "second\r\n")});
@@ -37,7 +37,7 @@ constexpr const char* kBefore = "(before)";
 enum class Line { Shows, Rests, Untouched };
 
 struct Case {
-    ui::Control Form1::*control;
+    ui::Control MainWindow::*control;
     int tab;
     Line line;
     const char* help;  // for Line::Shows
@@ -45,66 +45,67 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {&Form1::frmSigFile, Form1::SetupTab, Line::Shows,
+    {&MainWindow::frmSigFile, MainWindow::SetupTab, Line::Shows,
      "Displays the current signature database file, and allows changes.", nullptr},
-    {&Form1::txtSigFile, Form1::SetupTab, Line::Shows,
+    {&MainWindow::txtSigFile, MainWindow::SetupTab, Line::Shows,
      "Full path and filename of the Agent signature database.", nullptr},
-    {&Form1::cmdSigFile, Form1::SetupTab, Line::Shows,
+    {&MainWindow::cmdSigFile, MainWindow::SetupTab, Line::Shows,
      "This allows you to select a new Agent signature file.", nullptr},
-    {&Form1::cmdSigBlock, Form1::SetupTab, Line::Shows,
+    {&MainWindow::cmdChangeNewsreader, MainWindow::SetupTab, Line::Shows,
      "Select the newsreader to launch from within QBX.", nullptr},
-    {&Form1::optEnabled, Form1::SetupTab, Line::Shows,
+    {&MainWindow::optEnabled, MainWindow::SetupTab, Line::Shows,
      "Performs same function as the Stop/Start button at right.", nullptr},
-    {&Form1::optDisabled, Form1::SetupTab, Line::Shows,
+    {&MainWindow::optDisabled, MainWindow::SetupTab, Line::Shows,
      "Performs same function as the Stop/Start button at right.", nullptr},
-    {&Form1::frmFrequency, Form1::SetupTab, Line::Shows,
+    {&MainWindow::frmFrequency, MainWindow::SetupTab, Line::Shows,
      "Use slider to set delay in seconds between automatic signature changes.", nullptr},
-    {&Form1::lblFrequency, Form1::SetupTab, Line::Shows,
+    {&MainWindow::lblFrequency, MainWindow::SetupTab, Line::Shows,
      "Use slider to set delay in seconds between automatic signature changes.", nullptr},
-    {&Form1::cmdStopRandomizer2, Form1::SetupTab, Line::Shows,
+    {&MainWindow::cmdStartStopOnSetup, MainWindow::SetupTab, Line::Shows,
      "Starts or stops the automatic signature switching.", "CTRL-T"},
-    {&Form1::frmFontOptions, Form1::SetupTab, Line::Shows,
+    {&MainWindow::frmFontOptions, MainWindow::SetupTab, Line::Shows,
      "Changes font size and style used for signature boxes.", nullptr},
-    {&Form1::chkUseHeaders, Form1::SetupTab, Line::Shows,
+    {&MainWindow::chkUseHeaders, MainWindow::SetupTab, Line::Shows,
      "Adds a header to the top of each signature.", nullptr},
-    {&Form1::chkUseFooters, Form1::SetupTab, Line::Shows,
+    {&MainWindow::chkUseFooters, MainWindow::SetupTab, Line::Shows,
      "Adds a footer to the bottom of each signature.", nullptr},
-    {&Form1::chkSetCurrentSwitchTab, Form1::SetupTab, Line::Shows,
+    {&MainWindow::chkSetCurrentSwitchTab, MainWindow::SetupTab, Line::Shows,
      "Switch to Main tab after clicking \"Set As Current\" in the Edit tab (Preview .sig).",
      nullptr},
-    {&Form1::chkSetCurrentMinimize, Form1::SetupTab, Line::Shows,
+    {&MainWindow::chkSetCurrentMinimize, MainWindow::SetupTab, Line::Shows,
      "Minimize QBX when the \"Set As Current\" button in the Edit tab is used.", nullptr},
-    {&Form1::chkMinimize, Form1::SetupTab, Line::Shows,
+    {&MainWindow::chkMinimize, MainWindow::SetupTab, Line::Shows,
      "Causes QBX to minimize itself immediately upon starting.", nullptr},
-    {&Form1::chkLaunchAgent, Form1::SetupTab, Line::Shows,
+    {&MainWindow::chkLaunchNewsreader, MainWindow::SetupTab, Line::Shows,
      "QBX will launch the selected Newsreader upon startup.", nullptr},
-    {&Form1::cmdSaveConfig, Form1::SetupTab, Line::Shows, "Saves configuration to disk.", nullptr},
-    {&Form1::Image3, Form1::SetupTab, Line::Rests, nullptr, nullptr},
-    {&Form1::frmPreferences, Form1::SetupTab, Line::Rests, nullptr, nullptr},
-    {&Form1::frmRandomizer, Form1::SetupTab, Line::Rests, nullptr, ""},
-    {&Form1::frmSetupHelp, Form1::SetupTab, Line::Rests, nullptr, nullptr},
-    {&Form1::lblSetupHelp, Form1::SetupTab, Line::Rests, nullptr, nullptr},
-    {&Form1::SSTab1, Form1::AboutTab, Line::Rests, nullptr, nullptr},
-    {&Form1::cmdStopRandomizer, Form1::MainTab, Line::Untouched, nullptr, "CTRL-T"},
-    {&Form1::Frame1, Form1::MainTab, Line::Untouched, nullptr, ""},
-    {&Form1::cmdStopRandomizer1, Form1::EditorTab, Line::Untouched, nullptr, "CTRL-T"},
-    {&Form1::cmdCreateNewSig, Form1::EditorTab, Line::Untouched, nullptr, "CTRL-N"},
-    {&Form1::cmdSetCurrent, Form1::EditorTab, Line::Untouched, nullptr, "CTRL-C"},
+    {&MainWindow::cmdSaveConfig, MainWindow::SetupTab, Line::Shows, "Saves configuration to disk.",
+     nullptr},
+    {&MainWindow::Image3, MainWindow::SetupTab, Line::Rests, nullptr, nullptr},
+    {&MainWindow::frmPreferences, MainWindow::SetupTab, Line::Rests, nullptr, nullptr},
+    {&MainWindow::frmRandomizer, MainWindow::SetupTab, Line::Rests, nullptr, ""},
+    {&MainWindow::frmSetupHelp, MainWindow::SetupTab, Line::Rests, nullptr, nullptr},
+    {&MainWindow::lblSetupHelp, MainWindow::SetupTab, Line::Rests, nullptr, nullptr},
+    {&MainWindow::SSTab1, MainWindow::AboutTab, Line::Rests, nullptr, nullptr},
+    {&MainWindow::cmdStartStop, MainWindow::MainTab, Line::Untouched, nullptr, "CTRL-T"},
+    {&MainWindow::Frame1, MainWindow::MainTab, Line::Untouched, nullptr, ""},
+    {&MainWindow::cmdStartStopOnEditor, MainWindow::EditorTab, Line::Untouched, nullptr, "CTRL-T"},
+    {&MainWindow::cmdCreateNewSig, MainWindow::EditorTab, Line::Untouched, nullptr, "CTRL-N"},
+    {&MainWindow::cmdSetCurrent, MainWindow::EditorTab, Line::Untouched, nullptr, "CTRL-C"},
     // The key that runs "Edit Header" (Ctrl+H would type a backspace).
-    {&Form1::cmdEditHeader, Form1::EditorTab, Line::Untouched, nullptr, "CTRL-R"},
-    {&Form1::cmdEditFooter, Form1::EditorTab, Line::Untouched, nullptr, "CTRL-F"},
-    {&Form1::frm1_CurrentSig, Form1::EditorTab, Line::Untouched, nullptr, ""},
-    {&Form1::Image2, Form1::EditorTab, Line::Untouched, nullptr, ""},
+    {&MainWindow::cmdEditHeader, MainWindow::EditorTab, Line::Untouched, nullptr, "CTRL-R"},
+    {&MainWindow::cmdEditFooter, MainWindow::EditorTab, Line::Untouched, nullptr, "CTRL-F"},
+    {&MainWindow::frmSignatureToEdit, MainWindow::EditorTab, Line::Untouched, nullptr, ""},
+    {&MainWindow::Image2, MainWindow::EditorTab, Line::Untouched, nullptr, ""},
 };
 
 TEST(HelpLine, EachListedControlShowsItsTextAndKeyHint) {
     TestApp t;
     App& app = start(t);
-    Form1& f = app.Form1;
+    MainWindow& f = app.mainWindow;
     for (const Case& c : kCases) {
         ui::Control& control = f.*(c.control);
         f.setCurrentTabNumber(c.tab);
-        Help(app, kBefore);
+        ShowHelpLine(app, kBefore);
         f.lblMainStatus.setText(kBefore);
 
         f.userMouseMove(control);
@@ -135,9 +136,9 @@ TEST(HelpLine, NoOtherControlAnswersThePointer) {
     App& app = start(t);
     std::set<const ui::Control*> listed;
     for (const Case& c : kCases) {
-        listed.insert(&(app.Form1.*(c.control)));
+        listed.insert(&(app.mainWindow.*(c.control)));
     }
-    for (const ui::Control* control : app.Form1.controls()) {
+    for (const ui::Control* control : app.mainWindow.controls()) {
         EXPECT_EQ(static_cast<bool>(control->onMouseMove), listed.count(control) == 1)
             << control->name();
     }
@@ -146,8 +147,8 @@ TEST(HelpLine, NoOtherControlAnswersThePointer) {
 TEST(HelpLine, HiddenControlsAndThoseOfOtherTabsReportNoMovement) {
     TestApp t;
     App& app = start(t);
-    Form1& f = app.Form1;
-    f.setCurrentTabNumber(Form1::SetupTab);
+    MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(MainWindow::SetupTab);
     f.userMouseMove(f.chkUseFooters);
     f.chkUseHeaders.setVisible(false);
     f.userMouseMove(f.chkUseHeaders);
@@ -159,7 +160,7 @@ TEST(HelpLine, HiddenControlsAndThoseOfOtherTabsReportNoMovement) {
 TEST(HelpLine, TheFirstHelpUsesTheStartingFaceAndLaterOnesTheRestingOne) {
     TestApp t;
     App& app = start(t);
-    Form1& f = app.Form1;
+    MainWindow& f = app.mainWindow;
     const ui::Font bold9{"Times New Roman", 9, true};
     const ui::Font plain8{"Times New Roman", 8, false};
     EXPECT_EQ(f.lblSetupHelp.text(), "Sample Help Data");
@@ -167,7 +168,7 @@ TEST(HelpLine, TheFirstHelpUsesTheStartingFaceAndLaterOnesTheRestingOne) {
     EXPECT_TRUE(f.frmSetupHelp.visible() && f.frmSetupHelp.enabled() && f.lblSetupHelp.enabled());
     EXPECT_EQ(f.lblMainStatus.text(), "");
 
-    f.setCurrentTabNumber(Form1::SetupTab);
+    f.setCurrentTabNumber(MainWindow::SetupTab);
     f.userMouseMove(f.chkUseHeaders);
     EXPECT_EQ(f.lblSetupHelp.font(), bold9);
     f.userMouseMove(f.Image3);
@@ -181,8 +182,8 @@ TEST(HelpLine, TheFirstHelpUsesTheStartingFaceAndLaterOnesTheRestingOne) {
 TEST(HelpLine, MovesWithinOneTextChangeNothingWhileKeyHintsRepaintEachTime) {
     TestApp t;
     App& app = start(t);
-    Form1& f = app.Form1;
-    f.setCurrentTabNumber(Form1::SetupTab);
+    MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(MainWindow::SetupTab);
     CountingObserver observer;
     f.setObserver(&observer);
 
@@ -199,8 +200,8 @@ TEST(HelpLine, MovesWithinOneTextChangeNothingWhileKeyHintsRepaintEachTime) {
     EXPECT_EQ(observer.changes, afterRest);
 
     const int repaints = observer.repaints;
-    f.userMouseMove(f.cmdStopRandomizer2);
-    f.userMouseMove(f.cmdStopRandomizer2);
+    f.userMouseMove(f.cmdStartStopOnSetup);
+    f.userMouseMove(f.cmdStartStopOnSetup);
     EXPECT_EQ(observer.repaints, repaints + 2);
     f.setObserver(nullptr);
 }

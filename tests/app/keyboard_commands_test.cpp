@@ -11,7 +11,7 @@ namespace {
 
 using testing::Record;
 using testing::TestApp;
-using ui::Form1;
+using ui::MainWindow;
 
 constexpr int ctrl(char letter) {
     return letter - 'A' + 1;
@@ -21,85 +21,85 @@ App& start(TestApp& t, const std::vector<std::string>& config = {}) {
     return t.start({Record("One", "first\r\n"), Record("Two", "second\r\n")}, config);
 }
 
-TEST(SendKey, TheTabKeysBringTheirTabs) {
+TEST(RunKeyCommand, TheTabKeysBringTheirTabs) {
     const struct {
         int code;
         int tab;
     } cases[] = {
-        {ctrl('I'), Form1::MainTab},  {ctrl('E'), Form1::EditorTab},
-        {ctrl('S'), Form1::SetupTab}, {ctrl('A'), Form1::DatabaseTab},
-        {ctrl('H'), Form1::AboutTab},  // no command: the tab stays
-        {'a', Form1::AboutTab},
+        {ctrl('I'), MainWindow::MainTab},  {ctrl('E'), MainWindow::EditorTab},
+        {ctrl('S'), MainWindow::SetupTab}, {ctrl('A'), MainWindow::DatabaseTab},
+        {ctrl('H'), MainWindow::AboutTab},  // no command: the tab stays
+        {'a', MainWindow::AboutTab},
     };
     TestApp t;
     App& app = start(t);
     for (const auto& c : cases) {
-        app.Form1.setCurrentTabNumber(Form1::AboutTab);
-        SendKey(app, c.code);
-        EXPECT_EQ(app.Form1.CurrentTabNumber(), c.tab) << c.code;
+        app.mainWindow.setCurrentTabNumber(MainWindow::AboutTab);
+        RunKeyCommand(app, c.code);
+        EXPECT_EQ(app.mainWindow.CurrentTabNumber(), c.tab) << c.code;
     }
 }
 
-TEST(SendKey, CtrlEOnTheEditorTabRunsNoTabSwitch) {
+TEST(RunKeyCommand, CtrlEOnTheEditorTabRunsNoTabSwitch) {
     TestApp t;
     App& app = start(t);
-    app.Form1.setCurrentTabNumber(Form1::EditorTab);
+    app.mainWindow.setCurrentTabNumber(MainWindow::EditorTab);
     int switches = 0;
-    app.Form1.SSTab1.onClick = [&] { ++switches; };
-    SendKey(app, ctrl('E'));
+    app.mainWindow.SSTab1.onClick = [&] { ++switches; };
+    RunKeyCommand(app, ctrl('E'));
     EXPECT_EQ(switches, 0);
 }
 
-TEST(SendKey, CtrlNBringsTheEditorAndAsksForATitle) {
+TEST(RunKeyCommand, CtrlNBringsTheEditorAndAsksForATitle) {
     TestApp t;
     App& app = start(t);
     t.fakes.inputBox.answers = {"Typed"};
-    app.Form1.userTypeCharacter(app.Form1.cmdRandomizeNow, ctrl('N'));
-    EXPECT_EQ(app.Form1.CurrentTabNumber(), Form1::EditorTab);
+    app.mainWindow.userTypeCharacter(app.mainWindow.cmdUpdateNow, ctrl('N'));
+    EXPECT_EQ(app.mainWindow.CurrentTabNumber(), MainWindow::EditorTab);
     EXPECT_EQ(t.fakes.inputBox.requests.size(), 1u);
-    EXPECT_EQ(app.Form1.lstCurrentSig.items().back(), "Typed");
+    EXPECT_EQ(app.mainWindow.lstCurrentSig.items().back(), "Typed");
 }
 
-TEST(SendKey, CtrlCWithNothingPickedSwitchesAtRandom) {
+TEST(RunKeyCommand, CtrlCWithNothingPickedSwitchesAtRandom) {
     TestApp t;
     App& app = start(t);
-    SendKey(app, ctrl('C'));
+    RunKeyCommand(app, ctrl('C'));
     EXPECT_EQ(t.fakes.random.draws, 1);
     EXPECT_TRUE(t.exists("sigfile.txt"));
 }
 
-TEST(SendKey, CtrlTTogglesSwitchingAndTheCaptionsFollow) {
+TEST(RunKeyCommand, CtrlTTogglesSwitchingAndTheCaptionsFollow) {
     TestApp t;
     App& app = start(t);
-    SendKey(app, ctrl('T'));
+    RunKeyCommand(app, ctrl('T'));
     EXPECT_TRUE(app.settings.RandomizerEnabled);
-    EXPECT_EQ(app.Form1.cmdStopRandomizer.text(), "S&top");
-    SendKey(app, ctrl('T'));
+    EXPECT_EQ(app.mainWindow.cmdStartStop.text(), "S&top");
+    RunKeyCommand(app, ctrl('T'));
     EXPECT_FALSE(app.settings.RandomizerEnabled);
-    EXPECT_EQ(app.Form1.cmdStopRandomizer2.text(), "S&tart");
+    EXPECT_EQ(app.mainWindow.cmdStartStopOnSetup.text(), "S&tart");
 }
 
-TEST(SendKey, CtrlRAndCtrlFActOnlyWhileTheirButtonsAreEnabled) {
+TEST(RunKeyCommand, CtrlRAndCtrlFActOnlyWhileTheirButtonsAreEnabled) {
     TestApp off;
     App& app = start(off);
-    SendKey(app, ctrl('R'));
-    SendKey(app, ctrl('F'));
-    EXPECT_EQ(app.Form1.CurrentTabNumber(), Form1::MainTab);
+    RunKeyCommand(app, ctrl('R'));
+    RunKeyCommand(app, ctrl('F'));
+    EXPECT_EQ(app.mainWindow.CurrentTabNumber(), MainWindow::MainTab);
     EXPECT_EQ(app.editor.block(), signatures::EditedBlock::None);
 
     TestApp on;
     App& other = start(on, {"Headers_Enabled=True", "Footers_Enabled=True"});
-    SendKey(other, ctrl('R'));
-    EXPECT_EQ(other.Form1.CurrentTabNumber(), Form1::EditorTab);
+    RunKeyCommand(other, ctrl('R'));
+    EXPECT_EQ(other.mainWindow.CurrentTabNumber(), MainWindow::EditorTab);
     EXPECT_EQ(other.editor.block(), signatures::EditedBlock::Header);
-    SendKey(other, ctrl('F'));
+    RunKeyCommand(other, ctrl('F'));
     EXPECT_EQ(other.editor.block(), signatures::EditedBlock::Footer);
 }
 
-TEST(SendKey, ReachesItFromExactlyTheListedControls) {
+TEST(RunKeyCommand, ReachesItFromExactlyTheListedControls) {
     TestApp t;
     App& app = start(t);
-    Form1& f = app.Form1;
+    MainWindow& f = app.mainWindow;
     const ui::Control* const silent[] = {
         &f.lstBatch,   &f.cmdDBPurge,    &f.cmdDBRefresh,   &f.cmdExecute,
         &f.cmdImport,  &f.lstImport,     &f.optBatchDelete, &f.chkPurge,
@@ -109,18 +109,18 @@ TEST(SendKey, ReachesItFromExactlyTheListedControls) {
         EXPECT_FALSE(control->onKeyPress) << control->name();
     }
     const ui::Control* const listening[] = {
-        &f.SSTab1,        &f.txtTab1_CurrentSig, &f.cmdExit,
-        &f.lstCurrentSig, &f.txtSignature,       &f.cmdSave,
-        &f.HScrollFreq,   &f.chkUseFooters,      &f.cmdSaveConfig,
-        &f.cmdTheAuthor,  &f.cmdAgentRestore,
+        &f.SSTab1,        &f.txtCurrentSignature,   &f.cmdExit,
+        &f.lstCurrentSig, &f.txtSignature,          &f.cmdSave,
+        &f.HScrollFreq,   &f.chkUseFooters,         &f.cmdSaveConfig,
+        &f.cmdTheAuthor,  &f.cmdMinimizeNewsreader,
     };
     for (const ui::Control* control : listening) {
         EXPECT_TRUE(control->onKeyPress) << control->name();
     }
     // A Ctrl-letter typed in a Database tab control does nothing.
-    f.setCurrentTabNumber(Form1::DatabaseTab);
+    f.setCurrentTabNumber(MainWindow::DatabaseTab);
     f.userTypeCharacter(f.lstBatch, ctrl('E'));
-    EXPECT_EQ(f.CurrentTabNumber(), Form1::DatabaseTab);
+    EXPECT_EQ(f.CurrentTabNumber(), MainWindow::DatabaseTab);
 }
 
 }  // namespace

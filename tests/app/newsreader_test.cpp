@@ -67,8 +67,8 @@ protected:
     void keepJournal(App& app) {
         t.fakes.programs.journal = &journal;
         t.fakes.windows.journal = &journal;
-        form1Log.emplace_back(std::make_unique<WindowLog>(app.Form1, journal));
-        form1Log.emplace_back(std::make_unique<WindowLog>(app.Form5, journal));
+        form1Log.emplace_back(std::make_unique<WindowLog>(app.mainWindow, journal));
+        form1Log.emplace_back(std::make_unique<WindowLog>(app.launchWait, journal));
     }
     // Started programs open the newsreader's window at once.
     void startedProgramsOpenTheirWindow() {
@@ -81,10 +81,10 @@ protected:
     App& editWhileTheNewsreaderRuns() {
         App& app = start({"Shutdown_With_Agent=True"});
         openNewsreader();
-        app.Form1.Timer2.tick();
-        app.Form1.setCurrentTabNumber(ui::Form1::EditorTab);
-        app.Form1.lstCurrentSig.setListIndex(1);
-        app.Form1.txtSignature.setText("edited\r\n");
+        app.mainWindow.newsreaderWatchTimer.tick();
+        app.mainWindow.setCurrentTabNumber(ui::MainWindow::EditorTab);
+        app.mainWindow.lstCurrentSig.setListIndex(1);
+        app.mainWindow.txtSignature.setText("edited\r\n");
         EXPECT_TRUE(app.editor.changed());
         return app;
     }
@@ -98,7 +98,7 @@ TEST_F(NewsreaderTest, LaunchStartsTheProgramThenStepsBackAndRaisesItsWindow) {
     App& app = start();
     startedProgramsOpenTheirWindow();
     keepJournal(app);
-    app.Form1.userClick(app.Form1.cmdStartAgent);
+    app.mainWindow.userClick(app.mainWindow.cmdLaunchNewsreader);
 
     EXPECT_EQ(journal,
               (Journal{"topLevelWindows", "start /news/agent", "topLevelWindows", "topLevelWindows",
@@ -106,25 +106,25 @@ TEST_F(NewsreaderTest, LaunchStartsTheProgramThenStepsBackAndRaisesItsWindow) {
     ASSERT_EQ(t.fakes.programs.started.size(), 1u);
     EXPECT_TRUE(t.fakes.programs.started[0].arguments.empty());
     EXPECT_EQ(t.fakes.programs.started[0].state, platform::StartWindowState::Normal);
-    EXPECT_TRUE(app.Form1.visible());
+    EXPECT_TRUE(app.mainWindow.visible());
     EXPECT_EQ(app.watch.window(), kNewsreader);
-    EXPECT_TRUE(app.Form1.cmdAgentTop.visible());
-    EXPECT_FALSE(app.Form1.cmdStartAgent.visible());
+    EXPECT_TRUE(app.mainWindow.cmdNewsreaderToTop.visible());
+    EXPECT_FALSE(app.mainWindow.cmdLaunchNewsreader.visible());
     EXPECT_TRUE(t.fakes.messages.shown.empty());
 
     // The wait window was loaded, filled and centred, and stays hidden.
-    EXPECT_FALSE(app.Form5.visible());
-    EXPECT_EQ(app.Form5.Label2.text(), "Quillbox - Version .99b4r1");
-    EXPECT_EQ(app.Form5.place().left, (1024 * 15 - 5070) / 2);
-    EXPECT_EQ(app.Form5.place().top, (768 * 15 - 1365) / 2);
+    EXPECT_FALSE(app.launchWait.visible());
+    EXPECT_EQ(app.launchWait.Label2.text(), "Quillbox - Version .99b4r1");
+    EXPECT_EQ(app.launchWait.place().left, (1024 * 15 - 5070) / 2);
+    EXPECT_EQ(app.launchWait.place().top, (768 * 15 - 1365) / 2);
 }
 
 TEST_F(NewsreaderTest, AWaitWindowShownByThenIsHiddenBeforeTheMainWindowStepsBack) {
     App& app = start();
     startedProgramsOpenTheirWindow();
-    app.Form5.show();
+    app.launchWait.show();
     keepJournal(app);
-    app.Form1.userClick(app.Form1.cmdStartAgent);
+    app.mainWindow.userClick(app.mainWindow.cmdLaunchNewsreader);
     EXPECT_EQ(journal,
               (Journal{"topLevelWindows", "start /news/agent", "topLevelWindows", "topLevelWindows",
                        "Form5 hidden", "Form1 minimised", "showDefault 7", "bringToTop 7"}));
@@ -133,14 +133,14 @@ TEST_F(NewsreaderTest, AWaitWindowShownByThenIsHiddenBeforeTheMainWindowStepsBac
 TEST_F(NewsreaderTest, AWindowNotYetOpenIsNotRaisedButTheMainWindowStepsBackAllTheSame) {
     App& app = start();
     keepJournal(app);
-    app.Form1.userClick(app.Form1.cmdStartAgent);
+    app.mainWindow.userClick(app.mainWindow.cmdLaunchNewsreader);
     EXPECT_EQ(journal, (Journal{"topLevelWindows", "start /news/agent", "topLevelWindows",
                                 "topLevelWindows", "Form1 minimised"}));
-    EXPECT_TRUE(app.Form1.cmdStartAgent.visible());
+    EXPECT_TRUE(app.mainWindow.cmdLaunchNewsreader.visible());
 
     // A second click starts it a second time: nothing looks for a running one.
-    app.Form1.userSetState(ui::WindowState::Normal);
-    app.Form1.userClick(app.Form1.cmdStartAgent);
+    app.mainWindow.userSetState(ui::WindowState::Normal);
+    app.mainWindow.userClick(app.mainWindow.cmdLaunchNewsreader);
     EXPECT_EQ(t.fakes.programs.started.size(), 2u);
 }
 
@@ -165,7 +165,7 @@ TEST_F(NewsreaderTest, TheCommandLineIsTheFolderAndTheNameJoinedOrItsWords) {
         run.writeConfig(
             {std::string("SigNewsreaderPath=") + c.folder, std::string("SigNewsreader=") + c.name});
         App& app = run.start();
-        app.Form1.userClick(app.Form1.cmdStartAgent);
+        app.mainWindow.userClick(app.mainWindow.cmdLaunchNewsreader);
         ASSERT_EQ(run.fakes.programs.started.size(), 1u) << c.name;
         EXPECT_EQ(run.fakes.programs.started[0].program, c.program) << c.name;
         EXPECT_EQ(run.fakes.programs.started[0].arguments, c.arguments) << c.name;
@@ -195,15 +195,15 @@ TEST_F(NewsreaderTest, AStartThatFailsSaysWhyOnceAndTheProgramStaysAsItWas) {
         run.fakes.programs.succeed = c.starterSucceeds;
         run.fakes.windows.journal = &journal;
         journal.clear();
-        app.Form1.userClick(app.Form1.cmdStartAgent);
+        app.mainWindow.userClick(app.mainWindow.cmdLaunchNewsreader);
 
         EXPECT_EQ(run.fakes.programs.started.size(), c.starts) << c.name;
         ASSERT_EQ(run.fakes.messages.shown.size(), 1u) << c.name;
         EXPECT_EQ(run.fakes.messages.shown[0].text, c.message);
-        EXPECT_EQ(app.Form1.state(), ui::WindowState::Normal) << c.name;
+        EXPECT_EQ(app.mainWindow.state(), ui::WindowState::Normal) << c.name;
         // Only the check before the start: no step back follows.
         EXPECT_EQ(journal, Journal{"topLevelWindows"}) << c.name;
-        EXPECT_FALSE(app.state.Exiting);
+        EXPECT_FALSE(app.state.exiting);
     }
 }
 
@@ -212,39 +212,40 @@ TEST_F(NewsreaderTest, StartUpLaunchesBeforeTheDatabaseIsReadAndShowsTheWindowMi
     t.writeDatabase({Record("One", "first\r\n")});
     App& app = t.create();
     t.fakes.programs.journal = &journal;
-    WindowLog form1(app.Form1, journal);
-    WindowLog form4(app.Form4, journal);
+    WindowLog form1(app.mainWindow, journal);
+    WindowLog form4(app.splash, journal);
     t.start();
 
     EXPECT_EQ(journal, (Journal{"start /news/agent", "Form1 shown", "Form1 minimised",
                                 "Form4 shown", "Form4 hidden"}));
-    EXPECT_TRUE(app.Form1.visible());
-    EXPECT_EQ(app.Form1.state(), ui::WindowState::Minimized);
-    EXPECT_EQ(app.Form1.lblMessage.text(), "Starting up Agent...");
+    EXPECT_TRUE(app.mainWindow.visible());
+    EXPECT_EQ(app.mainWindow.state(), ui::WindowState::Minimized);
+    EXPECT_EQ(app.mainWindow.lblMessage.text(), "Starting up Agent...");
 }
 
 TEST_F(NewsreaderTest, StartUpWithoutAChosenNewsreaderStartsNothingAndSaysSo) {
     App& app = t.start({Record("One", "first\r\n")}, {"SigNewsreader=", "Launch_Agent=True"});
     EXPECT_TRUE(t.fakes.programs.started.empty());
     EXPECT_TRUE(t.fakes.messages.shown.empty());
-    EXPECT_EQ(app.Form1.lblMessage.text(), " No newsreader started: choose one on the Setup tab.");
-    EXPECT_EQ(app.Form1.state(), ui::WindowState::Normal);
+    EXPECT_EQ(app.mainWindow.lblMessage.text(),
+              " No newsreader started: choose one on the Setup tab.");
+    EXPECT_EQ(app.mainWindow.state(), ui::WindowState::Normal);
 }
 
 TEST_F(NewsreaderTest, TheButtonsFollowTheNewsreaderOnlyWhileATargetFileIsSet) {
     App& app = start();
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     const auto buttons = [&f] {
-        return std::vector<bool>{f.cmdStartAgent.visible(), f.cmdAgentTop.visible(),
-                                 f.cmdAgentRestore.visible()};
+        return std::vector<bool>{f.cmdLaunchNewsreader.visible(), f.cmdNewsreaderToTop.visible(),
+                                 f.cmdMinimizeNewsreader.visible()};
     };
     EXPECT_EQ(buttons(), (std::vector<bool>{true, false, false}));
     WindowLog log(f, journal, true);
     openNewsreader();
-    f.Timer2.tick();
+    f.newsreaderWatchTimer.tick();
     EXPECT_EQ(buttons(), (std::vector<bool>{false, true, true}));
     closeNewsreader();
-    f.Timer2.tick();
+    f.newsreaderWatchTimer.tick();
     EXPECT_EQ(buttons(), (std::vector<bool>{true, false, false}));
     // Always in the same order: Bring To Top, Minimize, then the start button.
     EXPECT_EQ(journal,
@@ -254,21 +255,21 @@ TEST_F(NewsreaderTest, TheButtonsFollowTheNewsreaderOnlyWhileATargetFileIsSet) {
     // Without a target file the buttons keep whatever they show, while the check goes on.
     app.settings.SigTargetFile.clear();
     openNewsreader();
-    f.Timer2.tick();
+    f.newsreaderWatchTimer.tick();
     EXPECT_EQ(buttons(), (std::vector<bool>{true, false, false}));
     EXPECT_TRUE(app.watch.running());
 }
 
 TEST_F(NewsreaderTest, TheWatchRecordsTheFirstMatchingWindowOfTheList) {
     App& app = start();
-    EXPECT_TRUE(app.Form1.Timer2.enabled());
-    EXPECT_EQ(app.Form1.Timer2.interval(), 1000);
+    EXPECT_TRUE(app.mainWindow.newsreaderWatchTimer.enabled());
+    EXPECT_EQ(app.mainWindow.newsreaderWatchTimer.interval(), 1000);
     t.fakes.windows.titles = {{2, "Pan"},
                               {3, "AGENT - first"},
                               {4, "Agent- not"},
                               {5, "My Agent - no"},
                               {9, "Agent - second"}};
-    app.Form1.Timer2.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
     const std::vector<signatures::NewsreaderWindow> found = signatures::FindNewsreaderWindows(
         app.services.windows, signatures::NewsreaderTitlePattern(app.settings).pattern);
     ASSERT_EQ(found.size(), 2u);
@@ -279,7 +280,7 @@ TEST_F(NewsreaderTest, TheWatchRecordsTheFirstMatchingWindowOfTheList) {
     EXPECT_EQ(app.watch.window(), 3u);
 
     t.fakes.windows.titles.clear();
-    app.Form1.Timer2.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
     EXPECT_FALSE(app.watch.running());
     EXPECT_EQ(app.watch.window(), 0u);
 }
@@ -287,62 +288,62 @@ TEST_F(NewsreaderTest, TheWatchRecordsTheFirstMatchingWindowOfTheList) {
 TEST_F(NewsreaderTest, TheConfigurationNamesAnotherTitle) {
     App& app = start({"NewsreaderWindowTitle=*Mozilla Thunderbird"});
     t.fakes.windows.titles = {{2, "Agent - News"}, {4, "Inbox - Mozilla Thunderbird"}};
-    app.Form1.Timer2.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
     EXPECT_EQ(app.watch.window(), 4u);
 }
 
 TEST_F(NewsreaderTest, BringToTopStepsBackChecksAndRaisesTheWindowFound) {
     App& app = start();
     openNewsreader();
-    app.Form1.Timer2.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
     keepJournal(app);
-    app.Form1.userClick(app.Form1.cmdAgentTop);
+    app.mainWindow.userClick(app.mainWindow.cmdNewsreaderToTop);
     EXPECT_EQ(journal,
               (Journal{"Form1 minimised", "topLevelWindows", "showDefault 7", "bringToTop 7"}));
 
     // With the window gone by the click, the main window still steps back.
-    app.Form1.userSetState(ui::WindowState::Normal);
+    app.mainWindow.userSetState(ui::WindowState::Normal);
     closeNewsreader();
     journal.clear();
-    AgentCheck(app);
-    app.Form1.cmdAgentTop.onClick();
+    LookForNewsreader(app);
+    app.mainWindow.cmdNewsreaderToTop.onClick();
     EXPECT_EQ(journal, (Journal{"topLevelWindows", "Form1 minimised", "topLevelWindows"}));
 }
 
 TEST_F(NewsreaderTest, MinimizeActsOnTheWindowOfTheLastCheckWithoutANewOne) {
     App& app = start();
     openNewsreader();
-    app.Form1.Timer2.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
     closeNewsreader();  // gone since the check: the request goes to a window that is no more
     keepJournal(app);
-    app.Form1.userClick(app.Form1.cmdAgentRestore);
+    app.mainWindow.userClick(app.mainWindow.cmdMinimizeNewsreader);
     EXPECT_EQ(journal, Journal{"minimize 7"});
 
     // No window recorded: nothing to ask.
-    app.Form1.Timer2.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
     journal.clear();
-    app.Form1.cmdAgentRestore.onClick();
+    app.mainWindow.cmdMinimizeNewsreader.onClick();
     EXPECT_EQ(journal, Journal{});
-    EXPECT_EQ(app.Form1.state(), ui::WindowState::Normal);
+    EXPECT_EQ(app.mainWindow.state(), ui::WindowState::Normal);
 }
 
 TEST_F(NewsreaderTest, WithTheShutdownSettingTheFirstTickWithoutTheNewsreaderEndsTheProgram) {
     App& app = start({"Shutdown_With_Agent=True"});
     const std::string configuration = t.readFile("quillbox.INI");
     for (int i = 0; i < 5; ++i) {
-        app.Form1.Timer2.tick();  // never seen yet: nothing ends
+        app.mainWindow.newsreaderWatchTimer.tick();  // never seen yet: nothing ends
     }
     openNewsreader();
-    app.Form1.Timer2.tick();
-    app.Form1.Timer2.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
     EXPECT_TRUE(app.watch.seen());
     EXPECT_FALSE(ended());
 
     closeNewsreader();
-    app.Form1.Timer2.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
     EXPECT_TRUE(ended());
-    EXPECT_TRUE(app.state.Exiting);
-    EXPECT_FALSE(app.Form1.Timer2.enabled());
+    EXPECT_TRUE(app.state.exiting);
+    EXPECT_FALSE(app.mainWindow.newsreaderWatchTimer.enabled());
     EXPECT_EQ(t.readFile("quillbox.INI"), configuration);
 }
 
@@ -350,19 +351,19 @@ TEST_F(NewsreaderTest, WithoutTheShutdownSettingTheProgramNeverEndsByItself) {
     App& app = start({"Shutdown_With_Agent=False"});
     for (int round = 0; round < 3; ++round) {
         openNewsreader();
-        app.Form1.Timer2.tick();
+        app.mainWindow.newsreaderWatchTimer.tick();
         closeNewsreader();
-        app.Form1.Timer2.tick();
+        app.mainWindow.newsreaderWatchTimer.tick();
     }
     EXPECT_FALSE(ended());
     EXPECT_FALSE(app.watch.seen());
 
     // A newsreader that ran while the setting was off does not count once it is on.
     openNewsreader();
-    app.Form1.Timer2.tick();
-    app.Form1.chkShutdownWithAgent.setTicked(true);
+    app.mainWindow.newsreaderWatchTimer.tick();
+    app.mainWindow.chkEndWithNewsreader.setTicked(true);
     closeNewsreader();
-    app.Form1.Timer2.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
     EXPECT_FALSE(ended());
 }
 
@@ -370,7 +371,7 @@ TEST_F(NewsreaderTest, EndingWithTheNewsreaderSavesThePendingEditFirst) {
     App& app = editWhileTheNewsreaderRuns();
 
     closeNewsreader();
-    app.Form1.Timer2.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
     EXPECT_TRUE(ended());
     EXPECT_EQ(formats::withoutTrailingSpaces(t.records().at(1).Text), "edited\r\n");
 }
@@ -384,22 +385,22 @@ TEST_F(NewsreaderTest, StayingWithAnEditThatCannotBeSavedKeepsTheWatchWithoutAsk
     t.fakes.messages.answers = {false};  // stay
     std::vector<bool> watchingWhileAsked;
     t.fakes.messages.whileAsking = [&] {
-        watchingWhileAsked.push_back(app.Form1.Timer2.enabled());
+        watchingWhileAsked.push_back(app.mainWindow.newsreaderWatchTimer.enabled());
     };
-    app.Form1.Timer2.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
     ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
     EXPECT_EQ(watchingWhileAsked, std::vector<bool>{false});
     EXPECT_FALSE(ended());
-    EXPECT_TRUE(app.Form1.Timer2.enabled());
+    EXPECT_TRUE(app.mainWindow.newsreaderWatchTimer.enabled());
     EXPECT_FALSE(app.watch.seen());
 
-    app.Form1.Timer2.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
     EXPECT_EQ(t.fakes.messages.shown.size(), 1u);
     openNewsreader();
-    app.Form1.Timer2.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
     closeNewsreader();
     t.fakes.messages.answers = {true};  // leave without it
-    app.Form1.Timer2.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
     EXPECT_TRUE(ended());
 }
 
@@ -412,20 +413,20 @@ TEST_F(NewsreaderTest, TheNewsreaderClosingWhileExitAsksAboutTheEditAsksNothingM
     // timer, which has ticked whatever the way out did with it.
     closeNewsreader();
     t.fakes.messages.whileAsking = [&] {
-        app.Form1.Timer2.tick();
-        app.Form1.Timer2.onTick();
+        app.mainWindow.newsreaderWatchTimer.tick();
+        app.mainWindow.newsreaderWatchTimer.onTick();
     };
     t.fakes.messages.answers = {false};  // stay
-    app.Form1.userMenu(app.Form1.mnuExit);
+    app.mainWindow.userMenu(app.mainWindow.mnuExit);
     EXPECT_EQ(t.fakes.messages.shown.size(), 1u);
     EXPECT_FALSE(ended());
-    EXPECT_FALSE(app.state.Exiting);
-    EXPECT_TRUE(app.Form1.Timer2.enabled());
+    EXPECT_FALSE(app.state.exiting);
+    EXPECT_TRUE(app.mainWindow.newsreaderWatchTimer.enabled());
 
     // Once the question is answered, the next tick finds the newsreader gone.
     t.fakes.messages.whileAsking = nullptr;
     t.fakes.messages.answers = {true};  // leave without it
-    app.Form1.Timer2.tick();
+    app.mainWindow.newsreaderWatchTimer.tick();
     EXPECT_EQ(t.fakes.messages.shown.size(), 2u);
     EXPECT_TRUE(ended());
 }

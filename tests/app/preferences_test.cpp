@@ -21,12 +21,12 @@ protected:
     App& open(const std::vector<std::string>& config = {}) {
         t.writeConfig(config);
         App& app = t.start();
-        app.Form1.userMenu(app.Form1.mnuPreferences);
+        app.mainWindow.userMenu(app.mainWindow.mnuPreferences);
         return app;
     }
     // The configuration's lines after Save Configuration.
     std::vector<std::string> saved(App& app) {
-        app.Form1.userMenu(app.Form1.mnuSave);
+        app.mainWindow.userMenu(app.mainWindow.mnuSave);
         return SplitLines(t.readFile("quillbox.INI"));
     }
     static bool has(const std::vector<std::string>& lines, const std::string& line) {
@@ -38,11 +38,11 @@ protected:
 TEST_F(PreferencesTest, OpensOnTheSettingsInUse) {
     App& app =
         open({"NewsreaderWindowTitle=Pan", "Shutdown_With_Agent=True", "SignatureLineEnds=CRLF"});
-    ui::FormPreferences& f = app.FormPreferences;
+    ui::PreferencesWindow& f = app.preferencesWindow;
     EXPECT_TRUE(f.visible());
     EXPECT_EQ(f.caption(), "Quillbox Preferences");
     EXPECT_EQ(f.txtTitlePattern.text(), "Pan");
-    EXPECT_EQ(f.chkShutdownWithAgent.value(), ui::Checked);
+    EXPECT_EQ(f.chkEndWithNewsreader.value(), ui::Checked);
     EXPECT_EQ(f.optLineEndsCRLF.value(), 1);
     EXPECT_EQ(f.optLineEndsLF.value(), 0);
     EXPECT_EQ(f.chkDrawWithoutRepeats.value(), ui::Unchecked);
@@ -51,9 +51,9 @@ TEST_F(PreferencesTest, OpensOnTheSettingsInUse) {
 
 TEST_F(PreferencesTest, EverySettingGoesThereAndBackThroughOkAndSaveConfiguration) {
     App& app = open();
-    ui::FormPreferences& f = app.FormPreferences;
+    ui::PreferencesWindow& f = app.preferencesWindow;
     f.userSetText(f.txtTitlePattern, "Agent -*");
-    f.userClick(f.chkShutdownWithAgent);
+    f.userClick(f.chkEndWithNewsreader);
     f.userClick(f.optLineEndsCRLF);
     f.userClick(f.chkDrawWithoutRepeats);
     f.userClick(f.chkDrawOnlyFitting);
@@ -61,7 +61,7 @@ TEST_F(PreferencesTest, EverySettingGoesThereAndBackThroughOkAndSaveConfiguratio
     EXPECT_FALSE(f.visible());
     const signatures::Settings& s = app.settings;
     EXPECT_EQ(s.NewsreaderWindowTitle, "Agent -*");
-    EXPECT_TRUE(s.ShutdownWithAgent);
+    EXPECT_TRUE(s.EndWithNewsreader);
     EXPECT_EQ(s.SignatureLineEnds, signatures::LineEnds::CRLF);
     EXPECT_TRUE(s.DrawWithoutRepeats);
     EXPECT_TRUE(s.DrawOnlyFitting);
@@ -72,11 +72,11 @@ TEST_F(PreferencesTest, EverySettingGoesThereAndBackThroughOkAndSaveConfiguratio
     EXPECT_TRUE(has(lines, "SignatureLineEnds=CRLF"));
 
     // And back: opened again, it shows them; cleared, nothing of ours is written.
-    app.Form1.userMenu(app.Form1.mnuPreferences);
+    app.mainWindow.userMenu(app.mainWindow.mnuPreferences);
     EXPECT_EQ(f.txtTitlePattern.text(), "Agent -*");
     EXPECT_EQ(f.chkDrawOnlyFitting.value(), ui::Checked);
     f.userSetText(f.txtTitlePattern, "");
-    f.userClick(f.chkShutdownWithAgent);
+    f.userClick(f.chkEndWithNewsreader);
     f.userClick(f.optLineEndsLF);
     f.userClick(f.cmdOK);
     const std::vector<std::string> after = saved(app);
@@ -89,14 +89,14 @@ TEST_F(PreferencesTest, EverySettingGoesThereAndBackThroughOkAndSaveConfiguratio
 
 TEST_F(PreferencesTest, CancelAndTheCloseButtonDropTheChanges) {
     App& app = open();
-    ui::FormPreferences& f = app.FormPreferences;
+    ui::PreferencesWindow& f = app.preferencesWindow;
     const signatures::Settings before = app.settings;
     f.userSetText(f.txtTitlePattern, "Pan");
-    f.userClick(f.chkShutdownWithAgent);
+    f.userClick(f.chkEndWithNewsreader);
     f.userClick(f.cmdCancel);
     EXPECT_FALSE(f.visible());
     EXPECT_TRUE(app.settings == before);
-    app.Form1.userMenu(app.Form1.mnuPreferences);
+    app.mainWindow.userMenu(app.mainWindow.mnuPreferences);
     EXPECT_EQ(f.txtTitlePattern.text(), "");
     f.userClick(f.optLineEndsCRLF);
     f.userClose();
@@ -105,7 +105,7 @@ TEST_F(PreferencesTest, CancelAndTheCloseButtonDropTheChanges) {
 
 TEST_F(PreferencesTest, ShowsThePatternInUseWhereItComesFromAndWhetherItsWindowIsOpen) {
     App& app = open({"SigNewsreader=pan", "SigNewsreaderPath=/usr/bin/"});
-    ui::FormPreferences& f = app.FormPreferences;
+    ui::PreferencesWindow& f = app.preferencesWindow;
     EXPECT_EQ(f.lblPatternInUse.text(), "In use: \"Pan\" (known newsreader)");
     EXPECT_EQ(f.lblWindowOpen.text(), "No window with this title is open now.");
     t.fakes.windows.titles = {{3, "Pan"}, {4, "Pan: Preferences"}};
@@ -118,7 +118,7 @@ TEST_F(PreferencesTest, ShowsThePatternInUseWhereItComesFromAndWhetherItsWindowI
 
 TEST_F(PreferencesTest, PickWindowProposesTheClickedTitleOrSaysWhyNot) {
     App& app = open();
-    ui::FormPreferences& f = app.FormPreferences;
+    ui::PreferencesWindow& f = app.preferencesWindow;
     t.fakes.windows.picked = {Outcome::Picked, "alt.test - Pan"};
     f.userClick(f.cmdPickWindow);
     EXPECT_EQ(f.txtTitlePattern.text(), "alt.test - Pan");
@@ -137,7 +137,7 @@ TEST_F(PreferencesTest, PickWindowProposesTheClickedTitleOrSaysWhyNot) {
 
 TEST_F(PreferencesTest, EveryControlHasAHelpLine) {
     App& app = open();
-    ui::FormPreferences& f = app.FormPreferences;
+    ui::PreferencesWindow& f = app.preferencesWindow;
     for (ui::Control* control : f.controls()) {
         if (control->kind() == ui::ControlKind::Frame || control == &f.lblHelp) {
             continue;

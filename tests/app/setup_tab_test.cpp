@@ -59,9 +59,9 @@ const std::vector<std::string> kSetupControls = {
 
 bool isEnabled(App& app, const std::string& name) {
     if (name == "mnuSave") {
-        return app.Form1.mnuSave.enabled();
+        return app.mainWindow.mnuSave.enabled();
     }
-    const ui::Control* control = app.Form1.findControl(name);
+    const ui::Control* control = app.mainWindow.findControl(name);
     EXPECT_NE(control, nullptr) << name;
     return control && control->enabled();
 }
@@ -108,14 +108,14 @@ private:
 // Starts on two records with the Setup tab in front.
 App& startOnSetupTab(TestApp& t, const std::vector<std::string>& config = {}) {
     App& app = t.start({Record("A", "a\r\n"), Record("B", "b\r\n")}, config);
-    app.Form1.setCurrentTabNumber(ui::Form1::SetupTab);
+    app.mainWindow.setCurrentTabNumber(ui::MainWindow::SetupTab);
     return app;
 }
 
 // The user leaves the target-file box.
 void leaveTargetBox(App& app) {
-    app.Form1.userFocus(app.Form1.txtSigFile);
-    app.Form1.userFocus(app.Form1.cmdSigFile);
+    app.mainWindow.userFocus(app.mainWindow.txtSigFile);
+    app.mainWindow.userFocus(app.mainWindow.cmdSigFile);
 }
 
 class SetupTab : public ::testing::Test {
@@ -123,11 +123,11 @@ protected:
     App& start(const std::vector<std::string>& config = {}) { return startOnSetupTab(t, config); }
     void browseTo(App& app, const std::string& path, const std::string& fileName) {
         t.fakes.fileDialogs.answers.push_back({path, fileName});
-        app.Form1.userClick(app.Form1.cmdSigFile);
+        app.mainWindow.userClick(app.mainWindow.cmdSigFile);
     }
     void changeTo(App& app, const std::string& path, const std::string& fileName) {
         t.fakes.fileDialogs.answers.push_back({path, fileName});
-        app.Form1.userClick(app.Form1.cmdSigBlock);
+        app.mainWindow.userClick(app.mainWindow.cmdChangeNewsreader);
     }
     TestApp t;
 };
@@ -167,21 +167,21 @@ TEST(SetupCheck, HasThreeOutcomes) {
         }
         App& app = startOnSetupTab(t, config);
         ShowStatus(app, "before");
-        const std::string box = app.Form1.txtSigFile.text();
+        const std::string box = app.mainWindow.txtSigFile.text();
         leaveTargetBox(app);
 
-        EXPECT_EQ(app.state.SetupComplete, c.complete);
+        EXPECT_EQ(app.state.setupComplete, c.complete);
         for (const std::string& name : kSetupControls) {
             EXPECT_EQ(isEnabled(app, name), c.complete) << name;
         }
         // The choices of the set-up stay open either way, and so does the way out.
-        for (const ui::Control* open : {&app.Form1.cmdSigFile, &app.Form1.txtSigFile,
-                                        &app.Form1.cmdExit, &app.Form1.cmdMinimize}) {
+        for (const ui::Control* open : {&app.mainWindow.cmdSigFile, &app.mainWindow.txtSigFile,
+                                        &app.mainWindow.cmdExit, &app.mainWindow.cmdMinimize}) {
             EXPECT_TRUE(open->enabled()) << open->name();
         }
-        EXPECT_TRUE(app.Form1.mnuExit.enabled());
-        EXPECT_EQ(app.Form1.lblMessage.text(), c.status == "-" ? "before" : c.status);
-        EXPECT_EQ(app.Form1.txtSigFile.text(), c.boxEmptied ? "" : box);
+        EXPECT_TRUE(app.mainWindow.mnuExit.enabled());
+        EXPECT_EQ(app.mainWindow.lblMessage.text(), c.status == "-" ? "before" : c.status);
+        EXPECT_EQ(app.mainWindow.txtSigFile.text(), c.boxEmptied ? "" : box);
         // The check never starts switching.
         EXPECT_FALSE(app.settings.RandomizerEnabled);
     }
@@ -195,8 +195,8 @@ TEST_F(SetupTab, AnIncompleteSetUpStopsSwitchingAndDisablesTheControlsInOrder) {
     ASSERT_TRUE(app.settings.RandomizerEnabled);
     // The folder goes while switching runs.
     ASSERT_TRUE(testing::RemoveAll(folder));
-    EnabledLog log(app.Form1);
-    CheckSigfilename(app);
+    EnabledLog log(app.mainWindow);
+    CheckTargetFile(app);
 
     // Stopping opens the choices first, then the table is set from its top.
     std::vector<std::string> expected = {"cmdSigBlock on", "cmdSigFile on", "txtSigFile on"};
@@ -205,17 +205,17 @@ TEST_F(SetupTab, AnIncompleteSetUpStopsSwitchingAndDisablesTheControlsInOrder) {
     }
     EXPECT_EQ(log.log, expected);
     EXPECT_FALSE(app.settings.RandomizerEnabled);
-    EXPECT_FALSE(app.Form1.Timer1.enabled());
+    EXPECT_FALSE(app.mainWindow.switchingTimer.enabled());
 }
 
 TEST_F(SetupTab, ACompletedSetUpEnablesTheControlsInOrderThenFollowsTheNewsreader) {
     App& app = start({"SigTargetFilePath=" + t.folder() + "/missing/"});
-    EnabledLog log(app.Form1);
+    EnabledLog log(app.mainWindow);
     leaveTargetBox(app);
-    ASSERT_FALSE(app.state.SetupComplete);
+    ASSERT_FALSE(app.state.setupComplete);
     log.log.clear();
     browseTo(app, t.path("new.txt"), "new.txt");
-    ASSERT_TRUE(app.state.SetupComplete);
+    ASSERT_TRUE(app.state.setupComplete);
 
     // The whole table from its top, and only then the newsreader's rule: with none chosen,
     // "Launch Newsreader" goes off again.
@@ -231,10 +231,10 @@ TEST_F(SetupTab, AFreshSetUpIsNotLockedAndItsFirstUpdateWritesTheFile) {
     App& app = start();
     ASSERT_FALSE(t.exists("sigfile.txt"));
     leaveTargetBox(app);
-    EXPECT_TRUE(app.state.SetupComplete);
-    EXPECT_EQ(app.Form1.lblMessage.text(), " Pick your settings, don't forget to save!");
-    app.Form1.setCurrentTabNumber(ui::Form1::MainTab);
-    app.Form1.userClick(app.Form1.cmdRandomizeNow);
+    EXPECT_TRUE(app.state.setupComplete);
+    EXPECT_EQ(app.mainWindow.lblMessage.text(), " Pick your settings, don't forget to save!");
+    app.mainWindow.setCurrentTabNumber(ui::MainWindow::MainTab);
+    app.mainWindow.userClick(app.mainWindow.cmdUpdateNow);
     EXPECT_EQ(t.readFile("sigfile.txt"), "a\n");
 }
 
@@ -246,8 +246,8 @@ TEST_F(SetupTab, AFolderThatCannotBeWrittenIsAnIncompleteSetUp) {
         testing::RunInChild([this] { return testing::MountReadOnly(t.path("locked")); },
                             [&app] {
                                 leaveTargetBox(app);
-                                EXPECT_FALSE(app.state.SetupComplete);
-                                EXPECT_FALSE(app.Form1.cmdRandomizeNow.enabled());
+                                EXPECT_FALSE(app.state.setupComplete);
+                                EXPECT_FALSE(app.mainWindow.cmdUpdateNow.enabled());
                             });
     if (outcome == testing::ChildOutcome::NotSetUp) {
         GTEST_SKIP() << "no read-only mount can be made here";
@@ -258,13 +258,13 @@ TEST_F(SetupTab, AFolderThatCannotBeWrittenIsAnIncompleteSetUp) {
 TEST_F(SetupTab, TypingIntoTheTargetBoxChangesNoSetting) {
     App& app = start();
     const signatures::Settings before = app.settings;
-    app.Form1.userFocus(app.Form1.txtSigFile);
-    app.Form1.userSetText(app.Form1.txtSigFile, "/elsewhere/typed.txt");
-    app.Form1.userFocus(app.Form1.cmdSigFile);
+    app.mainWindow.userFocus(app.mainWindow.txtSigFile);
+    app.mainWindow.userSetText(app.mainWindow.txtSigFile, "/elsewhere/typed.txt");
+    app.mainWindow.userFocus(app.mainWindow.cmdSigFile);
     EXPECT_EQ(app.settings, before);
     EXPECT_EQ(signatures::TargetFilePath(app.settings), t.folder() + "/sigfile.txt");
     // The box shows the file in use again.
-    EXPECT_EQ(app.Form1.txtSigFile.text(), t.folder() + "/sigfile.txt");
+    EXPECT_EQ(app.mainWindow.txtSigFile.text(), t.folder() + "/sigfile.txt");
 }
 
 TEST_F(SetupTab, BrowseAsksTheSaveDialogAndAppliesTheTxtRuleToNewNames) {
@@ -303,7 +303,7 @@ TEST_F(SetupTab, BrowseAsksTheSaveDialogAndAppliesTheTxtRuleToNewNames) {
     EXPECT_TRUE(first.showHidden);
     // The next dialog opens where the last choice lies.
     EXPECT_EQ(t.fakes.fileDialogs.saveRequests.at(1).initialFileName, "notes.txt");
-    EXPECT_TRUE(app.Form1.enabled());
+    EXPECT_TRUE(app.mainWindow.enabled());
     // Nothing is saved until the user saves.
     EXPECT_NE(t.readFile("quillbox.INI").find("SigTargetFile=sigfile.txt\r\n"), std::string::npos);
 }
@@ -312,66 +312,67 @@ TEST_F(SetupTab, BrowseChecksTheNewChoiceAndTheNextSwitchWritesIt) {
     App& app = start();
     ASSERT_TRUE(testing::MakeFolders(t.path("news")));
     browseTo(app, t.path("news/sig"), "sig");
-    EXPECT_EQ(app.Form1.txtSigFile.text(), t.path("news/sig.txt"));
-    EXPECT_TRUE(app.state.SetupComplete);
-    EXPECT_EQ(app.Form1.lblMessage.text(), " Pick your settings, don't forget to save!");
-    app.Form1.setCurrentTabNumber(ui::Form1::MainTab);
-    app.Form1.userClick(app.Form1.cmdRandomizeNow);
+    EXPECT_EQ(app.mainWindow.txtSigFile.text(), t.path("news/sig.txt"));
+    EXPECT_TRUE(app.state.setupComplete);
+    EXPECT_EQ(app.mainWindow.lblMessage.text(), " Pick your settings, don't forget to save!");
+    app.mainWindow.setCurrentTabNumber(ui::MainWindow::MainTab);
+    app.mainWindow.userClick(app.mainWindow.cmdUpdateNow);
     EXPECT_EQ(t.readFile("news/sig.txt"), "a\n");
 
-    app.Form1.setCurrentTabNumber(ui::Form1::SetupTab);
+    app.mainWindow.setCurrentTabNumber(ui::MainWindow::SetupTab);
     browseTo(app, t.path("gone/sig.txt"), "sig.txt");
-    EXPECT_FALSE(app.state.SetupComplete);
-    EXPECT_EQ(app.Form1.txtSigFile.text(), "");
-    EXPECT_EQ(app.Form1.lblMessage.text(), " File not found. Click browse to search for file.");
-    EXPECT_FALSE(app.Form1.cmdRandomizeNow.enabled());
+    EXPECT_FALSE(app.state.setupComplete);
+    EXPECT_EQ(app.mainWindow.txtSigFile.text(), "");
+    EXPECT_EQ(app.mainWindow.lblMessage.text(),
+              " File not found. Click browse to search for file.");
+    EXPECT_FALSE(app.mainWindow.cmdUpdateNow.enabled());
 }
 
 TEST_F(SetupTab, CancellingEitherDialogChangesNothing) {
     App& app = start({"SigNewsreaderPath=/usr/bin/", "SigNewsreader=slrn"});
     const signatures::Settings before = app.settings;
-    const std::string target = app.Form1.txtSigFile.text();
+    const std::string target = app.mainWindow.txtSigFile.text();
     ShowStatus(app, "before");
-    app.Form1.userClick(app.Form1.cmdSigFile);
-    EXPECT_EQ(app.Form1.lblMessage.text(), "");
-    app.Form1.userClick(app.Form1.cmdSigBlock);
+    app.mainWindow.userClick(app.mainWindow.cmdSigFile);
+    EXPECT_EQ(app.mainWindow.lblMessage.text(), "");
+    app.mainWindow.userClick(app.mainWindow.cmdChangeNewsreader);
     EXPECT_EQ(app.settings, before);
-    EXPECT_EQ(app.Form1.txtSigFile.text(), target);
-    EXPECT_EQ(app.Form1.txtNewsreader.text(), "/usr/bin/slrn");
-    EXPECT_EQ(app.Form1.lblMessage.text(), "");
-    EXPECT_TRUE(app.Form1.enabled());
+    EXPECT_EQ(app.mainWindow.txtSigFile.text(), target);
+    EXPECT_EQ(app.mainWindow.txtNewsreader.text(), "/usr/bin/slrn");
+    EXPECT_EQ(app.mainWindow.lblMessage.text(), "");
+    EXPECT_TRUE(app.mainWindow.enabled());
     EXPECT_EQ(t.fakes.fileDialogs.saveRequests.size(), 1u);
     EXPECT_EQ(t.fakes.fileDialogs.openRequests.size(), 1u);
 
     TestApp none;
     App& fresh = none.start();
-    fresh.Form1.setCurrentTabNumber(ui::Form1::SetupTab);
-    fresh.Form1.userClick(fresh.Form1.cmdSigBlock);
-    EXPECT_EQ(fresh.Form1.txtNewsreader.text(), "None selected.");
-    EXPECT_FALSE(fresh.Form1.chkLaunchAgent.enabled());
+    fresh.mainWindow.setCurrentTabNumber(ui::MainWindow::SetupTab);
+    fresh.mainWindow.userClick(fresh.mainWindow.cmdChangeNewsreader);
+    EXPECT_EQ(fresh.mainWindow.txtNewsreader.text(), "None selected.");
+    EXPECT_FALSE(fresh.mainWindow.chkLaunchNewsreader.enabled());
 }
 
 TEST_F(SetupTab, ChangeChoosesTheNewsreaderAndLaunchNewsreaderFollows) {
     // The configuration asks for a launch, but no newsreader is chosen.
     App& app = start({"Launch_Agent=True"});
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     EXPECT_EQ(f.txtNewsreader.text(), "None selected.");
-    EXPECT_FALSE(f.chkLaunchAgent.enabled());
-    EXPECT_FALSE(f.chkLaunchAgent.ticked());
-    EXPECT_FALSE(app.settings.LaunchAgent);
+    EXPECT_FALSE(f.chkLaunchNewsreader.enabled());
+    EXPECT_FALSE(f.chkLaunchNewsreader.ticked());
+    EXPECT_FALSE(app.settings.LaunchNewsreader);
 
     changeTo(app, "/opt/news/slrn", "slrn");
     EXPECT_EQ(app.settings.SigNewsreaderPath, "/opt/news/");
     EXPECT_EQ(app.settings.SigNewsreader, "slrn");
     EXPECT_EQ(f.txtNewsreader.text(), "/opt/news/slrn");
-    EXPECT_TRUE(f.chkLaunchAgent.enabled());
-    f.userClick(f.chkLaunchAgent);
-    EXPECT_TRUE(app.settings.LaunchAgent);
+    EXPECT_TRUE(f.chkLaunchNewsreader.enabled());
+    f.userClick(f.chkLaunchNewsreader);
+    EXPECT_TRUE(app.settings.LaunchNewsreader);
 
     changeTo(app, "/tin", "tin");
     EXPECT_EQ(app.settings.SigNewsreaderPath, "/");
     EXPECT_EQ(f.txtNewsreader.text(), "/tin");
-    EXPECT_TRUE(f.chkLaunchAgent.ticked());
+    EXPECT_TRUE(f.chkLaunchNewsreader.ticked());
 
     const std::vector<platform::FileDialogRequest>& asked = t.fakes.fileDialogs.openRequests;
     ASSERT_EQ(asked.size(), 2u);
@@ -388,18 +389,18 @@ TEST_F(SetupTab, ChangeChoosesTheNewsreaderAndLaunchNewsreaderFollows) {
     EXPECT_TRUE(f.enabled());
 
     // While switching runs, no other newsreader can be chosen.
-    f.userClick(f.cmdStopRandomizer2);
-    EXPECT_FALSE(f.cmdSigBlock.enabled());
+    f.userClick(f.cmdStartStopOnSetup);
+    EXPECT_FALSE(f.cmdChangeNewsreader.enabled());
     EXPECT_FALSE(f.cmdSigFile.enabled());
 }
 
 TEST(ChooserHosts, HostWindowsAreLaidOutAsTheyWere) {
-    const ui::Form2 target;
+    const ui::TargetFileChooserHost target;
     EXPECT_EQ(target.caption(), "QBX - Target Signature Common Dialog FileSave Box");
     EXPECT_EQ(target.place().width, 4875);
     EXPECT_EQ(target.place().height, 975);
     EXPECT_FALSE(target.style.showInTaskbar);
-    const ui::Form3 newsreader;
+    const ui::NewsreaderChooserHost newsreader;
     EXPECT_EQ(newsreader.caption(), "QBX - Newsreader Selection Dialog");
     EXPECT_EQ(newsreader.place().left, 1140);
     EXPECT_EQ(newsreader.place().top, 1515);
@@ -408,8 +409,8 @@ TEST(ChooserHosts, HostWindowsAreLaidOutAsTheyWere) {
 }
 
 // Which of the welcome form's two pages, each with its note, is shown.
-std::string pageShown(const ui::Form6& w) {
-    const bool conversion = w.Picture1.isShown() && w.Label1.isShown();
+std::string pageShown(const ui::WelcomeWindow& w) {
+    const bool conversion = w.Picture1.isShown() && w.lblConversionNote.isShown();
     const bool firstRun = w.picFirstRun.isShown() && w.lblFirstRun.isShown();
     if (conversion == firstRun) {
         return "both or neither";
@@ -429,53 +430,53 @@ protected:
 
 TEST_F(WelcomeForm, AConversionShowsItOverADisabledMainWindowUntilOk) {
     App& app = startConverted();
-    ui::Form6& w = app.Form6;
+    ui::WelcomeWindow& w = app.welcome;
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(pageShown(w), "conversion");
-    EXPECT_TRUE(app.Form1.visible());
-    EXPECT_FALSE(app.Form1.enabled());
+    EXPECT_TRUE(app.mainWindow.visible());
+    EXPECT_FALSE(app.mainWindow.enabled());
     EXPECT_EQ(w.place().left, (1024 * 15 - 6600) / 2);
     EXPECT_EQ(w.place().top, (768 * 15 - 6435) / 2);
-    EXPECT_TRUE(w.Timer1.enabled());
-    EXPECT_EQ(w.Timer1.interval(), 500);
+    EXPECT_TRUE(w.keepInFrontTimer.enabled());
+    EXPECT_EQ(w.keepInFrontTimer.interval(), 500);
 
     // Clicks on the main window do nothing meanwhile.
-    app.Form1.userClick(app.Form1.cmdExit);
-    app.Form1.userMenu(app.Form1.mnuExit);
+    app.mainWindow.userClick(app.mainWindow.cmdExit);
+    app.mainWindow.userMenu(app.mainWindow.mnuExit);
     EXPECT_EQ(t.fakes.process.endRequests, 0);
 
     EnabledLog log(w);
-    w.Timer1.tick();
-    w.Timer1.tick();
+    w.keepInFrontTimer.tick();
+    w.keepInFrontTimer.tick();
     EXPECT_EQ(log.activations, 2);
 
-    w.userClick(w.Command1);
+    w.userClick(w.cmdOK);
     EXPECT_FALSE(w.visible());
-    EXPECT_FALSE(w.Timer1.enabled());
-    EXPECT_TRUE(app.Form1.enabled());
-    w.Timer1.tick();
+    EXPECT_FALSE(w.keepInFrontTimer.enabled());
+    EXPECT_TRUE(app.mainWindow.enabled());
+    w.keepInFrontTimer.tick();
     EXPECT_EQ(log.activations, 2);
-    app.Form1.userClick(app.Form1.cmdExit);
+    app.mainWindow.userClick(app.mainWindow.cmdExit);
     EXPECT_GT(t.fakes.process.endRequests, 0);
 }
 
 TEST_F(WelcomeForm, ClosingItByItsTitleBarAlsoGivesTheMainWindowBack) {
     App& app = startConverted();
-    app.Form6.userClose();
-    EXPECT_FALSE(app.Form6.visible());
-    EXPECT_FALSE(app.Form6.Timer1.enabled());
-    EXPECT_TRUE(app.Form1.enabled());
+    app.welcome.userClose();
+    EXPECT_FALSE(app.welcome.visible());
+    EXPECT_FALSE(app.welcome.keepInFrontTimer.enabled());
+    EXPECT_TRUE(app.mainWindow.enabled());
 }
 
 TEST_F(WelcomeForm, AFirstRunShowsItsOwnPageNamingTheTargetFileUntilOk) {
     App& app = t.start();
-    ui::Form6& w = app.Form6;
+    ui::WelcomeWindow& w = app.welcome;
     const std::string file = t.folder() + "/sigfile.txt";
     ASSERT_TRUE(w.visible());
     EXPECT_EQ(pageShown(w), "first run");
-    EXPECT_FALSE(app.Form1.enabled());
-    EXPECT_TRUE(w.Timer1.enabled());
-    EXPECT_EQ(w.focused(), &w.Command1);
+    EXPECT_FALSE(app.mainWindow.enabled());
+    EXPECT_TRUE(w.keepInFrontTimer.enabled());
+    EXPECT_EQ(w.focused(), &w.cmdOK);
     EXPECT_EQ(w.txtSignatureFile.text(), file);
     // Each newsreader's line names the file; mutt and tin may run the command instead.
     const std::string settings = w.txtNewsreaderSettings.text();
@@ -486,14 +487,15 @@ TEST_F(WelcomeForm, AFirstRunShowsItsOwnPageNamingTheTargetFileUntilOk) {
           std::string("sigfile=!quillbox --print")}) {
         EXPECT_NE(settings.find(line), std::string::npos) << line;
     }
-    EXPECT_EQ(app.Form1.lblMessage.text(), " Quillbox writes your signature into " + file + ".");
+    EXPECT_EQ(app.mainWindow.lblMessage.text(),
+              " Quillbox writes your signature into " + file + ".");
 
-    w.userClick(w.Command1);
+    w.userClick(w.cmdOK);
     EXPECT_FALSE(w.visible());
-    EXPECT_TRUE(app.Form1.enabled());
+    EXPECT_TRUE(app.mainWindow.enabled());
     // As the page says, "Update Now" writes the first signature into that file.
     ASSERT_FALSE(t.exists("sigfile.txt"));
-    app.Form1.userClick(app.Form1.cmdRandomizeNow);
+    app.mainWindow.userClick(app.mainWindow.cmdUpdateNow);
     EXPECT_EQ(t.readFile("sigfile.txt").rfind("Welcome to Quillbox!\n", 0), 0u);
 }
 
@@ -501,31 +503,31 @@ TEST_F(WelcomeForm, AFirstRunThatCannotWriteItsConfigurationKeepsTheFailureInSig
     // A folder where the file should be: neither readable nor replaceable as a file.
     ASSERT_TRUE(testing::MakeFolders(t.path("quillbox.INI")));
     App& app = t.start();
-    EXPECT_EQ(pageShown(app.Form6), "first run");
+    EXPECT_EQ(pageShown(app.welcome), "first run");
     EXPECT_EQ(app.state.status.shows(), StatusLine::Shows::Failure);
-    EXPECT_NE(app.Form1.lblMessage.text().find("could not be created"), std::string::npos)
-        << app.Form1.lblMessage.text();
+    EXPECT_NE(app.mainWindow.lblMessage.text().find("could not be created"), std::string::npos)
+        << app.mainWindow.lblMessage.text();
 }
 
 TEST_F(WelcomeForm, TheStartAfterAFirstRunShowsNone) {
     t.start();
     t.create();
     App& app = t.start();
-    EXPECT_FALSE(app.Form6.visible());
-    EXPECT_TRUE(app.Form1.enabled());
-    EXPECT_EQ(app.Form1.lblMessage.text(), " Previous configuration loaded.");
+    EXPECT_FALSE(app.welcome.visible());
+    EXPECT_TRUE(app.mainWindow.enabled());
+    EXPECT_EQ(app.mainWindow.lblMessage.text(), " Previous configuration loaded.");
 }
 
 TEST_F(WelcomeForm, AnOrdinaryStartShowsNone) {
     t.writeConfig();
     t.writeDatabase({Record("A", "a\r\n")});
     App& app = t.start();
-    EXPECT_FALSE(app.Form6.visible());
-    EXPECT_TRUE(app.Form1.enabled());
+    EXPECT_FALSE(app.welcome.visible());
+    EXPECT_TRUE(app.mainWindow.enabled());
 }
 
 TEST(WelcomeFormLayout, TheFormAndItsNote) {
-    const ui::Form6 w;
+    const ui::WelcomeWindow w;
     EXPECT_EQ(w.caption(), "Welcome to Quillbox!");
     EXPECT_EQ(w.style.border, ui::WindowBorder::FixedDialog);
     EXPECT_FALSE(w.style.minimizeBox);
@@ -534,17 +536,17 @@ TEST(WelcomeFormLayout, TheFormAndItsNote) {
     EXPECT_EQ(w.style.backColor, 0xC0C0C0);
     EXPECT_EQ(w.place().width, 6600);
     EXPECT_EQ(w.place().height, 6435);
-    EXPECT_EQ(w.Command1.text(), "OK");
-    const ui::Rect ok = w.Command1.place();
+    EXPECT_EQ(w.cmdOK.text(), "OK");
+    const ui::Rect ok = w.cmdOK.place();
     EXPECT_EQ((std::vector<int>{ok.left, ok.top, ok.width, ok.height}),
               (std::vector<int>{5520, 5640, 975, 375}));
-    EXPECT_EQ(w.Label1.text(),
+    EXPECT_EQ(w.lblConversionNote.text(),
               "Press F10 at the main program for more information on the changes since .99b2.");
-    const ui::Rect note = w.Label1.place();
+    const ui::Rect note = w.lblConversionNote.place();
     EXPECT_EQ((std::vector<int>{note.left, note.top, note.width, note.height}),
               (std::vector<int>{120, 6120, 6375, 255}));
-    EXPECT_TRUE(w.Label1.style.border);
-    EXPECT_EQ(w.Label1.style.align, ui::Align::Center);
+    EXPECT_TRUE(w.lblConversionNote.style.border);
+    EXPECT_EQ(w.lblConversionNote.style.align, ui::Align::Center);
     EXPECT_EQ(w.lblHeading.text(), "Quillbox");
     EXPECT_EQ(pageShown(w), "conversion");
     // The first run's note stands where the conversion's does.
@@ -580,12 +582,12 @@ TEST(SetupCheckAtStartUp, ATargetThatCannotBeWrittenIsSaidBeforeAnySwitch) {
         const std::string file = t.path(c.folder) + "/sigfile.txt";
         App& app = t.start({Record("A", "a\r\n")},
                            {"SigTargetFilePath=" + t.path(c.folder) + "/", "StartRandomizer=True"});
-        ui::Form1& f = app.Form1;
+        ui::MainWindow& f = app.mainWindow;
         EXPECT_EQ(f.lblMessage.text(), c.writable
                                            ? " Previous configuration loaded."
                                            : " File not found. Click browse to search for file.");
         EXPECT_EQ(f.txtSigFile.text(), c.writable ? file : "");
-        EXPECT_EQ(f.cmdRandomizeNow.enabled(), c.writable);
+        EXPECT_EQ(f.cmdUpdateNow.enabled(), c.writable);
         if (!c.writable) {
             for (const std::string& name : kSetupControls) {
                 EXPECT_FALSE(isEnabled(app, name)) << name;
@@ -594,7 +596,7 @@ TEST(SetupCheckAtStartUp, ATargetThatCannotBeWrittenIsSaidBeforeAnySwitch) {
         }
         // Switching that cannot write stops.
         EXPECT_EQ(app.settings.RandomizerEnabled, c.writable);
-        EXPECT_EQ(f.Timer1.enabled(), c.writable);
+        EXPECT_EQ(f.switchingTimer.enabled(), c.writable);
         EXPECT_EQ(testing::PathExists(file), c.writable);
     }
 }
@@ -608,9 +610,9 @@ TEST(SetupCheckAtStartUp, AFolderThatCannotBeWrittenIsSaidAtStartUp) {
         testing::RunInChild([&t] { return testing::MountReadOnly(t.path("locked")); },
                             [&t] {
                                 App& app = t.start();
-                                EXPECT_EQ(app.Form1.lblMessage.text(),
+                                EXPECT_EQ(app.mainWindow.lblMessage.text(),
                                           " File not found. Click browse to search for file.");
-                                EXPECT_FALSE(app.Form1.cmdRandomizeNow.enabled());
+                                EXPECT_FALSE(app.mainWindow.cmdUpdateNow.enabled());
                             });
     if (outcome == testing::ChildOutcome::NotSetUp) {
         GTEST_SKIP() << "no read-only mount can be made here";

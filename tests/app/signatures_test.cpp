@@ -2,6 +2,7 @@
 
 #include "app/editor.h"
 #include "app/editor_view.h"
+#include "app/switching.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -67,14 +68,14 @@ protected:
         edit(n);
         DeleteSignature(t.app());
     }
-    void type(const std::string& text) { t.app().Form1.txtSignature.setText(text); }
+    void type(const std::string& text) { t.app().mainWindow.txtSignature.setText(text); }
     std::string database() const { return t.readFile("qbx.dat"); }
-    const std::string& lblMessage() { return t.app().Form1.lblMessage.text(); }
+    const std::string& lblMessage() { return t.app().mainWindow.lblMessage.text(); }
     // A delete that failed: the file, the count and the lists as before, and why.
     void expectDeleteRefused() {
         EXPECT_EQ(database(), DatabaseBytes(fiveRecords()));
-        EXPECT_EQ(t.app().table.TotalNumberOfSigs, 5);
-        EXPECT_EQ(t.app().Form1.lstBatch.items(), titlesOf(fiveRecords()));
+        EXPECT_EQ(t.app().table.count, 5);
+        EXPECT_EQ(t.app().mainWindow.lstBatch.items(), titlesOf(fiveRecords()));
         EXPECT_EQ(lblMessage().rfind(
                       " The signature could not be deleted from " + t.path("qbx.dat") + ": ", 0),
                   0u)
@@ -90,29 +91,29 @@ TEST_F(SignaturesTest, FullReadListsEveryTitleWithoutItsTrailingSpacesAndCountsT
     App& app = start({Record("Alpha   ", "a\r\n"), Record("Beta", "b\r\n", true),
                       Record(" Gamma", "c\r\n", true)});
     const std::vector<std::string> titles = {"Alpha", "Beta", " Gamma"};
-    EXPECT_EQ(app.Form1.lstCurrentSig.items(), titles);
-    EXPECT_EQ(app.Form1.lstBatch.items(), titles);
-    EXPECT_EQ(app.table.SigTitle, (std::vector<std::string>{"", "Alpha", "Beta", " Gamma"}));
-    EXPECT_EQ(app.table.TotalNumberOfSigs, 3);
-    EXPECT_EQ(app.table.PurgeCount, 2);
-    EXPECT_EQ(app.table.DBaseFileSize, 3 * kRecordSize);
-    EXPECT_EQ(app.Form1.lblTab2TotalSigs.text(), "Total Signatures: 3");
-    EXPECT_EQ(app.Form1.lblTab2NumberSigs.text(), "No signature currently selected.");
+    EXPECT_EQ(app.mainWindow.lstCurrentSig.items(), titles);
+    EXPECT_EQ(app.mainWindow.lstBatch.items(), titles);
+    EXPECT_EQ(app.table.titleTexts, (std::vector<std::string>{"", "Alpha", "Beta", " Gamma"}));
+    EXPECT_EQ(app.table.count, 3);
+    EXPECT_EQ(app.table.markedCount, 2);
+    EXPECT_EQ(app.table.fileSize, 3 * kRecordSize);
+    EXPECT_EQ(app.mainWindow.lblTotalSignatures.text(), "Total Signatures: 3");
+    EXPECT_EQ(app.mainWindow.lblPickedSignature.text(), "No signature currently selected.");
 }
 
 // Ten thousand titles are held once: the table and both lists share them, a new
 // signature included, and a list that loses an entry keeps the table's titles intact.
 TEST_F(SignaturesTest, TheTableAndBothListsHoldOneCopyOfTheTitles) {
     App& app = start(fiveRecords());
-    ui::Form1& f = app.Form1;
-    EXPECT_TRUE(f.lstBatch.items().sharesStorageWith(app.table.SigTitle));
-    EXPECT_TRUE(f.lstCurrentSig.items().sharesStorageWith(app.table.SigTitle));
+    ui::MainWindow& f = app.mainWindow;
+    EXPECT_TRUE(f.lstBatch.items().sharesStorageWith(app.table.titleTexts));
+    EXPECT_TRUE(f.lstCurrentSig.items().sharesStorageWith(app.table.titleTexts));
 
     t.fakes.inputBox.answers = {"Six"};
     CreateNewSignature(app);
-    ASSERT_EQ(app.table.TotalNumberOfSigs, 6);
+    ASSERT_EQ(app.table.count, 6);
     EXPECT_EQ(f.lstCurrentSig.items(), app.table.titles());
-    EXPECT_TRUE(f.lstCurrentSig.items().sharesStorageWith(app.table.SigTitle));
+    EXPECT_TRUE(f.lstCurrentSig.items().sharesStorageWith(app.table.titleTexts));
 
     f.lstCurrentSig.removeItem(0);
     EXPECT_EQ(app.table.titleOf(1), "One");
@@ -123,7 +124,7 @@ TEST_F(SignaturesTest, TheTableAndBothListsHoldOneCopyOfTheTitles) {
     remove(2);
     EXPECT_EQ(f.lstCurrentSig.items(),
               (std::vector<std::string>{"One", "Three", "Four", "Five", "Six"}));
-    EXPECT_TRUE(f.lstCurrentSig.items().sharesStorageWith(app.table.SigTitle));
+    EXPECT_TRUE(f.lstCurrentSig.items().sharesStorageWith(app.table.titleTexts));
     EXPECT_EQ(f.lstCurrentSig.listIndex(), 1);
 }
 
@@ -135,8 +136,8 @@ TEST_F(SignaturesTest, ADatabaseLargerThanTheTableSaysSoAndUsesTheFirst10001) {
     App& app = startWithBytes(bytes);
     EXPECT_EQ(lblMessage(), " The signature database " + t.path("qbx.dat") +
                                 " holds 10003 signatures; only the first 10001 are used.");
-    EXPECT_EQ(app.table.TotalNumberOfSigs, 10001);
-    EXPECT_EQ(app.Form1.lstCurrentSig.items().size(), 10001u);
+    EXPECT_EQ(app.table.count, 10001);
+    EXPECT_EQ(app.mainWindow.lstCurrentSig.items().size(), 10001u);
     // Nothing goes beyond them.
     EXPECT_FALSE(AppendSignature(app, Record("More", "m\r\n")));
     EXPECT_EQ(t.readFile("qbx.dat").size(), bytes.size());
@@ -144,11 +145,11 @@ TEST_F(SignaturesTest, ADatabaseLargerThanTheTableSaysSoAndUsesTheFirst10001) {
 
 TEST_F(SignaturesTest, FullReadOfAnEmptyFileListsNothing) {
     App& app = startWithBytes("");
-    EXPECT_EQ(app.table.TotalNumberOfSigs, 0);
-    EXPECT_TRUE(app.Form1.lstCurrentSig.items().empty());
-    EXPECT_TRUE(app.Form1.lstBatch.items().empty());
-    EXPECT_EQ(app.table.SigTitle.size(), 1u);
-    EXPECT_EQ(app.Form1.lblTab2TotalSigs.text(), "Total Signatures: 0");
+    EXPECT_EQ(app.table.count, 0);
+    EXPECT_TRUE(app.mainWindow.lstCurrentSig.items().empty());
+    EXPECT_TRUE(app.mainWindow.lstBatch.items().empty());
+    EXPECT_EQ(app.table.titleTexts.size(), 1u);
+    EXPECT_EQ(app.mainWindow.lblTotalSignatures.text(), "Total Signatures: 0");
     EXPECT_EQ(lblMessage().find("database"), std::string::npos) << lblMessage();
     EXPECT_EQ(database(), "");
 }
@@ -168,8 +169,8 @@ TEST_F(SignaturesTest, FullReadRoundsAnIncompleteLastRecordAndSaysSo) {
         fresh.writeConfig();
         fresh.writeFile("qbx.dat", three.substr(0, c.length));
         App& app = fresh.start();
-        EXPECT_EQ(app.Form1.lstCurrentSig.items(), c.titles) << c.length;
-        EXPECT_EQ(app.Form1.lblMessage.text(),
+        EXPECT_EQ(app.mainWindow.lstCurrentSig.items(), c.titles) << c.length;
+        EXPECT_EQ(app.mainWindow.lblMessage.text(),
                   " The signature database " + fresh.path("qbx.dat") +
                       " is not a whole number of signatures; its last one is incomplete.");
     }
@@ -178,42 +179,50 @@ TEST_F(SignaturesTest, FullReadRoundsAnIncompleteLastRecordAndSaysSo) {
 TEST_F(SignaturesTest, FullReadKeepingTheEditorListRebuildsOnlyTheBatchList) {
     const std::vector<SigRecord> records = fiveRecords();
     App& app = start(firstRecords(3));
-    app.Form1.lstCurrentSig.setListIndex(1);
-    app.Form1.txtSignature.setText("being typed");
+    app.mainWindow.lstCurrentSig.setListIndex(1);
+    app.mainWindow.txtSignature.setText("being typed");
     t.writeDatabase(records);
 
-    ASSERT_TRUE(SigRead(app, SigReadMode::ListBox, KeepEditorList));
-    EXPECT_EQ(app.Form1.lstCurrentSig.items(), (std::vector<std::string>{"One", "Two", "Three"}));
-    EXPECT_EQ(app.Form1.lstCurrentSig.listIndex(), 1);
-    EXPECT_EQ(app.Form1.txtSignature.text(), "being typed");
-    EXPECT_EQ(app.Form1.lstBatch.items(), titlesOf(records));
-    EXPECT_EQ(app.table.TotalNumberOfSigs, 5);
+    ReadAllSignatures(app, EditorList::Keep);
+    EXPECT_EQ(app.mainWindow.lstCurrentSig.items(),
+              (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_EQ(app.mainWindow.lstCurrentSig.listIndex(), 1);
+    EXPECT_EQ(app.mainWindow.txtSignature.text(), "being typed");
+    EXPECT_EQ(app.mainWindow.lstBatch.items(), titlesOf(records));
+    EXPECT_EQ(app.table.count, 5);
 
     // Any other number rebuilds the editor's list.
-    ASSERT_TRUE(SigRead(app, SigReadMode::ListBox, 0));
-    EXPECT_EQ(app.Form1.lstCurrentSig.items(), titlesOf(records));
-    EXPECT_EQ(app.Form1.lstCurrentSig.listIndex(), -1);
+    ReadAllSignatures(app);
+    EXPECT_EQ(app.mainWindow.lstCurrentSig.items(), titlesOf(records));
+    EXPECT_EQ(app.mainWindow.lstCurrentSig.listIndex(), -1);
 }
 
 TEST_F(SignaturesTest, EveryReadDisablesDeletingTheOnlyRecord) {
     const struct {
-        SigReadMode mode;
-        int n;
-    } reads[] = {{SigReadMode::ListBox, 0}, {SigReadMode::RndSig, 1}};
+        const char* name;
+        bool (*read)(App&);
+    } reads[] = {
+        {"the full read",
+         [](App& app) {
+             ReadAllSignatures(app);
+             return true;
+         }},
+        {"a record shown on the Main tab", [](App& app) { return ShowRecordOnMain(app, 1); }},
+    };
     for (int count : {1, 2}) {
         TestApp fresh;
         fresh.writeConfig();
         fresh.writeDatabase(firstRecords(count));
         App& app = fresh.start();
         for (const auto& read : reads) {
-            app.Form1.cmdDeleteSig.setEnabled(true);
-            ASSERT_TRUE(SigRead(app, read.mode, read.n));
-            EXPECT_EQ(app.Form1.cmdDeleteSig.enabled(), count > 1)
-                << count << " records, mode " << static_cast<int>(read.mode);
+            app.mainWindow.cmdDeleteSig.setEnabled(true);
+            ASSERT_TRUE(read.read(app));
+            EXPECT_EQ(app.mainWindow.cmdDeleteSig.enabled(), count > 1)
+                << count << " records, " << read.name;
         }
-        app.Form1.cmdDeleteSig.setEnabled(true);
+        app.mainWindow.cmdDeleteSig.setEnabled(true);
         ASSERT_TRUE(LoadSignature(app, 1));
-        EXPECT_EQ(app.Form1.cmdDeleteSig.enabled(), count > 1) << count << " records, editor";
+        EXPECT_EQ(app.mainWindow.cmdDeleteSig.enabled(), count > 1) << count << " records, editor";
     }
 }
 
@@ -222,44 +231,44 @@ TEST_F(SignaturesTest, EveryReadDisablesDeletingTheOnlyRecord) {
 TEST_F(SignaturesTest, EditorReadLoadsTextMarkAndCounters) {
     App& app = start(fiveRecords());
     edit(2);
-    EXPECT_EQ(app.Form1.txtSignature.text(), "second\r\n");
+    EXPECT_EQ(app.mainWindow.txtSignature.text(), "second\r\n");
     EXPECT_EQ(app.editor.loadedText(), "second\r\n");
-    EXPECT_TRUE(app.Form1.chkPurge.ticked());
+    EXPECT_TRUE(app.mainWindow.chkPurge.ticked());
     EXPECT_EQ(app.editor.record().Title, "Two");
-    EXPECT_EQ(app.Form1.lblTab2NumberSigs.text(), "Current Signature: 2");
-    EXPECT_FALSE(app.Form1.cmdSave.enabled());
-    EXPECT_TRUE(app.Form1.cmdSetCurrent.enabled());
+    EXPECT_EQ(app.mainWindow.lblPickedSignature.text(), "Current Signature: 2");
+    EXPECT_FALSE(app.mainWindow.cmdSave.enabled());
+    EXPECT_TRUE(app.mainWindow.cmdSetCurrent.enabled());
     EXPECT_FALSE(app.editor.changed());  // loading is not typing
 
     edit(3);
-    EXPECT_EQ(app.Form1.txtSignature.text(), "third\r\n");
-    EXPECT_FALSE(app.Form1.chkPurge.ticked());
+    EXPECT_EQ(app.mainWindow.txtSignature.text(), "third\r\n");
+    EXPECT_FALSE(app.mainWindow.chkPurge.ticked());
 }
 
 TEST_F(SignaturesTest, ASwitchReadShowsTheRecordWithoutTouchingTheEditor) {
     App& app = start(fiveRecords());
     edit(2);
-    ASSERT_TRUE(SigRead(app, SigReadMode::RndSig, 4));
-    EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), "fourth\r\n");
-    EXPECT_EQ(app.Form1.lblCurrentSig.text(), "Four");
+    ASSERT_TRUE(ShowRecordOnMain(app, 4));
+    EXPECT_EQ(app.mainWindow.txtCurrentSignature.text(), "fourth\r\n");
+    EXPECT_EQ(app.mainWindow.lblCurrentSig.text(), "Four");
     EXPECT_EQ(app.editor.record().Title, "Two");
     EXPECT_EQ(app.editor.record().MarkedForDeletion, formats::kMarked);
-    EXPECT_EQ(app.Form1.txtSignature.text(), "second\r\n");
+    EXPECT_EQ(app.mainWindow.txtSignature.text(), "second\r\n");
 }
 
 TEST_F(SignaturesTest, ARecordBeyondTheEndIsRefusedWithAMessageAndNothingChanges) {
     App& app = start(firstRecords(3));
     edit(1);
-    app.Form1.txtTab1_CurrentSig.setText("shown");
+    app.mainWindow.txtCurrentSignature.setText("shown");
     for (const bool editor : {true, false}) {
         for (int n : {4, 0}) {
-            EXPECT_FALSE(editor ? LoadSignature(app, n) : SigRead(app, SigReadMode::RndSig, n));
+            EXPECT_FALSE(editor ? LoadSignature(app, n) : ShowRecordOnMain(app, n));
             EXPECT_EQ(lblMessage(),
                       " There is no signature #" + NumberText(n) + " in the database.");
-            EXPECT_EQ(app.Form1.txtSignature.text(), "first\r\n");
+            EXPECT_EQ(app.mainWindow.txtSignature.text(), "first\r\n");
             EXPECT_EQ(app.editor.record().Title, "One");
             EXPECT_EQ(app.editor.picked(), 1);
-            EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), "shown");
+            EXPECT_EQ(app.mainWindow.txtCurrentSignature.text(), "shown");
         }
     }
     EXPECT_EQ(database(), DatabaseBytes(firstRecords(3)));
@@ -272,24 +281,24 @@ TEST_F(SignaturesTest, SavingStoresTheNormalisedTextAndReloadsTheRecord) {
     edit(2);
     type("new text\r\n\r\n\r\n");
     ASSERT_TRUE(app.editor.changed());
-    SigSave(app);
+    SaveSignature(app);
 
     std::vector<SigRecord> expected = fiveRecords();
     expected[1].Text = "new text\r\n";
     EXPECT_EQ(database(), DatabaseBytes(expected));
     EXPECT_EQ(lblMessage(), " Saved 'Two' successfully.");
-    EXPECT_EQ(app.Form1.txtSignature.text(), "new text\r\n");
+    EXPECT_EQ(app.mainWindow.txtSignature.text(), "new text\r\n");
     EXPECT_EQ(app.editor.loadedText(), "new text\r\n");
     EXPECT_FALSE(app.editor.changed());
-    EXPECT_FALSE(app.Form1.cmdSave.enabled());
-    EXPECT_TRUE(app.Form1.enabled());
+    EXPECT_FALSE(app.mainWindow.cmdSave.enabled());
+    EXPECT_TRUE(app.mainWindow.enabled());
 }
 
 TEST_F(SignaturesTest, SavingWithoutAChangeWritesNothing) {
     const std::vector<SigRecord> records = {Record("Raw", "no line end"), Record("B", "b")};
     App& app = start(records);
     edit(1);
-    SigSave(app);
+    SaveSignature(app);
     EXPECT_EQ(database(), DatabaseBytes(records));
 }
 
@@ -297,8 +306,8 @@ TEST_F(SignaturesTest, SavingKeepsTheTitleAndMarkOfTheEditedRecordAcrossASwitch)
     App& app = start(fiveRecords());
     edit(2);
     type("edited\r\n");
-    ASSERT_TRUE(SigRead(app, SigReadMode::RndSig, 3));
-    SigSave(app);
+    ASSERT_TRUE(ShowRecordOnMain(app, 3));
+    SaveSignature(app);
 
     std::vector<SigRecord> expected = fiveRecords();
     expected[1] = Record("Two", "edited\r\n", true);
@@ -317,11 +326,11 @@ TEST_F(SignaturesTest, DeletingTakesOutOneRecordAndMovesTheLaterOnesDown) {
         std::vector<SigRecord> expected = fiveRecords();
         expected.erase(expected.begin() + (n - 1));
         EXPECT_EQ(fresh.readFile("qbx.dat"), DatabaseBytes(expected)) << "deleting " << n;
-        EXPECT_EQ(app.Form1.lblMessage.text(),
+        EXPECT_EQ(app.mainWindow.lblMessage.text(),
                   " '" + fiveRecords()[static_cast<size_t>(n - 1)].Title + "' has been deleted.");
-        EXPECT_EQ(app.table.TotalNumberOfSigs, 4);
-        EXPECT_EQ(app.Form1.lstBatch.items(), titlesOf(expected));
-        EXPECT_EQ(app.Form1.lblTab2TotalSigs.text(), "Total Signatures: 4");
+        EXPECT_EQ(app.table.count, 4);
+        EXPECT_EQ(app.mainWindow.lstBatch.items(), titlesOf(expected));
+        EXPECT_EQ(app.mainWindow.lblTotalSignatures.text(), "Total Signatures: 4");
     }
 }
 
@@ -392,14 +401,14 @@ TEST_F(SignaturesTest, AnUnreachableDatabaseIsReportedAndNothingIsWritten) {
         TestApp fresh;
         fresh.writeConfig({"SigDBaseFile=" + c.path});
         App& app = fresh.start();
-        const std::string& message = app.Form1.lblMessage.text();
+        const std::string& message = app.mainWindow.lblMessage.text();
         const std::string cannotRead = " The signature database " + c.path + " could not be read: ";
         EXPECT_EQ(message.rfind(cannotRead, 0), 0u) << c.name << ": " << message;
         EXPECT_TRUE(!message.empty() && message.back() == '.') << c.name;
-        EXPECT_EQ(app.table.TotalNumberOfSigs, 0) << c.name;
-        EXPECT_EQ(app.Form1.lblTab2TotalSigs.text(), "Total Signatures: 0") << c.name;
+        EXPECT_EQ(app.table.count, 0) << c.name;
+        EXPECT_EQ(app.mainWindow.lblTotalSignatures.text(), "Total Signatures: 0") << c.name;
 
-        app.Form1.lblMessage.setText("");
+        app.mainWindow.lblMessage.setText("");
         EXPECT_FALSE(LoadSignature(app, 1)) << c.name;
         EXPECT_EQ(message.rfind(cannotRead, 0), 0u) << c.name << ": " << message;
         EXPECT_FALSE(t.exists("missing.dat")) << c.name;
@@ -412,14 +421,14 @@ TEST_F(SignaturesTest, ASaveThatCannotWriteSaysSoAndCreatesNothing) {
     edit(2);
     type("lost\r\n");
     testing::RemoveAll(t.path("qbx.dat"));
-    SigSave(app);
+    SaveSignature(app);
 
     EXPECT_FALSE(t.exists("qbx.dat"));
     EXPECT_EQ(lblMessage().rfind(" The signature could not be saved to " + t.path("qbx.dat"), 0),
               0u)
         << lblMessage();
     // The typed text stays in the box.
-    EXPECT_EQ(app.Form1.txtSignature.text(), "lost\r\n");
+    EXPECT_EQ(app.mainWindow.txtSignature.text(), "lost\r\n");
 }
 
 // --- Adding ---
@@ -431,25 +440,25 @@ TEST_F(SignaturesTest, AddingStopsAtTheLastSlotOfTheTable) {
 
     const SigRecord last = Record("Last", "fits\r\n");
     ASSERT_TRUE(AppendSignature(app, last)) << lblMessage();
-    EXPECT_EQ(app.table.TotalNumberOfSigs, formats::kMaxRecords);
-    EXPECT_EQ(app.table.SigTitle.back(), "Last");
+    EXPECT_EQ(app.table.count, formats::kMaxRecords);
+    EXPECT_EQ(app.table.titleTexts.back(), "Last");
     EXPECT_EQ(database(), before + formats::encodeRecord(last));
 
     EXPECT_FALSE(AppendSignature(app, Record("One too many", "x\r\n")));
     EXPECT_EQ(lblMessage(), " The database is full: it holds 10001 signatures, the most it can.");
-    EXPECT_EQ(app.table.TotalNumberOfSigs, formats::kMaxRecords);
+    EXPECT_EQ(app.table.count, formats::kMaxRecords);
     EXPECT_EQ(database().size(), static_cast<size_t>(formats::kMaxRecords) * kRecordSize);
 }
 
 TEST_F(SignaturesTest, AddingToAMissingDatabaseIsRefusedAndCreatesNothing) {
     App& app = start(fiveRecords());
     testing::RemoveAll(t.path("qbx.dat"));
-    ASSERT_TRUE(SigRead(app, SigReadMode::ListBox, 0));
+    ReadAllSignatures(app);
     EXPECT_FALSE(AppendSignature(app, Record("First", "text\r\n")));
     EXPECT_EQ(lblMessage(), " The signature could not be added to " + t.path("qbx.dat") +
                                 ": No such file or directory.");
     EXPECT_FALSE(t.exists("qbx.dat"));
-    EXPECT_EQ(app.table.TotalNumberOfSigs, 0);
+    EXPECT_EQ(app.table.count, 0);
 }
 
 TEST_F(SignaturesTest, AddingThatCannotWriteSaysSoAndCountsNothing) {
@@ -461,8 +470,8 @@ TEST_F(SignaturesTest, AddingThatCannotWriteSaysSoAndCountsNothing) {
                   " The signature could not be added to " + app.settings.SigDBaseFile + ": ", 0),
               0u)
         << lblMessage();
-    EXPECT_EQ(app.table.TotalNumberOfSigs, 5);
-    EXPECT_EQ(app.table.SigTitle.size(), 6u);
+    EXPECT_EQ(app.table.count, 5);
+    EXPECT_EQ(app.table.titleTexts.size(), 6u);
     EXPECT_EQ(database(), DatabaseBytes(fiveRecords()));
 }
 

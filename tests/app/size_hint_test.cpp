@@ -38,14 +38,14 @@ protected:
 
 TEST_F(SizeHint, TheMainBoxTellsTheSizeOfTheBlockWithHeaderAndFooter) {
     App& app = start({"Headers_Enabled=True", "Footers_Enabled=True"});
-    ui::Form1& f = app.Form1;
-    ASSERT_TRUE(SignatureRandomize(app, 1));
+    ui::MainWindow& f = app.mainWindow;
+    ASSERT_TRUE(SwitchSignatureNow(app, 1));
     // The "-- " line and the empty last line of the footer are not counted.
-    EXPECT_EQ(f.txtTab1_CurrentSig.toolTip(), "Signature size: 3 lines, the widest 19 columns");
+    EXPECT_EQ(f.txtCurrentSignature.toolTip(), "Signature size: 3 lines, the widest 19 columns");
     EXPECT_EQ(f.lblMessage.text(), " Previous configuration loaded.");  // left as it was
 
-    ASSERT_TRUE(SignatureRandomize(app, 2));
-    EXPECT_EQ(f.txtTab1_CurrentSig.toolTip(), "Signature size: 7 lines, the widest 19 columns");
+    ASSERT_TRUE(SwitchSignatureNow(app, 2));
+    EXPECT_EQ(f.txtCurrentSignature.toolTip(), "Signature size: 7 lines, the widest 19 columns");
     EXPECT_NE(f.lblMessage.text().find(" The signature has 7 lines"), std::string::npos)
         << f.lblMessage.text();
     // Nothing is refused.
@@ -54,28 +54,28 @@ TEST_F(SizeHint, TheMainBoxTellsTheSizeOfTheBlockWithHeaderAndFooter) {
 
 TEST_F(SizeHint, AutomaticSwitchingSaysSoButLeavesAFailureInPlace) {
     App& app = start();
-    ui::Form1& f = app.Form1;
-    ASSERT_TRUE(SignatureRandomize(app, 2, SwitchCause::Switching));
+    ui::MainWindow& f = app.mainWindow;
+    ASSERT_TRUE(SwitchSignatureNow(app, 2, SwitchCause::Switching));
     EXPECT_EQ(f.lblMessage.text(), kWarningOfFive);
 
     ShowProblem(app, "The disk is full.");
-    ASSERT_TRUE(SignatureRandomize(app, 2, SwitchCause::Switching));
+    ASSERT_TRUE(SwitchSignatureNow(app, 2, SwitchCause::Switching));
     EXPECT_EQ(f.lblMessage.text(), " The disk is full.");
     // The user's own switch says it all the same.
-    ASSERT_TRUE(SignatureRandomize(app, 2));
+    ASSERT_TRUE(SwitchSignatureNow(app, 2));
     EXPECT_EQ(f.lblMessage.text(), kWarningOfFive);
     // A signature that fits takes the word away; another message stays.
-    ASSERT_TRUE(SignatureRandomize(app, 1, SwitchCause::Switching));
+    ASSERT_TRUE(SwitchSignatureNow(app, 1, SwitchCause::Switching));
     EXPECT_EQ(f.lblMessage.text(), "");
     ShowStatus(app, " Configuration saved.");
-    ASSERT_TRUE(SignatureRandomize(app, 1, SwitchCause::Switching));
+    ASSERT_TRUE(SwitchSignatureNow(app, 1, SwitchCause::Switching));
     EXPECT_EQ(f.lblMessage.text(), " Configuration saved.");
 }
 
 TEST_F(SizeHint, SetAsCurrentAddsTheWordToItsMessage) {
     App& app = start();
-    ui::Form1& f = app.Form1;
-    f.setCurrentTabNumber(ui::Form1::EditorTab);
+    ui::MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(ui::MainWindow::EditorTab);
     f.userSelectItem(f.lstCurrentSig, 1);
     f.userClick(f.cmdSetCurrent);
     EXPECT_EQ(f.lblMessage.text(), std::string(" \"Long\" set as new signature.") + kWarningOfFive);
@@ -83,21 +83,21 @@ TEST_F(SizeHint, SetAsCurrentAddsTheWordToItsMessage) {
 
 TEST_F(SizeHint, TheEditorBoxFollowsTheTypingAndTheSaveSaysSo) {
     App& app = start({"Footers_Enabled=True"});
-    ui::Form1& f = app.Form1;
-    f.setCurrentTabNumber(ui::Form1::EditorTab);
+    ui::MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(ui::MainWindow::EditorTab);
     f.userSelectItem(f.lstCurrentSig, 0);
     EXPECT_EQ(f.txtSignature.toolTip(), "Signature size: 2 lines, the widest 19 columns");
 
     // Blank lines typed at the end are dropped on saving, and not counted.
     f.userSetText(f.txtSignature, "a\r\nb\r\nc\r\n\tdddd\r\n\r\n\r\n");
     EXPECT_EQ(f.txtSignature.toolTip(), "Signature size: 5 lines, the widest 19 columns");
-    ASSERT_TRUE(SigSave(app));
+    ASSERT_TRUE(SaveSignature(app));
     EXPECT_EQ(f.lblMessage.text(),
               " Saved 'Short' successfully. The signature has 5 lines, the widest 19 columns: "
               "more than the 4 lines of at most 80 columns that many newsreaders accept.");
 
     f.userSetText(f.txtSignature, "a\r\n");
-    ASSERT_TRUE(SigSave(app));
+    ASSERT_TRUE(SaveSignature(app));
     EXPECT_EQ(f.lblMessage.text(), " Saved 'Short' successfully.");
 
     // While the box holds the footer, its hint is the footer's size.
@@ -112,8 +112,8 @@ TEST_F(SizeHint, TheEditorBoxFollowsTheTypingAndTheSaveSaysSo) {
 
 TEST_F(SizeHint, WideCharactersCountAsTheDatabaseStoresThem) {
     App& app = start();
-    ui::Form1& f = app.Form1;
-    f.setCurrentTabNumber(ui::Form1::EditorTab);
+    ui::MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(ui::MainWindow::EditorTab);
     f.userSelectItem(f.lstCurrentSig, 0);
 
     // 41 kanji take 82 columns, two each, and the record keeps them: the hint, the save
@@ -124,12 +124,12 @@ TEST_F(SizeHint, WideCharactersCountAsTheDatabaseStoresThem) {
     }
     f.userSetText(f.txtSignature, kanji + "\r\n");
     EXPECT_EQ(f.txtSignature.toolTip(), "Signature size: 1 line, the widest 82 columns");
-    ASSERT_TRUE(SigSave(app));
+    ASSERT_TRUE(SaveSignature(app));
     EXPECT_EQ(f.lblMessage.text(),
               " Saved 'Short' successfully." + signatures::SizeWarning({1, 82}));
-    ASSERT_TRUE(SignatureRandomize(app, 1));
+    ASSERT_TRUE(SwitchSignatureNow(app, 1));
     EXPECT_EQ(t.readFile("sigfile.txt").rfind(kanji + "\n", 0), 0u);
-    EXPECT_EQ(f.txtTab1_CurrentSig.toolTip(), "Signature size: 1 line, the widest 82 columns");
+    EXPECT_EQ(f.txtCurrentSignature.toolTip(), "Signature size: 1 line, the widest 82 columns");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include <ctime>
 
-#include "app/randomizer_control.h"
+#include "app/switching_control.h"
 #include "base/data_folder.h"
 #include "support/test_app.h"
 
@@ -45,24 +45,24 @@ TEST(StartUp, ShowsTheWindowCentredWithItsCaptionsOnceTheDatabaseIsRead) {
     t.writeDatabase({Record("One", "1\r\n"), Record("Two", "2\r\n")});
     App& app = t.create();
     std::vector<std::string> log;
-    VisibilityLog form1(app.Form1, log);
-    VisibilityLog form4(app.Form4, log);
+    VisibilityLog form1(app.mainWindow, log);
+    VisibilityLog form4(app.splash, log);
     t.start();
 
     EXPECT_EQ(log, (std::vector<std::string>{"Form4 shown", "Form4 hidden", "Form1 shown"}));
-    EXPECT_EQ(app.Form1.caption(), "Quillbox .99b4r1");
-    EXPECT_EQ(app.Form1.lblAboutTabVersion.text(), "Version .99b4r1");
-    EXPECT_EQ(app.Form1.place().left, (1024 * 15 - 9150) / 2);
-    EXPECT_EQ(app.Form1.place().top, (768 * 15 - 4710) / 2);
-    EXPECT_EQ(app.Form1.mousePointer(), ui::MousePointer::Default);
-    EXPECT_EQ(app.Form1.CurrentTabNumber(), ui::Form1::MainTab);
-    EXPECT_EQ(app.Form1.lstCurrentSig.items(), (std::vector<std::string>{"One", "Two"}));
-    EXPECT_EQ(app.Form1.lstBatch.items(), (std::vector<std::string>{"One", "Two"}));
-    EXPECT_EQ(app.Form1.HScrollFreq.min(), 1);
-    EXPECT_EQ(app.Form1.HScrollFreq.max(), 300);
+    EXPECT_EQ(app.mainWindow.caption(), "Quillbox .99b4r1");
+    EXPECT_EQ(app.mainWindow.lblAboutTabVersion.text(), "Version .99b4r1");
+    EXPECT_EQ(app.mainWindow.place().left, (1024 * 15 - 9150) / 2);
+    EXPECT_EQ(app.mainWindow.place().top, (768 * 15 - 4710) / 2);
+    EXPECT_EQ(app.mainWindow.mousePointer(), ui::MousePointer::Default);
+    EXPECT_EQ(app.mainWindow.CurrentTabNumber(), ui::MainWindow::MainTab);
+    EXPECT_EQ(app.mainWindow.lstCurrentSig.items(), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(app.mainWindow.lstBatch.items(), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(app.mainWindow.HScrollFreq.min(), 1);
+    EXPECT_EQ(app.mainWindow.HScrollFreq.max(), 300);
     EXPECT_EQ(t.fakes.random.seeds, std::vector<std::uint32_t>{12345});
-    EXPECT_EQ(app.Form1.txtSigFile.text(), t.folder() + "/sigfile.txt");
-    EXPECT_EQ(app.Form1.txtNewsreader.text(), "None selected.");
+    EXPECT_EQ(app.mainWindow.txtSigFile.text(), t.folder() + "/sigfile.txt");
+    EXPECT_EQ(app.mainWindow.txtNewsreader.text(), "None selected.");
 }
 
 TEST(StartUp, RemovesTheProgramsOwnTemporaryFilesOlderThanAnHourAndNothingElse) {
@@ -119,8 +119,8 @@ TEST(StartUp, SwitchingOnInTheConfigurationWritesTheTargetFileOnce) {
     App& app = t.start();
     EXPECT_EQ(t.readFile("sigfile.txt"), "just me\n");
     EXPECT_TRUE(app.settings.RandomizerEnabled);
-    EXPECT_TRUE(app.Form1.Timer1.enabled());
-    EXPECT_EQ(app.Form1.lblMiddleMessage.text(), " AUTO");
+    EXPECT_TRUE(app.mainWindow.switchingTimer.enabled());
+    EXPECT_EQ(app.mainWindow.lblMiddleMessage.text(), " AUTO");
 }
 
 TEST(StartUp, SwitchingOffLeavesTheTargetFileUnwritten) {
@@ -129,8 +129,8 @@ TEST(StartUp, SwitchingOffLeavesTheTargetFileUnwritten) {
     t.writeDatabase({Record("Only", "just me\r\n")});
     App& app = t.start();
     EXPECT_FALSE(t.exists("sigfile.txt"));
-    EXPECT_EQ(app.Form1.lblMiddleMessage.text(), "");
-    EXPECT_EQ(app.Form1.cmdStopRandomizer.text(), "S&tart");
+    EXPECT_EQ(app.mainWindow.lblMiddleMessage.text(), "");
+    EXPECT_EQ(app.mainWindow.cmdStartStop.text(), "S&tart");
 }
 
 TEST(DataFolder, QuillboxHomeWinsThenTheProgramsFolderThenTheUsersFolder) {
@@ -178,19 +178,19 @@ TEST(DataFolder, AnInstalledProgramKeepsItsFilesInTheUsersFolderEvenWhereItMayWr
 
 TEST(Exit, EveryWayOutEndsTheProcess) {
     const std::vector<std::function<void(App&)>> ways = {
-        [](App& app) { app.Form1.userClick(app.Form1.cmdExit); },
-        [](App& app) { app.Form1.userMenu(app.Form1.mnuExit); },
-        [](App& app) { app.Form1.userClose(); },
+        [](App& app) { app.mainWindow.userClick(app.mainWindow.cmdExit); },
+        [](App& app) { app.mainWindow.userMenu(app.mainWindow.mnuExit); },
+        [](App& app) { app.mainWindow.userClose(); },
         [](App& app) { ExitProgram(app); },
-        [](App& app) { app.Form1.userDestroy(); },
+        [](App& app) { app.mainWindow.userDestroy(); },
     };
     for (size_t i = 0; i < ways.size(); ++i) {
         TestApp t;
         App& app = t.start();
-        app.Form6.userClick(app.Form6.Command1);  // the first run's welcome form
+        app.welcome.userClick(app.welcome.cmdOK);  // the first run's welcome form
         ways[i](app);
         EXPECT_GE(t.fakes.process.endRequests, 1) << "way " << i;
-        EXPECT_FALSE(app.Form1.visible()) << "way " << i;
+        EXPECT_FALSE(app.mainWindow.visible()) << "way " << i;
     }
 }
 
@@ -200,10 +200,10 @@ TEST(Exit, LeavingWhileSwitchingStopsItWithoutAFinalWriteButSavesAPendingEdit) {
     t.writeDatabase({Record("First", "one\r\n"), Record("Second", "two\r\n")});
     App& app = t.start();
     const std::string written = t.readFile("sigfile.txt");
-    app.Form1.setCurrentTabNumber(ui::Form1::EditorTab);
-    app.Form1.userSelectItem(app.Form1.lstCurrentSig, 1);
-    app.Form1.userSetText(app.Form1.txtSignature, "two, edited\r\n");
-    app.Form1.userClose();
+    app.mainWindow.setCurrentTabNumber(ui::MainWindow::EditorTab);
+    app.mainWindow.userSelectItem(app.mainWindow.lstCurrentSig, 1);
+    app.mainWindow.userSetText(app.mainWindow.txtSignature, "two, edited\r\n");
+    app.mainWindow.userClose();
     EXPECT_FALSE(app.settings.RandomizerEnabled);
     EXPECT_EQ(t.readFile("sigfile.txt"), written);
     EXPECT_EQ(t.records().at(1).Text, "two, edited\r\n");
@@ -215,12 +215,12 @@ TEST(MainWindow, MinimizeButtonMinimisesAndAResizeResumesSuspendedSwitching) {
     t.writeConfig();
     t.writeDatabase({Record("First", "one\r\n")});
     App& app = t.start();
-    app.Form1.userResize();
+    app.mainWindow.userResize();
     EXPECT_FALSE(app.settings.RandomizerEnabled);  // nothing to resume
 
     app.switcher.pause();
-    app.Form1.userClick(app.Form1.cmdMinimize);
-    EXPECT_EQ(app.Form1.state(), ui::WindowState::Minimized);
+    app.mainWindow.userClick(app.mainWindow.cmdMinimize);
+    EXPECT_EQ(app.mainWindow.state(), ui::WindowState::Minimized);
     EXPECT_TRUE(app.settings.RandomizerEnabled);
     EXPECT_FALSE(app.switcher.paused());
 }

@@ -21,19 +21,19 @@ TEST(StatusLine, ShowsTheWholeSentenceAsItsTooltip) {
     TestApp t;
     App& app = t.start({Record("One", "1\r\n")});
     ShowStatus(app, " Configuration saved.");
-    EXPECT_EQ(app.Form1.lblMessage.toolTip(), " Configuration saved.");
+    EXPECT_EQ(app.mainWindow.lblMessage.toolTip(), " Configuration saved.");
     const std::string longOne =
         "The signature file /home/someone/a/rather/long/folder/name/sigfile.txt could not be "
         "written: Permission denied.";
     ShowProblem(app, longOne);
-    EXPECT_EQ(app.Form1.lblMessage.text(), " " + longOne);
-    EXPECT_EQ(app.Form1.lblMessage.toolTip(), " " + longOne);
+    EXPECT_EQ(app.mainWindow.lblMessage.text(), " " + longOne);
+    EXPECT_EQ(app.mainWindow.lblMessage.toolTip(), " " + longOne);
 }
 
 TEST(StatusLine, AClickListsTheLastTenFailuresWithTheirTimes) {
     TestApp t;
     App& app = t.start({Record("One", "1\r\n")});
-    app.Form1.userClick(app.Form1.lblMessage);
+    app.mainWindow.userClick(app.mainWindow.lblMessage);
     ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
     EXPECT_EQ(t.fakes.messages.shown[0].text, "Nothing has failed since Quillbox started.");
 
@@ -41,7 +41,7 @@ TEST(StatusLine, AClickListsTheLastTenFailuresWithTheirTimes) {
     for (int n = 1; n <= 12; ++n) {
         ShowProblem(app, "Failure " + std::to_string(n) + ".");
     }
-    app.Form1.userClick(app.Form1.lblMessage);
+    app.mainWindow.userClick(app.mainWindow.lblMessage);
     ASSERT_EQ(t.fakes.messages.shown.size(), 2u);
     std::string expected = "The last failures since Quillbox started:\n";
     for (int n = 3; n <= 12; ++n) {
@@ -56,23 +56,23 @@ TEST(StatusLine, SwitchingOnItsOwnLeavesAFailuresReasonInPlace) {
     t.writeConfig(
         {"StartRandomizer=True", "RandomizerDelay=1", "SigDBaseFile=" + t.path("gone.dat")});
     App& app = t.start();
-    const std::string reason = app.Form1.lblMessage.text();
+    const std::string reason = app.mainWindow.lblMessage.text();
     EXPECT_EQ(
         reason.rfind(" The signature database " + t.path("gone.dat") + " could not be read: ", 0),
         0u)
         << reason;
     for (int tick = 0; tick < 5; ++tick) {
-        app.Form1.Timer1.tick();
+        app.mainWindow.switchingTimer.tick();
     }
-    EXPECT_EQ(app.Form1.lblMessage.text(), reason);
+    EXPECT_EQ(app.mainWindow.lblMessage.text(), reason);
     // Said once in the list, not at every tick.
     ASSERT_EQ(app.state.status.failures().size(), 2u);
     EXPECT_EQ(app.state.status.failures()[1].sentence,
               "There are no signatures in the database to switch to.");
 
     // The user's own action says what it came to.
-    app.Form1.userClick(app.Form1.cmdRandomizeNow);
-    EXPECT_EQ(app.Form1.lblMessage.text(),
+    app.mainWindow.userClick(app.mainWindow.cmdUpdateNow);
+    EXPECT_EQ(app.mainWindow.lblMessage.text(),
               " There are no signatures in the database to switch to.");
 }
 

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/database_tab.h"
-#include "app/randomizer_control.h"
+#include "app/switching_control.h"
 #include "support/test_app.h"
 
 namespace qbx {
@@ -35,15 +35,15 @@ protected:
 
 TEST_F(SwitchTest, TheTargetFileEndsRightAfterTheText) {
     App& app = startWith({Record("Two lines", "first\r\nsecond\r\n")});
-    ASSERT_TRUE(SignatureRandomize(app, 1));
+    ASSERT_TRUE(SwitchSignatureNow(app, 1));
     EXPECT_EQ(target(), "first\nsecond\n");
-    EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), "first\r\nsecond\r\n");
-    EXPECT_EQ(app.Form1.lblCurrentSig.text(), "Two lines");
-    EXPECT_EQ(app.Form1.lblMainSigInfo.text(), "(Signature # 1)");
+    EXPECT_EQ(app.mainWindow.txtCurrentSignature.text(), "first\r\nsecond\r\n");
+    EXPECT_EQ(app.mainWindow.lblCurrentSig.text(), "Two lines");
+    EXPECT_EQ(app.mainWindow.lblMainSigInfo.text(), "(Signature # 1)");
     EXPECT_EQ(app.switcher.lastDrawn(), 1);
-    EXPECT_TRUE(app.Form1.cmdRandomizeNow.enabled());
-    EXPECT_TRUE(app.Form1.cmdSetCurrent.enabled());
-    EXPECT_EQ(app.Form1.mousePointer(), ui::MousePointer::Default);
+    EXPECT_TRUE(app.mainWindow.cmdUpdateNow.enabled());
+    EXPECT_TRUE(app.mainWindow.cmdSetCurrent.enabled());
+    EXPECT_EQ(app.mainWindow.mousePointer(), ui::MousePointer::Default);
 }
 
 TEST_F(SwitchTest, HeaderAndFooterFrameTheTextOnlyWhileTheirTicksAreSet) {
@@ -61,9 +61,9 @@ TEST_F(SwitchTest, HeaderAndFooterFrameTheTextOnlyWhileTheirTicksAreSet) {
     };
     App& app = startWith({Record("Sig", "text\r\n")});
     for (const auto& c : cases) {
-        app.Form1.chkUseHeaders.setTicked(c.headers);
-        app.Form1.chkUseFooters.setTicked(c.footers);
-        ASSERT_TRUE(SignatureRandomize(app, 1));
+        app.mainWindow.chkUseHeaders.setTicked(c.headers);
+        app.mainWindow.chkUseFooters.setTicked(c.footers);
+        ASSERT_TRUE(SwitchSignatureNow(app, 1));
         EXPECT_EQ(target(), c.bytes) << c.headers << c.footers;
     }
 }
@@ -71,14 +71,14 @@ TEST_F(SwitchTest, HeaderAndFooterFrameTheTextOnlyWhileTheirTicksAreSet) {
 TEST_F(SwitchTest, AHeaderOfNoLinesAddsNothingAndAnEmptyRecordWritesItsMark) {
     t.writeFile("header.dat", "");
     App& app = startWith({Record("Blank", "[Empty]\r\n")}, {"Headers_Enabled=True"});
-    ASSERT_TRUE(app.Form1.chkUseHeaders.ticked());
-    ASSERT_TRUE(SignatureRandomize(app, 1));
+    ASSERT_TRUE(app.mainWindow.chkUseHeaders.ticked());
+    ASSERT_TRUE(SwitchSignatureNow(app, 1));
     EXPECT_EQ(target(), "[Empty]\n");
 }
 
 TEST_F(SwitchTest, ASignatureInUtf8ComesOutInUtf8) {
     App& app = startWith({Record("Caf\xC3\xA9", "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC\r\n")});
-    ASSERT_TRUE(SignatureRandomize(app, 1));
+    ASSERT_TRUE(SwitchSignatureNow(app, 1));
     EXPECT_EQ(target(), "Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC\n");
 }
 
@@ -91,20 +91,20 @@ TEST_F(SwitchTest, TheDrawCoversEveryRecordAndDrawsAgainOnZero) {
     } cases[] = {{{0.3}, 1}, {{0.5}, 2}, {{0.99}, 3}, {{0.1, 0.2, 0.6}, 2}};
     for (const auto& c : cases) {
         t.fakes.random.values.assign(c.values.begin(), c.values.end());
-        ASSERT_TRUE(SignatureRandomize(app, 0));
+        ASSERT_TRUE(SwitchSignatureNow(app, 0));
         EXPECT_EQ(app.switcher.lastDrawn(), c.record);
     }
     // The same record may come twice in a row.
     t.fakes.random.values = {0.5, 0.5};
-    SignatureRandomize(app, 0);
-    SignatureRandomize(app, 0);
+    SwitchSignatureNow(app, 0);
+    SwitchSignatureNow(app, 0);
     EXPECT_EQ(app.switcher.lastDrawn(), 2);
 }
 
 TEST_F(SwitchTest, ASourceStuckAtZeroDoesNotHoldTheProgram) {
     App& app = startWith({Record("A", "a\r\n"), Record("B", "b\r\n")});
     t.fakes.random.values.assign(5000, 0.0);
-    EXPECT_TRUE(SignatureRandomize(app, 0));
+    EXPECT_TRUE(SwitchSignatureNow(app, 0));
     EXPECT_EQ(app.switcher.lastDrawn(), 1);
 }
 
@@ -112,41 +112,41 @@ TEST_F(SwitchTest, WithOneRecordEveryRandomSwitchWritesIt) {
     App& app = startWith({Record("Only", "me\r\n")});
     for (double u : {0.5, 0.75, 0.999}) {
         t.fakes.random.values = {u};
-        ASSERT_TRUE(SignatureRandomize(app, 0));
+        ASSERT_TRUE(SwitchSignatureNow(app, 0));
         EXPECT_EQ(app.switcher.lastDrawn(), 1);
     }
 }
 
 TEST_F(SwitchTest, AnEmptyDatabaseWritesNothingAndSaysSo) {
     App& app = startWith({});
-    EXPECT_FALSE(SignatureRandomize(app, 0));
+    EXPECT_FALSE(SwitchSignatureNow(app, 0));
     EXPECT_FALSE(t.exists("sigfile.txt"));
-    EXPECT_EQ(app.Form1.lblMessage.text(),
+    EXPECT_EQ(app.mainWindow.lblMessage.text(),
               " There are no signatures in the database to switch to.");
-    EXPECT_TRUE(app.Form1.cmdRandomizeNow.enabled());
+    EXPECT_TRUE(app.mainWindow.cmdUpdateNow.enabled());
 }
 
 TEST_F(SwitchTest, ARecordBeyondTheEndWritesNothing) {
     App& app = startWith({Record("A", "a\r\n")});
     t.writeFile("sigfile.txt", "old\r\n");
-    EXPECT_FALSE(SignatureRandomize(app, 5));
+    EXPECT_FALSE(SwitchSignatureNow(app, 5));
     EXPECT_EQ(target(), "old\r\n");
-    EXPECT_EQ(app.Form1.lblMessage.text(), " There is no signature # 5 in the database.");
+    EXPECT_EQ(app.mainWindow.lblMessage.text(), " There is no signature # 5 in the database.");
 }
 
 TEST_F(SwitchTest, ATargetThatCannotBeWrittenKeepsTheOldFileAndSaysWhy) {
     App& app = startWith({Record("A", "a\r\n")});
     app.settings.SigTargetFilepath = t.folder() + "/gone/";
-    EXPECT_FALSE(SignatureRandomize(app, 1));
+    EXPECT_FALSE(SwitchSignatureNow(app, 1));
     EXPECT_EQ(
-        app.Form1.lblMessage.text().rfind(
+        app.mainWindow.lblMessage.text().rfind(
             " The signature file " + t.folder() + "/gone/sigfile.txt could not be written: ", 0),
         0u)
-        << app.Form1.lblMessage.text();
+        << app.mainWindow.lblMessage.text();
 
     app.settings.SigTargetFile.clear();
-    EXPECT_FALSE(SignatureRandomize(app, 1));
-    EXPECT_EQ(app.Form1.lblMessage.text(),
+    EXPECT_FALSE(SwitchSignatureNow(app, 1));
+    EXPECT_EQ(app.mainWindow.lblMessage.text(),
               " No target signature file is chosen; the signature was not written.");
 }
 
@@ -158,10 +158,10 @@ TEST_F(SwitchTest, TheAutomaticSwitchWithoutRepeatsTakesEveryRecordOnceACycle) {
         {"DrawWithoutRepeats=True", "RandomizerDelay=1"});
     ASSERT_TRUE(app.settings.DrawWithoutRepeats);
     std::vector<int> drawn;
-    Timer_On(app);
+    StartSwitching(app);
     drawn.push_back(app.switcher.lastDrawn());
     while (drawn.size() < 16) {
-        app.Form1.Timer1.tick();
+        app.mainWindow.switchingTimer.tick();
         drawn.push_back(app.switcher.lastDrawn());
     }
     for (size_t cycle = 0; cycle < 4; ++cycle) {
@@ -185,17 +185,19 @@ TEST_F(SwitchTest, ARotationThatCannotBeKeptStillSwitchesAndSaysSo) {
     ASSERT_EQ(::mkdir(t.path("cycle.dat").c_str(), 0755), 0);
     const std::string said = " The rotation file " + t.path("cycle.dat") + " could not be kept: ";
 
-    EXPECT_TRUE(SignatureRandomize(app, 0));
-    EXPECT_EQ(app.Form1.lblMessage.text().rfind(said, 0), 0u) << app.Form1.lblMessage.text();
+    EXPECT_TRUE(SwitchSignatureNow(app, 0));
+    EXPECT_EQ(app.mainWindow.lblMessage.text().rfind(said, 0), 0u)
+        << app.mainWindow.lblMessage.text();
     EXPECT_EQ(app.state.status.shows(), StatusLine::Shows::Failure);
 
-    Timer_On(app);
+    StartSwitching(app);
     const std::string list = app.state.status.failureList();
-    app.Form1.Timer1.tick();
-    app.Form1.Timer1.tick();
+    app.mainWindow.switchingTimer.tick();
+    app.mainWindow.switchingTimer.tick();
     EXPECT_NE(target(), "");
     EXPECT_EQ(app.state.status.failureList(), list);
-    EXPECT_EQ(app.Form1.lblMessage.text().rfind(said, 0), 0u) << app.Form1.lblMessage.text();
+    EXPECT_EQ(app.mainWindow.lblMessage.text().rfind(said, 0), 0u)
+        << app.mainWindow.lblMessage.text();
 }
 
 // Openings this process holds on a file that no name leads to any more.
@@ -218,7 +220,7 @@ int openingsOnRemovedFiles() {
 TEST_F(SwitchTest, ADatabaseReadAgainIsNoLongerHeldInItsOldForm) {
     App& app = startWith({Record("A", "a\r\n"), Record("B", "b\r\n")});
     const int before = openingsOnRemovedFiles();
-    ASSERT_TRUE(SignatureRandomize(app, 1));
+    ASSERT_TRUE(SwitchSignatureNow(app, 1));
     t.writeFile("new.dat", testing::DatabaseBytes({Record("C", "c\r\n")}));
     ASSERT_EQ(::rename(t.path("new.dat").c_str(), t.path("qbx.dat").c_str()), 0);
     ASSERT_EQ(openingsOnRemovedFiles(), before + 1);
@@ -226,7 +228,7 @@ TEST_F(SwitchTest, ADatabaseReadAgainIsNoLongerHeldInItsOldForm) {
     DatabaseRefresh(app);
 
     EXPECT_EQ(openingsOnRemovedFiles(), before);
-    ASSERT_TRUE(SignatureRandomize(app, 1));
+    ASSERT_TRUE(SwitchSignatureNow(app, 1));
     EXPECT_EQ(target(), "c\n");
 }
 

@@ -11,29 +11,29 @@ namespace {
 
 using testing::Record;
 using testing::TestApp;
-using ui::Form1;
+using ui::MainWindow;
 
-TEST(TabSwitch, RunsOnlyWhenTheTabInFrontChanges) {
+TEST(TabChanged, RunsOnlyWhenTheTabInFrontChanges) {
     TestApp t;
     App& app = t.start({Record("One", "1\r\n")});
     int switches = 0;
-    app.Form1.SSTab1.onClick = [&] { ++switches; };
-    app.Form1.setCurrentTabNumber(Form1::MainTab);
-    app.Form1.setCurrentTabNumber(Form1::EditorTab);
-    app.Form1.setCurrentTabNumber(Form1::EditorTab);
-    app.Form1.userSelectTab(app.Form1.SSTab1, Form1::AboutTab);
+    app.mainWindow.SSTab1.onClick = [&] { ++switches; };
+    app.mainWindow.setCurrentTabNumber(MainWindow::MainTab);
+    app.mainWindow.setCurrentTabNumber(MainWindow::EditorTab);
+    app.mainWindow.setCurrentTabNumber(MainWindow::EditorTab);
+    app.mainWindow.userSelectTab(app.mainWindow.SSTab1, MainWindow::AboutTab);
     EXPECT_EQ(switches, 2);
-    EXPECT_EQ(app.Form1.CurrentTabNumber(), Form1::AboutTab);
+    EXPECT_EQ(app.mainWindow.CurrentTabNumber(), MainWindow::AboutTab);
 }
 
-TEST(TabSwitch, LeavingTheEditorSavesTheEditBeforeTheNewTabIsSetUp) {
+TEST(TabChanged, LeavingTheEditorSavesTheEditBeforeTheNewTabIsSetUp) {
     TestApp t;
     App& app = t.start({Record("One", "1\r\n"), Record("Two", "2\r\n")});
-    Form1& f = app.Form1;
-    f.setCurrentTabNumber(Form1::EditorTab);
+    MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(MainWindow::EditorTab);
     f.userSelectItem(f.lstCurrentSig, 1);
     f.userSetText(f.txtSignature, "two again\r\n");
-    f.setCurrentTabNumber(Form1::DatabaseTab);
+    f.setCurrentTabNumber(MainWindow::DatabaseTab);
     EXPECT_EQ(t.records().at(1).Text, "two again\r\n");
     EXPECT_EQ(f.lblMessage.text(), " Saved 'Two' successfully.");
     EXPECT_EQ(f.lblDBEntries.text(), "2");
@@ -41,36 +41,36 @@ TEST(TabSwitch, LeavingTheEditorSavesTheEditBeforeTheNewTabIsSetUp) {
     EXPECT_EQ(f.lblDBSize.text(), "10,208");
 }
 
-TEST(TabSwitch, TheDatabaseTabShowsTheCountsInMemoryWithoutReadingTheFile) {
+TEST(TabChanged, TheDatabaseTabShowsTheCountsInMemoryWithoutReadingTheFile) {
     TestApp t;
     App& app = t.start({Record("One", "1\r\n"), Record("Two", "2\r\n", true)});
     t.writeDatabase({});  // the file changes behind the program's back
-    app.Form1.setCurrentTabNumber(Form1::DatabaseTab);
-    EXPECT_EQ(app.Form1.lblDBEntries.text(), "2");
-    EXPECT_EQ(app.Form1.lblDBPurge.text(), "1");
+    app.mainWindow.setCurrentTabNumber(MainWindow::DatabaseTab);
+    EXPECT_EQ(app.mainWindow.lblDBEntries.text(), "2");
+    EXPECT_EQ(app.mainWindow.lblDBPurge.text(), "1");
 }
 
-TEST(TabSwitch, TheMainTabOffersTheLaunchButtonExactlyWhenANewsreaderIsSet) {
+TEST(TabChanged, TheMainTabOffersTheLaunchButtonExactlyWhenANewsreaderIsSet) {
     TestApp t;
     App& app = t.start({Record("One", "1\r\n")});
-    app.Form1.setCurrentTabNumber(Form1::SetupTab);
-    app.Form1.cmdStartAgent.setEnabled(true);
-    app.Form1.setCurrentTabNumber(Form1::MainTab);
-    EXPECT_FALSE(app.Form1.cmdStartAgent.enabled());
+    app.mainWindow.setCurrentTabNumber(MainWindow::SetupTab);
+    app.mainWindow.cmdLaunchNewsreader.setEnabled(true);
+    app.mainWindow.setCurrentTabNumber(MainWindow::MainTab);
+    EXPECT_FALSE(app.mainWindow.cmdLaunchNewsreader.enabled());
     app.settings.SigNewsreader = "agent";
-    app.Form1.setCurrentTabNumber(Form1::SetupTab);
-    app.Form1.setCurrentTabNumber(Form1::MainTab);
-    EXPECT_TRUE(app.Form1.cmdStartAgent.enabled());
+    app.mainWindow.setCurrentTabNumber(MainWindow::SetupTab);
+    app.mainWindow.setCurrentTabNumber(MainWindow::MainTab);
+    EXPECT_TRUE(app.mainWindow.cmdLaunchNewsreader.enabled());
 }
 
-TEST(TabSwitch, DeleteFollowsThePickAndTheCount) {
+TEST(TabChanged, DeleteFollowsThePickAndTheCount) {
     TestApp t;
     App& app = t.start({Record("One", "1\r\n"), Record("Two", "2\r\n")});
-    Form1& f = app.Form1;
-    f.setCurrentTabNumber(Form1::EditorTab);
+    MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(MainWindow::EditorTab);
     EXPECT_FALSE(f.cmdDeleteSig.enabled());
     f.userSelectItem(f.lstCurrentSig, 0);
-    f.setCurrentTabNumber(Form1::MainTab);
+    f.setCurrentTabNumber(MainWindow::MainTab);
     EXPECT_TRUE(f.cmdDeleteSig.enabled());
 }
 

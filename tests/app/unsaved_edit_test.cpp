@@ -26,9 +26,9 @@ public:
                          Record("Three", "third\r\n")});
         t.fakes.environment.variables["XDG_STATE_HOME"] = state.folder();
         App& app = t.start();
-        app.Form1.setCurrentTabNumber(ui::Form1::EditorTab);
-        app.Form1.lstCurrentSig.setListIndex(1);
-        app.Form1.txtSignature.setText("mine\r\n");
+        app.mainWindow.setCurrentTabNumber(ui::MainWindow::EditorTab);
+        app.mainWindow.lstCurrentSig.setListIndex(1);
+        app.mainWindow.txtSignature.setText("mine\r\n");
         EXPECT_TRUE(app.editor.changed());
         testing::RemoveAll(t.path("qbx.dat"));
         testing::MakeFolders(t.path("qbx.dat"));
@@ -38,11 +38,11 @@ public:
         App& app = t.app();
         EXPECT_TRUE(app.editor.changed()) << action;
         EXPECT_EQ(app.editor.picked(), 2) << action;
-        EXPECT_EQ(app.Form1.txtSignature.text(), "mine\r\n") << action;
-        EXPECT_EQ(app.Form1.lblMessage.text().rfind(
+        EXPECT_EQ(app.mainWindow.txtSignature.text(), "mine\r\n") << action;
+        EXPECT_EQ(app.mainWindow.lblMessage.text().rfind(
                       " The signature could not be saved to " + t.path("qbx.dat") + ": ", 0),
                   0u)
-            << action << ": " << app.Form1.lblMessage.text();
+            << action << ": " << app.mainWindow.lblMessage.text();
     }
 
     testing::TemporaryFolder state;
@@ -57,25 +57,27 @@ TEST(UnsavedEdit, EveryActionThatSavesFirstStopsAndKeepsTheEdit) {
         std::function<void(App&)> run;
         std::function<void(App&)> check;
     } cases[] = {
-        {"picking another signature", [](App& app) { app.Form1.lstCurrentSig.setListIndex(2); },
+        {"picking another signature",
+         [](App& app) { app.mainWindow.lstCurrentSig.setListIndex(2); },
          [](App& app) {
-             EXPECT_EQ(app.Form1.lstCurrentSig.listIndex(), 1);
+             EXPECT_EQ(app.mainWindow.lstCurrentSig.listIndex(), 1);
              EXPECT_EQ(app.editor.picked(), 2);
          }},
-        {"a change of tab", [](App& app) { app.Form1.setCurrentTabNumber(ui::Form1::MainTab); },
-         [](App& app) { EXPECT_EQ(app.Form1.CurrentTabNumber(), ui::Form1::EditorTab); }},
-        {"Start", [](App& app) { app.Form1.userClick(app.Form1.cmdStopRandomizer1); },
+        {"a change of tab",
+         [](App& app) { app.mainWindow.setCurrentTabNumber(ui::MainWindow::MainTab); },
+         [](App& app) { EXPECT_EQ(app.mainWindow.CurrentTabNumber(), ui::MainWindow::EditorTab); }},
+        {"Start", [](App& app) { app.mainWindow.userClick(app.mainWindow.cmdStartStopOnEditor); },
          [](App& app) { EXPECT_FALSE(app.settings.RandomizerEnabled); }},
-        {"Create New", [](App& app) { app.Form1.userClick(app.Form1.cmdCreateNewSig); },
-         [](App& app) { EXPECT_EQ(app.Form1.lstCurrentSig.items().size(), 3u); }},
+        {"Create New", [](App& app) { app.mainWindow.userClick(app.mainWindow.cmdCreateNewSig); },
+         [](App& app) { EXPECT_EQ(app.mainWindow.lstCurrentSig.items().size(), 3u); }},
         {"Edit Header",
          [](App& app) {
-             app.Form1.chkUseHeaders.setTicked(true);
-             app.Form1.userClick(app.Form1.cmdEditHeader);
+             app.mainWindow.chkUseHeaders.setTicked(true);
+             app.mainWindow.userClick(app.mainWindow.cmdEditHeader);
          },
          [](App& app) { EXPECT_EQ(app.editor.block(), signatures::EditedBlock::None); }},
         {"Delete", [](App& app) { DeleteSignature(app); },
-         [](App& app) { EXPECT_EQ(app.Form1.lstCurrentSig.items().size(), 3u); }},
+         [](App& app) { EXPECT_EQ(app.mainWindow.lstCurrentSig.items().size(), 3u); }},
     };
     for (const auto& c : cases) {
         EditThatCannotBeSaved one;
@@ -88,27 +90,27 @@ TEST(UnsavedEdit, EveryActionThatSavesFirstStopsAndKeepsTheEdit) {
 
 TEST_F(UnsavedEditTest, LeavingAsksWhetherToQuitWithoutTheEdit) {
     App& app = start();
-    app.Form1.userMenu(app.Form1.mnuExit);  // No: stay
+    app.mainWindow.userMenu(app.mainWindow.mnuExit);  // No: stay
     EXPECT_EQ(t.fakes.process.endRequests, 0);
     ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
     EXPECT_NE(t.fakes.messages.shown[0].text.find("Quit without saving it?"), std::string::npos);
     expectEditKept("No");
 
     t.fakes.messages.answers = {true};
-    app.Form1.userMenu(app.Form1.mnuExit);
+    app.mainWindow.userMenu(app.mainWindow.mnuExit);
     EXPECT_GE(t.fakes.process.endRequests, 1);
 }
 
 TEST_F(UnsavedEditTest, StayingAfterTheCloseButtonKeepsTheWindowOpen) {
     App& app = start();
-    app.Form1.userClose();  // No: stay
+    app.mainWindow.userClose();  // No: stay
     EXPECT_EQ(t.fakes.process.endRequests, 0);
-    EXPECT_TRUE(app.Form1.visible());
+    EXPECT_TRUE(app.mainWindow.visible());
     expectEditKept("the close button");
 }
 
 TEST_F(UnsavedEditTest, TheEndOfTheSessionKeepsTheEditInAFileAndTheNextStartSaysWhere) {
-    start().Form1.userDestroy();
+    start().mainWindow.userDestroy();
     EXPECT_GE(t.fakes.process.endRequests, 1);
     EXPECT_TRUE(t.fakes.messages.shown.empty());
     const std::string kept = state.path("quillbox/unsaved-1996-09-30-000000.txt");
@@ -119,14 +121,15 @@ TEST_F(UnsavedEditTest, TheEndOfTheSessionKeepsTheEditInAFileAndTheNextStartSays
     next.writeConfig();
     next.writeDatabase({Record("One", "first\r\n")});
     App& app = next.start();
-    EXPECT_EQ(app.Form1.lblMessage.text(),
+    EXPECT_EQ(app.mainWindow.lblMessage.text(),
               " An edit that could not be saved when the last session ended is in " + kept + ".");
     // Said once.
     TestApp after;
     after.fakes.environment.variables["XDG_STATE_HOME"] = state.folder();
     after.writeConfig();
     after.writeDatabase({Record("One", "first\r\n")});
-    EXPECT_EQ(after.start().Form1.lblMessage.text().find("could not be saved"), std::string::npos);
+    EXPECT_EQ(after.start().mainWindow.lblMessage.text().find("could not be saved"),
+              std::string::npos);
 }
 
 }  // namespace

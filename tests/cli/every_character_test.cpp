@@ -17,7 +17,7 @@ namespace qbx {
 namespace {
 
 using testing::TestApp;
-using ui::Form1;
+using ui::MainWindow;
 
 std::string repeated(const std::string& piece, int times) {
     std::string text;
@@ -75,10 +75,10 @@ TEST(EveryCharacter, KeepsItsBytesFromTheSaveToTheRecordTheTargetAndPrint) {
     for (const auto& c : cases) {
         TestApp t;
         App& app = t.start({testing::Record("Old", "old\r\n"), testing::Record(c.title, "")});
-        app.Form1.setCurrentTabNumber(Form1::EditorTab);
-        app.Form1.userSelectItem(app.Form1.lstCurrentSig, 1);
-        app.Form1.userSetText(app.Form1.txtSignature, c.typed);
-        ASSERT_TRUE(SigSave(app)) << c.name;
+        app.mainWindow.setCurrentTabNumber(MainWindow::EditorTab);
+        app.mainWindow.userSelectItem(app.mainWindow.lstCurrentSig, 1);
+        app.mainWindow.userSetText(app.mainWindow.txtSignature, c.typed);
+        ASSERT_TRUE(SaveSignature(app)) << c.name;
 
         const std::string record = t.readFile("qbx.dat").substr(formats::kRecordSize);
         EXPECT_EQ(record.substr(0, 2), c.utf8 ? std::string("U8") : std::string(2, '\0')) << c.name;
@@ -87,9 +87,9 @@ TEST(EveryCharacter, KeepsItsBytesFromTheSaveToTheRecordTheTargetAndPrint) {
         EXPECT_EQ(title.substr(0, 99), c.title.substr(0, 99)) << c.name;
         EXPECT_LE(title.size(), 100u) << c.name;
 
-        ASSERT_TRUE(SwitchRead(app, 2)) << c.name;
-        EXPECT_EQ(app.Form1.txtTab1_CurrentSig.text(), c.kept) << c.name;
-        ASSERT_TRUE(SignatureRandomize(app, 2)) << c.name;
+        ASSERT_TRUE(ShowRecordOnMain(app, 2)) << c.name;
+        EXPECT_EQ(app.mainWindow.txtCurrentSignature.text(), c.kept) << c.name;
+        ASSERT_TRUE(SwitchSignatureNow(app, 2)) << c.name;
         const std::string target = t.readFile("sigfile.txt");
         EXPECT_EQ(target.substr(0, withLf(c.kept).size()), withLf(c.kept)) << c.name;
 

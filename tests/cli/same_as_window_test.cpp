@@ -77,7 +77,7 @@ TEST(SameAsTheWindow, TheTargetFileAndThePrintedBlockMatchTheWindowsSwitch) {
             TestApp window;
             writeFiles(window, s);
             App& app = window.start();
-            ASSERT_TRUE(SignatureRandomize(app, n));
+            ASSERT_TRUE(SwitchSignatureNow(app, n));
             const std::string windowWrote = window.readFile("sigfile.txt");
 
             TestApp commandLine;

@@ -16,9 +16,9 @@ TEST(GuiAppTest, StartUpShowsTheMainWindowCentredWithTheMainTabInFront) {
 
     EXPECT_TRUE(gui.mainWindow.isVisible());
     EXPECT_FALSE(gui.splash.isVisible());
-    EXPECT_EQ(gui.mainWindow.windowTitle().toStdString(), gui.app.Form1.caption());
+    EXPECT_EQ(gui.mainWindow.windowTitle().toStdString(), gui.app.mainWindow.caption());
     EXPECT_EQ(gui.mainWindow.findChild<qt::TabStripWidget*>("SSTab1")->tabBar()->currentIndex(),
-              ui::Form1::MainTab);
+              ui::MainWindow::MainTab);
     // The scripted screen is 1024 x 768 pixels; the 610 x 314 client area sits in its middle.
     EXPECT_EQ(gui.mainWindow.geometry().topLeft(), QPoint(207, 227));
     EXPECT_EQ(listRowCount(*gui.mainWindow.findChild<QListView*>("lstCurrentSig")), 2);

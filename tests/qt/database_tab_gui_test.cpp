@@ -21,7 +21,7 @@ TEST(DatabaseTabGui, AClickAndAShiftClickSelectThreeEntriesThatExecuteMarks) {
         records.push_back(Record(title, std::string(title) + "\r\n"));
     }
     gui.start(records);
-    gui.app.Form1.setCurrentTabNumber(ui::Form1::DatabaseTab);
+    gui.app.mainWindow.setCurrentTabNumber(ui::MainWindow::DatabaseTab);
     QApplication::processEvents();
 
     auto& batch = widget<QListView>(gui, "lstBatch");

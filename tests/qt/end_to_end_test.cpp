@@ -62,7 +62,7 @@ TEST(EndToEnd, CtrlNTypedIntoARealBoxBringsTheEditorAndAsksForATitle) {
     focus(mainBox);
     QTest::keyClick(&mainBox, Qt::Key_N, Qt::ControlModifier);
     QApplication::processEvents();
-    EXPECT_EQ(tabBar(gui).currentIndex(), ui::Form1::EditorTab);
+    EXPECT_EQ(tabBar(gui).currentIndex(), ui::MainWindow::EditorTab);
     ASSERT_EQ(gui.test.fakes.inputBox.requests.size(), 1u);
     EXPECT_EQ(gui.test.fakes.inputBox.requests[0].title, "Add A Signature");
     EXPECT_EQ(gui.test.records().back().Title, "From the keyboard");
@@ -78,7 +78,7 @@ TEST(EndToEnd, CtrlNTypedIntoARealBoxBringsTheEditorAndAsksForATitle) {
 TEST(EndToEnd, ASignatureEditedWithRealKeysIsSavedWhenTheTabIsLeft) {
     GuiApp gui;
     gui.start({Record("One", "first\r\n"), Record("Two", "second\r\n")});
-    clickTab(gui, ui::Form1::EditorTab);
+    clickTab(gui, ui::MainWindow::EditorTab);
 
     auto& list = widget<QListView>(gui, "lstCurrentSig");
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
@@ -94,11 +94,11 @@ TEST(EndToEnd, ASignatureEditedWithRealKeysIsSavedWhenTheTabIsLeft) {
     QApplication::processEvents();
     EXPECT_EQ(gui.test.records().at(1).Text, "second\r\n");  // not saved yet
 
-    clickTab(gui, ui::Form1::MainTab);
+    clickTab(gui, ui::MainWindow::MainTab);
     EXPECT_EQ(gui.test.records().at(1).Text, "second\r\nand more\r\n");
     EXPECT_EQ(gui.test.records().at(1).Title, "Two");
     EXPECT_EQ(gui.test.records().at(0).Text, "first\r\n");
-    EXPECT_EQ(gui.app.Form1.lblMessage.text(), " Saved 'Two' successfully.");
+    EXPECT_EQ(gui.app.mainWindow.lblMessage.text(), " Saved 'Two' successfully.");
 }
 
 }  // namespace

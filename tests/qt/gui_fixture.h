@@ -20,12 +20,12 @@ class GuiApp {
 public:
     GuiApp()
         : app(test.create()),
-          splash(app.Form4),
-          mainWindow(app.Form1),
-          welcome(app.Form6),
-          waitWindow(app.Form5),
-          debugWindow(app.FormDebug),
-          preferences(app.FormPreferences) {}
+          splash(app.splash),
+          mainWindow(app.mainWindow),
+          welcome(app.welcome),
+          waitWindow(app.launchWait),
+          debugWindow(app.debugWindow),
+          preferences(app.preferencesWindow) {}
 
     // Writes the configuration and the database, then runs start-up.
     App& start(const std::vector<formats::SigRecord>& records,

@@ -15,14 +15,14 @@
 namespace qbx::testing {
 namespace {
 
-using ui::Form1;
+using ui::MainWindow;
 
 class HelpViewTest : public ::testing::Test {
 protected:
     HelpViewTest() { gui.start({Record("First", "-- \r\nJo")}); }
 
     void showTab(int tab) {
-        gui.app.Form1.setCurrentTabNumber(tab);
+        gui.app.mainWindow.setCurrentTabNumber(tab);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.mainWindow));
     }
     QWidget* widget(const ui::Control& control) { return gui.mainWindow.widgetFor(control); }
@@ -37,17 +37,17 @@ protected:
 };
 
 TEST_F(HelpViewTest, ThePointerOverASettingShowsItsHelpAndTheBackgroundHidesTheFrame) {
-    showTab(Form1::SetupTab);
-    auto* line = qobject_cast<QLabel*>(widget(gui.app.Form1.lblSetupHelp));
-    QWidget* frame = widget(gui.app.Form1.frmSetupHelp);
-    QWidget* headers = widget(gui.app.Form1.chkUseHeaders);
+    showTab(MainWindow::SetupTab);
+    auto* line = qobject_cast<QLabel*>(widget(gui.app.mainWindow.lblSetupHelp));
+    QWidget* frame = widget(gui.app.mainWindow.frmSetupHelp);
+    QWidget* headers = widget(gui.app.mainWindow.chkUseHeaders);
 
     pointTo(headers, headers->rect().center());
     EXPECT_EQ(line->text(), "Adds a header to the top of each signature.");
     EXPECT_TRUE(frame->isVisible());
 
     // Between the newsreader frame and the switching frame only the page lies.
-    QWidget* background = widget(gui.app.Form1.Image3);
+    QWidget* background = widget(gui.app.mainWindow.Image3);
     pointTo(background, QPoint(60, (2040 - 360) / 15));
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(line->text(), kRestingHelp);
@@ -56,23 +56,23 @@ TEST_F(HelpViewTest, ThePointerOverASettingShowsItsHelpAndTheBackgroundHidesTheF
     EXPECT_TRUE(frame->isVisible());
 
     // Where a hidden check box stands, the preferences frame beneath it puts the help to rest.
-    QWidget* hidden = widget(gui.app.Form1.chkShutdownWithAgent);
-    pointTo(widget(gui.app.Form1.frmPreferences), hidden->geometry().center());
+    QWidget* hidden = widget(gui.app.mainWindow.chkEndWithNewsreader);
+    pointTo(widget(gui.app.mainWindow.frmPreferences), hidden->geometry().center());
     EXPECT_FALSE(frame->isVisible());
 }
 
 TEST_F(HelpViewTest, ThePointerOverAButtonNamesItsKey) {
-    showTab(Form1::EditorTab);
-    auto* pane = qobject_cast<QLabel*>(widget(gui.app.Form1.lblMainStatus));
-    QWidget* create = widget(gui.app.Form1.cmdCreateNewSig);
+    showTab(MainWindow::EditorTab);
+    auto* pane = qobject_cast<QLabel*>(widget(gui.app.mainWindow.lblMainStatus));
+    QWidget* create = widget(gui.app.mainWindow.cmdCreateNewSig);
     pointTo(create, create->rect().center());
     EXPECT_EQ(pane->text(), "CTRL-N");
-    QWidget* background = widget(gui.app.Form1.Image2);
+    QWidget* background = widget(gui.app.mainWindow.Image2);
     pointTo(background, QPoint(600, 5));
     EXPECT_EQ(pane->text(), "");
 
     // A greyed button still names its key.
-    QWidget* editHeader = widget(gui.app.Form1.cmdEditHeader);
+    QWidget* editHeader = widget(gui.app.mainWindow.cmdEditHeader);
     ASSERT_FALSE(editHeader->isEnabled());
     pointTo(editHeader, editHeader->rect().center());
     EXPECT_EQ(pane->text(), "CTRL-R");
@@ -82,7 +82,7 @@ TEST_F(HelpViewTest, F1OpensTheDocumentation) {
     // The command makes the program's folder the current one; the next tests get theirs back.
     const QString before = QDir::currentPath();
     gui.test.writeFile("README.txt", "text\r\n");
-    showTab(Form1::MainTab);
+    showTab(MainWindow::MainTab);
     gui.mainWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&gui.mainWindow));
     QTest::keyClick(&gui.mainWindow, Qt::Key_F1);
@@ -92,18 +92,18 @@ TEST_F(HelpViewTest, F1OpensTheDocumentation) {
 }
 
 TEST_F(HelpViewTest, TheDebugWindowShowsItsTextAndItsCloseButtonUnchecksTheMenu) {
-    showTab(Form1::MainTab);
-    gui.app.Form1.userMenu(gui.app.Form1.mnuShowDebugWindow);
+    showTab(MainWindow::MainTab);
+    gui.app.mainWindow.userMenu(gui.app.mainWindow.mnuShowDebugWindow);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.debugWindow));
     EXPECT_EQ(gui.debugWindow.windowTitle(), "QBX - Debug Window");
-    gui.app.FormDebug.Timer1.tick();
+    gui.app.debugWindow.refreshTimer.tick();
     auto* box = gui.debugWindow.findChild<QPlainTextEdit*>("txtDebug");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->toPlainText().startsWith("TotalNumberOfSigs:  1\n"));
 
     gui.debugWindow.close();
     EXPECT_FALSE(gui.debugWindow.isVisible());
-    EXPECT_FALSE(gui.app.Form1.mnuShowDebugWindow.checked());
+    EXPECT_FALSE(gui.app.mainWindow.mnuShowDebugWindow.checked());
 }
 
 }  // namespace

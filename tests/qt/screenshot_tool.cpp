@@ -12,9 +12,9 @@
 
 #include "app/help_line.h"
 #include "app/switching.h"
-#include "app/welcome_form.h"
+#include "app/welcome.h"
 #include "gui_fixture.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -66,22 +66,24 @@ int main(int argc, char* argv[]) {
         sampleSignatures(),
         {"SigTargetFile=.signature", "SigNewsreaderPath=/usr/bin/", "SigNewsreader=slrn"});
     const Shot shots[] = {
-        {qbx::ui::Form1::MainTab, "main.png"},   {qbx::ui::Form1::EditorTab, "editor.png"},
-        {qbx::ui::Form1::SetupTab, "setup.png"}, {qbx::ui::Form1::DatabaseTab, "database.png"},
-        {qbx::ui::Form1::AboutTab, "about.png"},
+        {qbx::ui::MainWindow::MainTab, "main.png"},
+        {qbx::ui::MainWindow::EditorTab, "editor.png"},
+        {qbx::ui::MainWindow::SetupTab, "setup.png"},
+        {qbx::ui::MainWindow::DatabaseTab, "database.png"},
+        {qbx::ui::MainWindow::AboutTab, "about.png"},
     };
     // The program at work: a signature written and shown on the Main tab, one loaded in
     // the editor.
-    qbx::SignatureRandomize(app, 2);
+    qbx::SwitchSignatureNow(app, 2);
     app.settings.SigTargetFilepath = "~/News/";
-    app.Form1.txtSigFile.setText("~/News/.signature");
+    app.mainWindow.txtSigFile.setText("~/News/.signature");
     for (const Shot& shot : shots) {
-        app.Form1.setCurrentTabNumber(shot.tab);
-        if (shot.tab == qbx::ui::Form1::EditorTab) {
-            app.Form1.userSelectItem(app.Form1.lstCurrentSig, 2);
+        app.mainWindow.setCurrentTabNumber(shot.tab);
+        if (shot.tab == qbx::ui::MainWindow::EditorTab) {
+            app.mainWindow.userSelectItem(app.mainWindow.lstCurrentSig, 2);
         }
-        if (shot.tab == qbx::ui::Form1::DatabaseTab) {
-            app.Form1.userSelectItems(app.Form1.lstBatch, {0, 2});
+        if (shot.tab == qbx::ui::MainWindow::DatabaseTab) {
+            app.mainWindow.userSelectItems(app.mainWindow.lstBatch, {0, 2});
         }
         QApplication::processEvents();
         if (!save(gui.mainWindow.grab(), output.filePath(QString::fromLatin1(shot.file)))) {
@@ -89,17 +91,17 @@ int main(int argc, char* argv[]) {
         }
     }
     // The Setup tab explaining the setting under the pointer.
-    app.Form1.setCurrentTabNumber(qbx::ui::Form1::SetupTab);
-    app.Form1.userMouseMove(app.Form1.chkUseHeaders);
+    app.mainWindow.setCurrentTabNumber(qbx::ui::MainWindow::SetupTab);
+    app.mainWindow.userMouseMove(app.mainWindow.chkUseHeaders);
     QApplication::processEvents();
     if (!save(gui.mainWindow.grab(), output.filePath(QStringLiteral("setup-help.png")))) {
         return 1;
     }
 
     // The debug window hanging from the main window's lower edge.
-    app.Form1.setCurrentTabNumber(qbx::ui::Form1::MainTab);
-    app.Form1.userMenu(app.Form1.mnuShowDebugWindow);
-    app.FormDebug.Timer1.tick();
+    app.mainWindow.setCurrentTabNumber(qbx::ui::MainWindow::MainTab);
+    app.mainWindow.userMenu(app.mainWindow.mnuShowDebugWindow);
+    app.debugWindow.refreshTimer.tick();
     QApplication::processEvents();
     const QPixmap main = gui.mainWindow.grab();
     const QPixmap debug = gui.debugWindow.grab();
@@ -114,25 +116,25 @@ int main(int argc, char* argv[]) {
     }
 
     // The Preferences window, opened from the Special menu.
-    app.Form1.userMenu(app.Form1.mnuShowDebugWindow);
-    app.Form1.userMenu(app.Form1.mnuPreferences);
+    app.mainWindow.userMenu(app.mainWindow.mnuShowDebugWindow);
+    app.mainWindow.userMenu(app.mainWindow.mnuPreferences);
     QApplication::processEvents();
     if (!save(gui.preferences.grab(), output.filePath(QStringLiteral("preferences.png")))) {
         return 1;
     }
-    app.FormPreferences.userClick(app.FormPreferences.cmdCancel);
+    app.preferencesWindow.userClick(app.preferencesWindow.cmdCancel);
 
     // The welcome form, as a converted configuration shows it, then as a first run shows
     // it, naming an installed program's target file; last, since it disables the main
     // window.
-    qbx::Form6_Load(app);
+    qbx::ShowConversionWelcome(app);
     QApplication::processEvents();
     if (!save(gui.welcome.grab(), output.filePath(QStringLiteral("welcome.png")))) {
         return 1;
     }
     app.settings.SigTargetFilepath = "/home/jo/.local/share/quillbox/";
     app.settings.SigTargetFile = "sigfile.txt";
-    qbx::Form6_LoadFirstRun(app);
+    qbx::ShowFirstRunWelcome(app);
     QApplication::processEvents();
     return save(gui.welcome.grab(), output.filePath(QStringLiteral("first-run.png"))) ? 0 : 1;
 }

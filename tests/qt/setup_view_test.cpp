@@ -32,7 +32,7 @@ TEST(WelcomeFormView, ShownOverADisabledMainWindowAfterAnOldConfigurationUntilOk
 
     ASSERT_TRUE(gui.welcome.isVisible());
     EXPECT_TRUE(gui.mainWindow.isVisible())
-        << gui.app.Form1.visible() << " " << int(gui.app.Form1.state());
+        << gui.app.mainWindow.visible() << " " << int(gui.app.mainWindow.state());
     EXPECT_FALSE(gui.mainWindow.isEnabled());
     EXPECT_EQ(gui.welcome.windowTitle(), QStringLiteral("Welcome to Quillbox!"));
     EXPECT_EQ(gui.welcome.findChild<QLabel*>("Label1")->text(),
@@ -44,7 +44,7 @@ TEST(WelcomeFormView, ShownOverADisabledMainWindowAfterAnOldConfigurationUntilOk
 
     // The form takes the focus back on its timer.
     gui.mainWindow.activateWindow();
-    gui.app.Form6.Timer1.tick();
+    gui.app.welcome.keepInFrontTimer.tick();
     EXPECT_TRUE(QTest::qWaitFor([&gui] { return QApplication::activeWindow() == &gui.welcome; }));
 
     QTest::mouseClick(gui.welcome.findChild<QPushButton*>("Command1"), Qt::LeftButton);

@@ -24,8 +24,8 @@
 #include "app/debug_window.h"
 #include "app/header_footer_editing.h"
 #include "app/help_line.h"
-#include "app/randomizer_control.h"
-#include "app/welcome_form.h"
+#include "app/switching_control.h"
+#include "app/welcome.h"
 #include "base/version.h"
 #include "gui_fixture.h"
 #include "qt/cut_text_tip.h"
@@ -34,7 +34,7 @@
 namespace qbx::testing {
 namespace {
 
-using ui::Form1;
+using ui::MainWindow;
 
 // What a text needs beyond the room it has; empty when it fits.
 struct Clipped {
@@ -152,59 +152,59 @@ QWidget& mainWindow(GuiApp& gui) {
 }
 
 std::function<void(App&)> onTab(int tab) {
-    return [tab](App& app) { app.Form1.setCurrentTabNumber(tab); };
+    return [tab](App& app) { app.mainWindow.setCurrentTabNumber(tab); };
 }
 
 // Switching on at the longest delay: the countdown's longest text.
 void countFromTheLongestDelay(App& app) {
-    app.Form1.setCurrentTabNumber(Form1::SetupTab);
-    app.Form1.HScrollFreq.setValue(signatures::MaximumDelay);
-    app.Form1.optEnabled.setValue(1);
+    app.mainWindow.setCurrentTabNumber(MainWindow::SetupTab);
+    app.mainWindow.HScrollFreq.setValue(signatures::MaximumDelay);
+    app.mainWindow.optEnabled.setValue(1);
     // The count starts again at the switch that ends it.
     for (int second = 0; second < signatures::MaximumDelay; ++second) {
-        app.Form1.Timer1.tick();
+        app.mainWindow.switchingTimer.tick();
     }
 }
 
 // Windows other helpers add go into this table with their main states.
 const WindowState kStates[] = {
-    {"Main tab", onTab(Form1::MainTab), mainWindow},
-    {"Editor tab", onTab(Form1::EditorTab), mainWindow},
+    {"Main tab", onTab(MainWindow::MainTab), mainWindow},
+    {"Editor tab", onTab(MainWindow::EditorTab), mainWindow},
     {"Editor tab, header in the box",
      [](App& app) {
-         app.Form1.setCurrentTabNumber(Form1::EditorTab);
-         app.Form1.chkUseHeaders.setTicked(true);
+         app.mainWindow.setCurrentTabNumber(MainWindow::EditorTab);
+         app.mainWindow.chkUseHeaders.setTicked(true);
          EditBlock(app, signatures::EditedBlock::Header);
      },
      mainWindow},
-    {"Setup tab", onTab(Form1::SetupTab), mainWindow},
-    {"Database tab", onTab(Form1::DatabaseTab), mainWindow},
+    {"Setup tab", onTab(MainWindow::SetupTab), mainWindow},
+    {"Database tab", onTab(MainWindow::DatabaseTab), mainWindow},
     {"Database tab, two signatures chosen for marking",
      [](App& app) {
-         app.Form1.setCurrentTabNumber(Form1::DatabaseTab);
-         app.Form1.userSelectItems(app.Form1.lstBatch, {0, 1});
+         app.mainWindow.setCurrentTabNumber(MainWindow::DatabaseTab);
+         app.mainWindow.userSelectItems(app.mainWindow.lstBatch, {0, 1});
      },
      mainWindow},
-    {"About tab", onTab(Form1::AboutTab), mainWindow},
+    {"About tab", onTab(MainWindow::AboutTab), mainWindow},
     {"Countdown from the longest delay", countFromTheLongestDelay, mainWindow},
-    {"Splash window", [](App& app) { app.Form4.show(); },
+    {"Splash window", [](App& app) { app.splash.show(); },
      [](GuiApp& gui) -> QWidget& { return gui.splash; }},
-    {"Debug window", [](App& app) { app.Form1.userMenu(app.Form1.mnuShowDebugWindow); },
+    {"Debug window", [](App& app) { app.mainWindow.userMenu(app.mainWindow.mnuShowDebugWindow); },
      [](GuiApp& gui) -> QWidget& { return gui.debugWindow; }},
-    {"Welcome form", [](App& app) { Form6_Load(app); },
+    {"Welcome form", [](App& app) { ShowConversionWelcome(app); },
      [](GuiApp& gui) -> QWidget& { return gui.welcome; }},
-    {"Welcome form, first run", [](App& app) { Form6_LoadFirstRun(app); },
+    {"Welcome form, first run", [](App& app) { ShowFirstRunWelcome(app); },
      [](GuiApp& gui) -> QWidget& { return gui.welcome; }},
     {"Preferences window, a known newsreader's pattern in use",
      [](App& app) {
          app.settings.SigNewsreader = "thunderbird";
-         app.Form1.userMenu(app.Form1.mnuPreferences);
+         app.mainWindow.userMenu(app.mainWindow.mnuPreferences);
      },
      [](GuiApp& gui) -> QWidget& { return gui.preferences; }},
     {"Wait window",
      [](App& app) {
-         app.Form5.Label2.setText(std::string("Quillbox - Version ") + kProgramVersion);
-         app.Form5.show();
+         app.launchWait.Label2.setText(std::string("Quillbox - Version ") + kProgramVersion);
+         app.launchWait.show();
      },
      [](GuiApp& gui) -> QWidget& { return gui.waitWindow; }},
 };
@@ -233,8 +233,8 @@ TEST(TextFit, EveryFixedTextFitsItsControlInEveryMainState) {
 TEST(TextFit, EveryPreferencesHelpLineFits) {
     GuiApp gui;
     App& app = gui.start({Record("First", "-- \r\nJo")});
-    app.Form1.userMenu(app.Form1.mnuPreferences);
-    ui::FormPreferences& f = app.FormPreferences;
+    app.mainWindow.userMenu(app.mainWindow.mnuPreferences);
+    ui::PreferencesWindow& f = app.preferencesWindow;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.preferences));
     const auto* line = gui.preferences.findChild<QLabel*>("lblHelp");
     for (ui::Control* control : f.controls()) {
@@ -277,26 +277,27 @@ TEST(TextFit, TheNamedFacesResolveToInstalledLiberationFamilies) {
 TEST(TextFit, EveryFixedMessageFitsItsLine) {
     GuiApp gui;
     App& app = gui.start({Record("First", "-- \r\nJo")});
-    app.Form1.setCurrentTabNumber(Form1::EditorTab);
+    app.mainWindow.setCurrentTabNumber(MainWindow::EditorTab);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.mainWindow));
     const struct {
         ui::Control& line;
         const char* message;
     } cases[] = {
-        {app.Form1.lblMessage, " Configuration saved."},
-        {app.Form1.lblMessage, " Previous configuration loaded."},
-        {app.Form1.lblMessage, " Header / Footer information saved."},
-        {app.Form1.lblMessage, "Changes have been cancelled."},
-        {app.Form1.lblMessage, "Starting up Agent..."},
-        {app.Form1.lblMessage, " Pick your settings, don't forget to save!"},
-        {app.Form1.lblMessage, " File not found. Click browse to search for file."},
-        {app.Form1.lblMessage, " Signature will be deleted on next database purge."},
-        {app.Form1.lblMessage, " Purging of signature has been cancelled."},
-        {app.Form1.lblMessage, "Reading file, importing signatures..."},
-        {app.Form1.lblMessage, " No newsreader started: choose one on the Setup tab."},
-        {app.Form1.lblMessage1, "Blank lines at the end of your signature will be deleted."},
-        {app.Form1.lblMessage1, "Changes to signature block discarded."},
-        {app.Form1.lblMessage1, "Select a signature to edit from the selections above."},
+        {app.mainWindow.lblMessage, " Configuration saved."},
+        {app.mainWindow.lblMessage, " Previous configuration loaded."},
+        {app.mainWindow.lblMessage, " Header / Footer information saved."},
+        {app.mainWindow.lblMessage, "Changes have been cancelled."},
+        {app.mainWindow.lblMessage, "Starting up Agent..."},
+        {app.mainWindow.lblMessage, " Pick your settings, don't forget to save!"},
+        {app.mainWindow.lblMessage, " File not found. Click browse to search for file."},
+        {app.mainWindow.lblMessage, " Signature will be deleted on next database purge."},
+        {app.mainWindow.lblMessage, " Purging of signature has been cancelled."},
+        {app.mainWindow.lblMessage, "Reading file, importing signatures..."},
+        {app.mainWindow.lblMessage, " No newsreader started: choose one on the Setup tab."},
+        {app.mainWindow.lblEditorMessage,
+         "Blank lines at the end of your signature will be deleted."},
+        {app.mainWindow.lblEditorMessage, "Changes to signature block discarded."},
+        {app.mainWindow.lblEditorMessage, "Select a signature to edit from the selections above."},
     };
     for (const auto& c : cases) {
         c.line.setText(c.message);
@@ -314,7 +315,8 @@ TEST(TextFit, TheLongestCountdownTakesOneLineOfItsPane) {
     App& app = gui.start({Record("First", "-- \r\nJo")});
     countFromTheLongestDelay(app);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.mainWindow));
-    const auto* pane = qobject_cast<QLabel*>(gui.mainWindow.widgetFor(app.Form1.lblTimeRemaining));
+    const auto* pane =
+        qobject_cast<QLabel*>(gui.mainWindow.widgetFor(app.mainWindow.lblTimeRemaining));
     ASSERT_EQ(pane->text(), " Next signature switch will be in 300 seconds.");
     EXPECT_LE(pane->fontMetrics().horizontalAdvance(pane->text()),
               qt::labelTextRoom(*pane).room.width());
@@ -324,22 +326,22 @@ TEST(TextFit, TheLongestCountdownTakesOneLineOfItsPane) {
 TEST(TextFit, ACutVariableTextShowsWholeAsATooltip) {
     GuiApp gui;
     App& app = gui.start({Record("First", "-- \r\nJo")});
-    app.Form1.setCurrentTabNumber(Form1::SetupTab);
+    app.mainWindow.setCurrentTabNumber(MainWindow::SetupTab);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.mainWindow));
-    QWidget* path = gui.mainWindow.widgetFor(app.Form1.txtSigFile);
-    QWidget* title = gui.mainWindow.widgetFor(app.Form1.lblCurrentSig);
+    QWidget* path = gui.mainWindow.widgetFor(app.mainWindow.txtSigFile);
+    QWidget* title = gui.mainWindow.widgetFor(app.mainWindow.lblCurrentSig);
 
     const std::string longPath = "/home/someone/" + std::string(120, 'n') + "/.signature";
-    app.Form1.txtSigFile.setText(longPath);
+    app.mainWindow.txtSigFile.setText(longPath);
     EXPECT_EQ(path->toolTip().toStdString(), longPath);
-    app.Form1.txtSigFile.setText("/home/someone/.signature");
+    app.mainWindow.txtSigFile.setText("/home/someone/.signature");
     EXPECT_EQ(path->toolTip(), "");
 
     const std::string longTitle(100, 'W');
-    app.Form1.lblCurrentSig.setText(longTitle);
+    app.mainWindow.lblCurrentSig.setText(longTitle);
     EXPECT_EQ(title->toolTip().toStdString(), longTitle);
     // A tooltip of the program's own stands whatever the text.
-    app.Form1.lblCurrentSig.setToolTip("The title");
+    app.mainWindow.lblCurrentSig.setToolTip("The title");
     EXPECT_EQ(title->toolTip(), "The title");
 }
 
@@ -347,8 +349,8 @@ TEST(TextFit, ACutVariableTextShowsWholeAsATooltip) {
 TEST(TextFit, EveryHelpTextFitsTheHelpLine) {
     GuiApp gui;
     App& app = gui.start({Record("First", "-- \r\nJo")});
-    Form1& f = app.Form1;
-    f.setCurrentTabNumber(Form1::SetupTab);
+    MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(MainWindow::SetupTab);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.mainWindow));
     std::vector<ui::Control*> helpers;
     for (ui::Control* control : f.controls()) {
@@ -360,7 +362,7 @@ TEST(TextFit, EveryHelpTextFitsTheHelpLine) {
     for (bool rested : {false, true}) {
         for (ui::Control* control : helpers) {
             if (rested) {
-                ClearHelp(app);
+                ClearHelpLine(app);
             }
             f.userMouseMove(*control);
             if (const std::optional<Clipped> c = labelClipped(*line)) {

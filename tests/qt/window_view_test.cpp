@@ -20,8 +20,8 @@
 
 #include "list_view_rows.h"
 #include "qt/tab_strip_widget.h"
-#include "ui/form1.h"
-#include "ui/form4.h"
+#include "ui/main_window.h"
+#include "ui/splash_window.h"
 
 namespace qbx::qt {
 namespace {
@@ -31,7 +31,7 @@ using qbx::testing::listRowCount;
 using qbx::testing::listTexts;
 using qbx::testing::rowCentre;
 using qbx::testing::selectedRows;
-using ui::Form1;
+using ui::MainWindow;
 
 // A bare main window, rendered offscreen; no application logic behind it.
 class Form1ViewTest : public ::testing::Test {
@@ -68,7 +68,7 @@ protected:
     }
     QPoint centreInWindow(QWidget* target) { return target->mapTo(&view, target->rect().center()); }
 
-    Form1 form;
+    MainWindow form;
     WindowView view{form};
 };
 
@@ -82,7 +82,7 @@ TEST_F(Form1ViewTest, ControlsSitAtTheirPlacesInPixelsWithinTheirContainers) {
     };
     const Case cases[] = {
         {form.cmdSave, &form.SSTab1, {120, 3840, 2172, 372}, {8, 256, 145, 25}, "Cancel Changes"},
-        {form.cmdRandomizeNow, &form.Frame1, {120, 240, 1815, 375}, {8, 16, 121, 25}, "Update Now"},
+        {form.cmdUpdateNow, &form.Frame1, {120, 240, 1815, 375}, {8, 16, 121, 25}, "Update Now"},
         {form.Frame1, &form.SSTab1, {120, 3480, 5775, 735}, {8, 232, 385, 49}, "Tagline Manager"},
         {form.lblMessage, nullptr, {0, 4440, 4044, 252}, {0, 296, 270, 17}, ""},
         {form.cmdSaveConfig,
@@ -92,7 +92,7 @@ TEST_F(Form1ViewTest, ControlsSitAtTheirPlacesInPixelsWithinTheirContainers) {
          "Save Configuration"},
         {form.lstBatch, &form.Frame4, {120, 240, 5295, 1035}, {8, 16, 353, 69}, ""},
     };
-    showOnTab(Form1::MainTab);
+    showOnTab(MainWindow::MainTab);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control.name());
         EXPECT_EQ(c.control.place().left, c.twips.left);
@@ -111,7 +111,7 @@ TEST_F(Form1ViewTest, ControlsSitAtTheirPlacesInPixelsWithinTheirContainers) {
 }
 
 TEST_F(Form1ViewTest, TheClientAreaIsTheModelWindowBelowTheMenuBar) {
-    showOnTab(Form1::MainTab);
+    showOnTab(MainWindow::MainTab);
     EXPECT_EQ(view.centralWidget()->size(), QSize(610, 314));
     EXPECT_EQ(view.centralWidget()->y(), view.menuBar()->height());
     EXPECT_GT(view.menuBar()->height(), 0);
@@ -133,7 +133,7 @@ TEST_F(Form1ViewTest, TheClientAreaIsTheModelWindowBelowTheMenuBar) {
 }
 
 TEST_F(Form1ViewTest, CaptionsAndTabsAreTheModels) {
-    showOnTab(Form1::MainTab);
+    showOnTab(MainWindow::MainTab);
     EXPECT_EQ(view.windowTitle(), "Quillbox .99b4r1");
     const QTabBar* bar = tabs()->tabBar();
     ASSERT_EQ(bar->count(), 5);
@@ -141,7 +141,7 @@ TEST_F(Form1ViewTest, CaptionsAndTabsAreTheModels) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(bar->tabText(i), captions[i]);
     }
-    EXPECT_EQ(bar->currentIndex(), Form1::MainTab);
+    EXPECT_EQ(bar->currentIndex(), MainWindow::MainTab);
     EXPECT_TRUE(widget(form.Frame1)->isVisible());
     EXPECT_FALSE(widget(form.cmdSave)->isVisible());
 
@@ -152,18 +152,18 @@ TEST_F(Form1ViewTest, CaptionsAndTabsAreTheModels) {
 TEST_F(Form1ViewTest, OnlyThePageInFrontShowsAndTheUsersTabChoiceReachesTheModel) {
     std::vector<int> switches;
     form.SSTab1.onClick = [&] { switches.push_back(form.CurrentTabNumber()); };
-    showOnTab(Form1::MainTab);
+    showOnTab(MainWindow::MainTab);
 
     QTabBar* bar = tabs()->tabBar();
     QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {},
-                      bar->mapTo(&view, bar->tabRect(Form1::SetupTab).center()));
-    EXPECT_EQ(form.CurrentTabNumber(), Form1::SetupTab);
-    EXPECT_EQ(switches, std::vector<int>{Form1::SetupTab});
+                      bar->mapTo(&view, bar->tabRect(MainWindow::SetupTab).center()));
+    EXPECT_EQ(form.CurrentTabNumber(), MainWindow::SetupTab);
+    EXPECT_EQ(switches, std::vector<int>{MainWindow::SetupTab});
     EXPECT_TRUE(widget(form.cmdSaveConfig)->isVisible());
     EXPECT_FALSE(widget(form.Frame1)->isVisible());
 
-    form.setCurrentTabNumber(Form1::AboutTab);
-    EXPECT_EQ(bar->currentIndex(), Form1::AboutTab);
+    form.setCurrentTabNumber(MainWindow::AboutTab);
+    EXPECT_EQ(bar->currentIndex(), MainWindow::AboutTab);
     EXPECT_TRUE(widget(form.cmdDocs)->isVisible());
     EXPECT_FALSE(widget(form.cmdSaveConfig)->isVisible());
 }
@@ -185,7 +185,7 @@ TEST_F(Form1ViewTest, StyleAndFontsFollowTheModel) {
     EXPECT_EQ(editorList->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_FALSE(editorList->isWrapping());
 
-    auto* current = widget<QPlainTextEdit>(form.txtTab1_CurrentSig);
+    auto* current = widget<QPlainTextEdit>(form.txtCurrentSignature);
     EXPECT_TRUE(current->isReadOnly());
     EXPECT_EQ(current->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(current->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -215,7 +215,7 @@ TEST_F(Form1ViewTest, ARealClickOnAButtonReachesTheModelOnlyWhileItIsEnabled) {
     int sets = 0;
     form.cmdSave.onClick = [&] { ++saves; };
     form.cmdSetCurrent.onClick = [&] { ++sets; };
-    showOnTab(Form1::EditorTab);
+    showOnTab(MainWindow::EditorTab);
 
     click(widget(form.cmdSave));
     EXPECT_EQ(saves, 1);
@@ -233,7 +233,7 @@ TEST_F(Form1ViewTest, ARealClickOnAButtonReachesTheModelOnlyWhileItIsEnabled) {
 TEST_F(Form1ViewTest, TicksAndOptionsShowWhatTheModelDecides) {
     int headerClicks = 0;
     form.chkUseHeaders.onClick = [&] { ++headerClicks; };
-    showOnTab(Form1::SetupTab);
+    showOnTab(MainWindow::SetupTab);
 
     click(widget(form.chkUseHeaders));
     EXPECT_TRUE(form.chkUseHeaders.ticked());
@@ -256,20 +256,20 @@ TEST_F(Form1ViewTest, TicksAndOptionsShowWhatTheModelDecides) {
 }
 
 TEST_F(Form1ViewTest, ModelChangesShowInTheWidgets) {
-    showOnTab(Form1::EditorTab);
+    showOnTab(MainWindow::EditorTab);
 
     form.lblMessage.setText("Ready");
     EXPECT_EQ(widget<QLabel>(form.lblMessage)->text(), "Ready");
-    form.cmdStopRandomizer1.setText("Start");
-    EXPECT_EQ(widget<QPushButton>(form.cmdStopRandomizer1)->text(), "Start");
-    form.frm1_CurrentSig.setText("Pick one");
-    EXPECT_EQ(widget<QGroupBox>(form.frm1_CurrentSig)->title(), "Pick one");
+    form.cmdStartStopOnEditor.setText("Start");
+    EXPECT_EQ(widget<QPushButton>(form.cmdStartStopOnEditor)->text(), "Start");
+    form.frmSignatureToEdit.setText("Pick one");
+    EXPECT_EQ(widget<QGroupBox>(form.frmSignatureToEdit)->title(), "Pick one");
 
     form.cmdDeleteSig.setVisible(false);
     EXPECT_TRUE(widget(form.cmdDeleteSig)->isHidden());
     form.cmdDeleteSig.setVisible(true);
     EXPECT_TRUE(widget(form.cmdDeleteSig)->isVisible());
-    form.frm1_CurrentSig.setEnabled(false);
+    form.frmSignatureToEdit.setEnabled(false);
     EXPECT_FALSE(widget(form.lstCurrentSig)->isEnabled());
 
     form.cmdSave.setPlace({150, 3900, 1500, 300});
@@ -333,7 +333,7 @@ TEST_F(Form1ViewTest, SelectionAndCaretOutlastChangesToTheRows) {
 TEST_F(Form1ViewTest, RowsTakeTheHeightOfTheListsFont) {
     const QListView& list = *widget<QListView>(form.lstCurrentSig);
     form.lstCurrentSig.setItems({"alpha", "beta"});
-    showOnTab(Form1::EditorTab);
+    showOnTab(MainWindow::EditorTab);
     const int small = list.visualRect(listRow(list, 1)).height();
     // Every row has one size, measured once: a new font must measure it again.
     form.lstCurrentSig.setFont({"Times New Roman", 24, false});
@@ -351,7 +351,7 @@ TEST_F(Form1ViewTest, TheUsersListChoicesReachTheModel) {
     form.lstCurrentSig.onDblClick = [&] { ++doubleClicks; };
     form.lstCurrentSig.setItems({"alpha", "beta", "gamma"});
     form.lstBatch.setItems({"one", "two", "three", "four"});
-    showOnTab(Form1::EditorTab);
+    showOnTab(MainWindow::EditorTab);
 
     auto* list = widget<QListView>(form.lstCurrentSig);
     const QPoint at = list->viewport()->mapTo(&view, rowCentre(*list, 2));
@@ -362,7 +362,7 @@ TEST_F(Form1ViewTest, TheUsersListChoicesReachTheModel) {
     EXPECT_EQ(doubleClicks, 1);
 
     // Extended selection: the entry with the caret is the model's list index.
-    form.setCurrentTabNumber(Form1::DatabaseTab);
+    form.setCurrentTabNumber(MainWindow::DatabaseTab);
     auto* batch = widget<QListView>(form.lstBatch);
     const auto pointAt = [&](int row) {
         return batch->viewport()->mapTo(&view, rowCentre(*batch, row));
@@ -386,7 +386,7 @@ TEST_F(Form1ViewTest, MultiLineTextsHaveCrLfInTheModelAndLfInTheWidget) {
     EXPECT_EQ(box->textCursor().selectionStart(), 4);
     EXPECT_EQ(box->textCursor().selectedText(), "two");
 
-    showActiveOnTab(Form1::EditorTab);
+    showActiveOnTab(MainWindow::EditorTab);
     form.setFocus(form.txtSignature);
     EXPECT_EQ(QApplication::focusWidget(), box);
     box->moveCursor(QTextCursor::End);
@@ -411,7 +411,7 @@ TEST_F(Form1ViewTest, AChangeHandlerThatRewritesTheTextShowsItsText) {
             form.txtFPitchFixed.setText(text.substr(0, 2));
         }
     };
-    showActiveOnTab(Form1::SetupTab);
+    showActiveOnTab(MainWindow::SetupTab);
     form.setFocus(form.txtFPitchFixed);
     auto* combo = widget<QComboBox>(form.txtFPitchFixed);
     combo->lineEdit()->selectAll();
@@ -426,7 +426,7 @@ TEST_F(Form1ViewTest, TypedCharactersReachKeyPressAndStillTypeIntoTheBox) {
     form.txtSignature.onKeyPress = [&](int keyAscii) { codes.push_back(keyAscii); };
     // The box leaves Ctrl+N to its parents; that must not type it a second time.
     form.SSTab1.onKeyPress = [&](int) { ++stripCodes; };
-    showActiveOnTab(Form1::EditorTab);
+    showActiveOnTab(MainWindow::EditorTab);
     form.setFocus(form.txtSignature);
     auto* box = widget<QPlainTextEdit>(form.txtSignature);
 
@@ -449,7 +449,7 @@ TEST_F(Form1ViewTest, PostedKeystrokesRunAfterTheHandlerThatPostedThem) {
     form.cmdSave.onKeyPress = [&](int keyAscii) {
         events.push_back("key " + std::to_string(keyAscii));
     };
-    showActiveOnTab(Form1::EditorTab);
+    showActiveOnTab(MainWindow::EditorTab);
 
     // Straight to the button, so that nothing processes the queue on the way back; the
     // press gives the button the focus, the release clicks.
@@ -460,7 +460,7 @@ TEST_F(Form1ViewTest, PostedKeystrokesRunAfterTheHandlerThatPostedThem) {
 }
 
 TEST_F(Form1ViewTest, FocusMovesBothWaysAndTabKeepsTheModelsOrder) {
-    showActiveOnTab(Form1::EditorTab);
+    showActiveOnTab(MainWindow::EditorTab);
     form.setFocus(form.lstCurrentSig);
     EXPECT_EQ(QApplication::focusWidget(), widget(form.lstCurrentSig));
 
@@ -481,7 +481,7 @@ TEST_F(Form1ViewTest, FocusMovesBothWaysAndTabKeepsTheModelsOrder) {
 TEST_F(Form1ViewTest, TheStatusPaneShowsItsTooltipAndReportsAClick) {
     int clicks = 0;
     form.lblMessage.onClick = [&] { ++clicks; };
-    showOnTab(Form1::MainTab);
+    showOnTab(MainWindow::MainTab);
     form.lblMessage.setToolTip(" The whole sentence, however long.");
     EXPECT_EQ(widget(form.lblMessage)->toolTip(), " The whole sentence, however long.");
     click(widget(form.lblMessage));
@@ -495,10 +495,10 @@ TEST_F(Form1ViewTest, LabelsReportClicks) {
     form.lblHFBig.onClick = [&] { ++clicks; };
     form.lblHFBig.onDblClick = [&] { ++doubleClicks; };
     form.frmHFEdit.onClick = [&] { ++frameClicks; };
-    form.frm1_CurrentSig.setVisible(false);
+    form.frmSignatureToEdit.setVisible(false);
     form.frmHFEdit.setVisible(true);
     form.lblHFBig.setVisible(true);
-    showOnTab(Form1::EditorTab);
+    showOnTab(MainWindow::EditorTab);
 
     click(widget(form.lblHFBig));
     EXPECT_EQ(clicks, 1);
@@ -511,11 +511,11 @@ TEST_F(Form1ViewTest, LabelsReportClicks) {
 // Only controls with a pointer handler track the pointer, so the handler is there before
 // the view is made, as the application connects its handlers before it is shown.
 TEST(PointerMoveTest, OnlyControlsWithAHandlerReportThePointer) {
-    Form1 form;
+    MainWindow form;
     int moves = 0;
     form.Image2.onMouseMove = [&] { ++moves; };
     WindowView view{form};
-    form.setCurrentTabNumber(Form1::EditorTab);
+    form.setCurrentTabNumber(MainWindow::EditorTab);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
 
@@ -538,7 +538,7 @@ TEST_F(Form1ViewTest, TheScrollBarReportsScrollingWhileDraggedAndChangesOtherwis
     int scrolls = 0;
     form.HScrollFreq.onChange = [&] { ++changes; };
     form.HScrollFreq.onScroll = [&] { ++scrolls; };
-    showOnTab(Form1::SetupTab);
+    showOnTab(MainWindow::SetupTab);
     auto* bar = widget<QScrollBar>(form.HScrollFreq);
 
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
@@ -568,7 +568,7 @@ TEST_F(Form1ViewTest, MenusCarryTheModelsShortcutsAndStates) {
     EXPECT_FALSE(onTop->isVisible());
     EXPECT_FALSE(onTop->isEnabled());
 
-    showOnTab(Form1::MainTab);
+    showOnTab(MainWindow::MainTab);
     view.findChild<QAction*>("mnuSave")->trigger();
     EXPECT_EQ(saves, 1);
 
@@ -589,22 +589,22 @@ TEST_F(Form1ViewTest, TimersRunWhileTheModelSays) {
     EXPECT_EQ(watch->interval(), 1000);
 
     int ticks = 0;
-    form.Timer1.onTick = [&] { ++ticks; };
-    form.Timer1.setInterval(250);
+    form.switchingTimer.onTick = [&] { ++ticks; };
+    form.switchingTimer.setInterval(250);
     EXPECT_FALSE(switching->isActive());  // an interval alone does not start it
-    form.Timer1.setEnabled(true);
+    form.switchingTimer.setEnabled(true);
     EXPECT_TRUE(switching->isActive());
     EXPECT_EQ(switching->interval(), 250);
     QMetaObject::invokeMethod(switching, "timeout");
     EXPECT_EQ(ticks, 1);
-    form.Timer1.setInterval(0);
+    form.switchingTimer.setInterval(0);
     EXPECT_FALSE(switching->isActive());
 }
 
 TEST_F(Form1ViewTest, WindowStatePointerAndClosingFollowTheModel) {
     int closes = 0;
     form.onClose = [&] { ++closes; };
-    showOnTab(Form1::MainTab);
+    showOnTab(MainWindow::MainTab);
 
     form.setMousePointer(ui::MousePointer::Hourglass);
     EXPECT_EQ(view.cursor().shape(), Qt::WaitCursor);
@@ -631,14 +631,14 @@ TEST_F(Form1ViewTest, WindowStatePointerAndClosingFollowTheModel) {
 TEST_F(Form1ViewTest, TheUsersMinimiseReachesTheModel) {
     int resizes = 0;
     form.onResize = [&] { ++resizes; };
-    showOnTab(Form1::MainTab);
+    showOnTab(MainWindow::MainTab);
     view.setWindowState(Qt::WindowMinimized);
     EXPECT_EQ(form.state(), ui::WindowState::Minimized);
     EXPECT_EQ(resizes, 1);
 }
 
 TEST(Form4ViewTest, TheSplashIsABorderlessWindowInTheModelsColours) {
-    ui::Form4 splash;
+    ui::SplashWindow splash;
     WindowView view(splash);
     EXPECT_TRUE(view.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(view.menuWidget(), nullptr);

@@ -165,7 +165,7 @@ TEST_F(MaintenanceTest, ImportAppendsRecordsAfterTheTableAndTitlesToTheTable) {
     SigRecord added = Record("New", "new\r\n"), empty = Record("Empty", "");
     added.Reserved = empty.Reserved = -1;
     EXPECT_EQ(bytes(), DatabaseBytes({Record("Old", "old\r\n"), added, empty}));
-    EXPECT_EQ(table.TotalNumberOfSigs, 3);
+    EXPECT_EQ(table.count, 3);
     EXPECT_EQ(table.titles(), (std::vector<std::string>{"Old", "New", "Empty"}));
 }
 
@@ -179,7 +179,7 @@ TEST_F(MaintenanceTest, AnImportFileThatCannotBeReadAppendsNothing) {
         EXPECT_FALSE(imported.opened) << name;
         EXPECT_EQ(imported.message.rfind("The file " + path(name) + " could not be read: ", 0), 0u)
             << imported.message;
-        EXPECT_EQ(table.TotalNumberOfSigs, 1);
+        EXPECT_EQ(table.count, 1);
         EXPECT_EQ(bytes(), before);
     }
 
@@ -216,7 +216,7 @@ TEST_F(MaintenanceTest, ImportStopsAtTheTablesLimit) {
               "There were  1 signatures imported; the database is full at 10001 signatures, and "
               "2 more found no room.");
     EXPECT_EQ(bytes(), before + DatabaseBytes({Record("1", "")}));
-    EXPECT_EQ(table.TotalNumberOfSigs, formats::kMaxRecords);
+    EXPECT_EQ(table.count, formats::kMaxRecords);
 }
 
 TEST_F(MaintenanceTest, AnImportFileEndingInsideAnEntryImportsWhatItHolds) {
@@ -250,7 +250,7 @@ TEST_F(MaintenanceTest, AFailedImportWriteKeepsTheWholeRecordsBeforeIt) {
                                                     0),
                                                 0u)
                                           << imported.message;
-                                      EXPECT_EQ(table.TotalNumberOfSigs, 2);
+                                      EXPECT_EQ(table.count, 2);
                                   }),
               testing::ChildOutcome::Passed);
     EXPECT_EQ(bytes(), before + DatabaseBytes({Record("A", "")}));

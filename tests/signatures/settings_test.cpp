@@ -28,8 +28,8 @@ Settings Unusual() {
     s.MinimizeProgram = true;
     s.UseHeaders = true;
     s.UseFooters = true;
-    s.LaunchAgent = true;
-    s.ShutdownWithAgent = true;
+    s.LaunchNewsreader = true;
+    s.EndWithNewsreader = true;
     s.NetscapeSigfile = true;
     s.SetCurrentMinimize = true;
     s.FixedFontSize = "11";
@@ -202,7 +202,7 @@ TEST(SettingsFile, LinesThatActWhenReadAreReportedBesideTheValue) {
         Settings());
     EXPECT_FALSE(loaded.settings.MinimizeProgram);
     EXPECT_TRUE(loaded.minimizeAtStart);
-    EXPECT_FALSE(loaded.settings.LaunchAgent);
+    EXPECT_FALSE(loaded.settings.LaunchNewsreader);
     EXPECT_TRUE(loaded.launchAtStartup);
     EXPECT_TRUE(loaded.oldFormat);
     EXPECT_EQ(loaded.TargetSignature, "C:\\SIG.TXT");

@@ -29,8 +29,8 @@ protected:
         settings.SigDBaseFile = folder.path("qbx.dat");
         files.HeaderFile = folder.path("header.dat");
         files.FooterFile = folder.path("footer.dat");
-        table.TotalNumberOfSigs = 3;
-        table.SigTitle = {"", "One", "Two", "Three"};
+        table.count = 3;
+        table.titleTexts = {"", "One", "Two", "Three"};
         blocks.HeaderLines = {"Head"};
         blocks.FooterLines = {"Foot"};
     }

@@ -45,7 +45,7 @@ TEST_F(TableReadAheadTest, TheReadOfAnUnchangedFileIsTakenOnce) {
     ASSERT_TRUE(early);
     EXPECT_TRUE(early->read);
     EXPECT_EQ(early->table.titles(), (std::vector<std::string>{"One", "Two"}));
-    EXPECT_EQ(early->table.DBaseFileSize, 2 * formats::kRecordSize);
+    EXPECT_EQ(early->table.fileSize, 2 * formats::kRecordSize);
     // A later full read reads the file itself.
     EXPECT_FALSE(ahead.take(path));
 }

@@ -34,7 +34,7 @@ TEST(DebugWindowX11, StandsRightBelowTheMainWindowAfterItMoves) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     main.activateWindow();
     ASSERT_TRUE(eventually([&] { return main.isActiveWindow(); }));
-    gui.app.Form1.userMenu(gui.app.Form1.mnuShowDebugWindow);
+    gui.app.mainWindow.userMenu(gui.app.mainWindow.mnuShowDebugWindow);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&debug));
 
     const auto below = [&] {
@@ -47,7 +47,7 @@ TEST(DebugWindowX11, StandsRightBelowTheMainWindowAfterItMoves) {
     main.move(main.frameGeometry().topLeft() + QPoint(-150, -100));
     // The model learns the new place from the window's move.
     ASSERT_TRUE(eventually(
-        [&] { return gui.app.Form1.place().left == qt::toTwips(main.geometry().left()); }));
+        [&] { return gui.app.mainWindow.place().left == qt::toTwips(main.geometry().left()); }));
     EXPECT_TRUE(eventually(below))
         << "debug at " << debug.frameGeometry().left() << "," << debug.frameGeometry().top()
         << ", main at " << main.frameGeometry().left() << ", ends at "

@@ -62,7 +62,7 @@ TEST(KeysAfterPurgeX11, TheFirstKeyAfterAPurgeReachesTheWindow) {
         records.push_back(Record(title, std::string(title) + "\r\n"));
     }
     gui.start(records);
-    ui::Form1& f = gui.app.Form1;
+    ui::MainWindow& f = gui.app.mainWindow;
     QWidget& main = gui.mainWindow;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     main.activateWindow();
@@ -74,16 +74,17 @@ TEST(KeysAfterPurgeX11, TheFirstKeyAfterAPurgeReachesTheWindow) {
         const char* key;
         int tab;
     } cases[] = {
-        {"alt+e", ui::Form1::EditorTab}, {"alt+s", ui::Form1::SetupTab},
-        {"alt+i", ui::Form1::MainTab},   {"alt+e", ui::Form1::EditorTab},
-        {"alt+s", ui::Form1::SetupTab},  {"alt+i", ui::Form1::MainTab},
-        {"alt+e", ui::Form1::EditorTab}, {"alt+s", ui::Form1::SetupTab},
+        {"alt+e", ui::MainWindow::EditorTab}, {"alt+s", ui::MainWindow::SetupTab},
+        {"alt+i", ui::MainWindow::MainTab},   {"alt+e", ui::MainWindow::EditorTab},
+        {"alt+s", ui::MainWindow::SetupTab},  {"alt+i", ui::MainWindow::MainTab},
+        {"alt+e", ui::MainWindow::EditorTab}, {"alt+s", ui::MainWindow::SetupTab},
     };
     size_t left = records.size();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         ASSERT_TRUE(xdotool({"key", "alt+d"}));
-        ASSERT_TRUE(eventually([&] { return f.CurrentTabNumber() == ui::Form1::DatabaseTab; }));
+        ASSERT_TRUE(
+            eventually([&] { return f.CurrentTabNumber() == ui::MainWindow::DatabaseTab; }));
         f.userSelectItems(f.lstBatch, {0});
         f.userClick(f.cmdExecute);
         ASSERT_TRUE(eventually([&] { return purge.isVisible() && purge.isEnabled(); }));

@@ -107,21 +107,21 @@ TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
     ASSERT_TRUE(testing::WriteDataFolder(real.dir.folder(), config));
     Program app(real.services);
     app.start();
-    ui::Form1& f = app.Form1;
+    ui::MainWindow& f = app.mainWindow;
     const signatures::NewsreaderWatch& watch = app.watch;
 
-    f.userClick(f.cmdStartAgent);
+    f.userClick(f.cmdLaunchNewsreader);
     EXPECT_TRUE(real.fakes.messages.shown.empty());
     EXPECT_EQ(f.state(), ui::WindowState::Minimized);
     ASSERT_TRUE(Eventually([&] {
-        f.Timer2.tick();
+        f.newsreaderWatchTimer.tick();
         return watch.running();
     }));
     EXPECT_NE(watch.window(), decoy);
     ASSERT_EQ(app.services.windows.windowTitle(watch.window()), c.title);
     const WindowHandle newsreader = watch.window();
-    EXPECT_TRUE(f.cmdAgentTop.visible());
-    EXPECT_FALSE(f.cmdStartAgent.visible());
+    EXPECT_TRUE(f.cmdNewsreaderToTop.visible());
+    EXPECT_FALSE(f.cmdLaunchNewsreader.visible());
     EXPECT_TRUE(watch.seen());
 
     // The user works elsewhere, then brings the newsreader back.
@@ -129,19 +129,19 @@ TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
     display.activate(elsewhere);
     ASSERT_TRUE(Eventually([&] { return display.activeWindow() == elsewhere; }));
     f.setState(ui::WindowState::Normal);
-    f.userClick(f.cmdAgentTop);
+    f.userClick(f.cmdNewsreaderToTop);
     EXPECT_EQ(f.state(), ui::WindowState::Minimized);
     EXPECT_TRUE(Eventually([&] { return display.activeWindow() == newsreader; }));
 
-    f.userClick(f.cmdAgentRestore);
+    f.userClick(f.cmdMinimizeNewsreader);
     EXPECT_TRUE(Eventually([&] { return display.wmState(newsreader) == testing::kIconicState; }));
-    f.Timer2.tick();
+    f.newsreaderWatchTimer.tick();
     EXPECT_EQ(real.fakes.process.endRequests, 0);
 
     // The user closes the newsreader: the first tick that misses it ends the program.
     display.close(newsreader);
     const bool ended = Eventually([&] {
-        f.Timer2.tick();
+        f.newsreaderWatchTimer.tick();
         if (!watch.running()) {
             EXPECT_GT(real.fakes.process.endRequests, 0);
             return true;
@@ -150,7 +150,7 @@ TEST_P(NewsreaderOnX11, LaunchedFoundRaisedMinimisedAndItsEndEndsTheProgram) {
         return false;
     });
     EXPECT_TRUE(ended);
-    EXPECT_TRUE(app.state.Exiting);
+    EXPECT_TRUE(app.state.exiting);
     if (!ended) {
         display.kill(newsreader);
     }
@@ -172,15 +172,15 @@ TEST(RealLauncher, WithoutADisplayTheWatchFindsNothingAndNothingFails) {
                                          {"SigNewsreader=true", "Shutdown_With_Agent=True"}));
     Program app(real.services);
     app.start();
-    ui::Form1& f = app.Form1;
-    f.userClick(f.cmdStartAgent);
+    ui::MainWindow& f = app.mainWindow;
+    f.userClick(f.cmdLaunchNewsreader);
     for (int i = 0; i < 5; ++i) {
-        f.Timer2.tick();
+        f.newsreaderWatchTimer.tick();
     }
-    f.cmdAgentTop.onClick();
-    f.cmdAgentRestore.onClick();
+    f.cmdNewsreaderToTop.onClick();
+    f.cmdMinimizeNewsreader.onClick();
     EXPECT_FALSE(app.watch.running());
-    EXPECT_TRUE(f.cmdStartAgent.visible());
+    EXPECT_TRUE(f.cmdLaunchNewsreader.visible());
     EXPECT_TRUE(real.fakes.messages.shown.empty());
     EXPECT_EQ(real.fakes.process.endRequests, 0);
 }
@@ -209,12 +209,12 @@ TEST(RealLauncher, AStartThatCannotHappenIsSaidInWords) {
             real.dir.folder(), {"SigNewsreaderPath=" + c.path, "SigNewsreader=" + c.name}));
         Program app(real.services);
         app.start();
-        app.Form1.userClick(app.Form1.cmdStartAgent);
+        app.mainWindow.userClick(app.mainWindow.cmdLaunchNewsreader);
         ASSERT_EQ(real.fakes.messages.shown.size(), 1u) << c.name;
         EXPECT_EQ(real.fakes.messages.shown[0].text,
                   "The newsreader could not be started: " + c.reason + ".\n\nCommand: " + c.path +
                       c.name);
-        EXPECT_EQ(app.Form1.state(), ui::WindowState::Normal);
+        EXPECT_EQ(app.mainWindow.state(), ui::WindowState::Normal);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "ui/form_preferences.h"
+#include "ui/preferences_window.h"
 
 #include "ui/layout.h"
 
@@ -7,10 +7,8 @@ namespace qbx::ui {
 namespace {
 
 using K = ControlKind;
-using F = FormPreferences;
-using Row = LayoutRow<FormPreferences>;
-
-#define QBX_CONTROL(member) #member, &F::member
+using F = PreferencesWindow;
+using Row = LayoutRow<PreferencesWindow>;
 
 // clang-format off
 const Row kLayout[] = {
@@ -20,7 +18,7 @@ const Row kLayout[] = {
     {QBX_CONTROL(cmdPickWindow), K::Button, &F::frmNewsreaderWindow, -1, {5160, 240, 1455, 375}, "&Pick Window..."},
     {QBX_CONTROL(lblPatternInUse), K::Label, &F::frmNewsreaderWindow, -1, {120, 720, 6495, 255}},
     {QBX_CONTROL(lblWindowOpen), K::Label, &F::frmNewsreaderWindow, -1, {120, 1020, 6495, 255}},
-    {QBX_CONTROL(chkShutdownWithAgent), K::CheckBox, &F::frmNewsreaderWindow, -1, {120, 1380, 6495, 255}, "&End Quillbox when the newsreader closes"},
+    {QBX_NAMED_CONTROL("chkShutdownWithAgent", chkEndWithNewsreader), K::CheckBox, &F::frmNewsreaderWindow, -1, {120, 1380, 6495, 255}, "&End Quillbox when the newsreader closes"},
     {QBX_CONTROL(frmLineEnds), K::Frame, nullptr, -1, {120, 2040, 6735, 855}, "Line Ends of the Target File"},
     {QBX_CONTROL(optLineEndsLF), K::OptionButton, &F::frmLineEnds, -1, {120, 240, 6495, 255}, "&LF, for Linux newsreaders and mailers", DefaultFace, Selected},
     {QBX_CONTROL(optLineEndsCRLF), K::OptionButton, &F::frmLineEnds, -1, {120, 510, 6495, 255}, "&CR LF, for a newsreader under a Windows compatibility layer"},
@@ -37,7 +35,7 @@ const Row kLayout[] = {
 
 }  // namespace
 
-FormPreferences::FormPreferences() : Window("FormPreferences") {
+PreferencesWindow::PreferencesWindow() : Window("FormPreferences") {
     setCaption("Quillbox Preferences");
     style.border = WindowBorder::FixedDialog;
     style.minimizeBox = false;

@@ -7,9 +7,9 @@
 
 namespace qbx::ui {
 
-class Form5 : public Window {
+class LaunchWaitWindow : public Window {
 public:
-    Form5();
+    LaunchWaitWindow();
 
     Control Label2;  // the program's version
     Control Line1;

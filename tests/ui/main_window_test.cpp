@@ -1,6 +1,6 @@
 // The main window as it stands before the program touches it.
 
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace qbx::ui {
 namespace {
 
 TEST(Form1Layout, EveryControlHasItsOwnName) {
-    Form1 f;
+    MainWindow f;
     std::set<std::string> names;
     for (const Control* control : f.controls()) {
         EXPECT_TRUE(names.insert(control->name()).second) << control->name();
@@ -20,7 +20,7 @@ TEST(Form1Layout, EveryControlHasItsOwnName) {
 }
 
 TEST(Form1Layout, ControlsStandAtTheirPlacesWithTheirCaptions) {
-    Form1 f;
+    MainWindow f;
     const struct {
         const Control& control;
         const Control* parent;
@@ -30,16 +30,16 @@ TEST(Form1Layout, ControlsStandAtTheirPlacesWithTheirCaptions) {
     } rows[] = {
         {f.frmCurrentSig,
          &f.SSTab1,
-         Form1::MainTab,
+         MainWindow::MainTab,
          {120, 360, 8892, 3132},
          "Current Random Signature"},
-        {f.cmdStopRandomizer, &f.Frame1, -1, {2040, 240, 1212, 372}, "Stop"},
-        {f.cmdDeleteSig, &f.frm1_CurrentSig, -1, {4320, 240, 1212, 372}, "Delete"},
-        {f.txtSignature, &f.SSTab1, Form1::EditorTab, {120, 1920, 8895, 1815}, ""},
+        {f.cmdStartStop, &f.Frame1, -1, {2040, 240, 1212, 372}, "Stop"},
+        {f.cmdDeleteSig, &f.frmSignatureToEdit, -1, {4320, 240, 1212, 372}, "Delete"},
+        {f.txtSignature, &f.SSTab1, MainWindow::EditorTab, {120, 1920, 8895, 1815}, ""},
         {f.HScrollFreq, &f.frmFrequency, -1, {120, 480, 2652, 252}, ""},
         {f.cmdSaveConfig,
          &f.SSTab1,
-         Form1::SetupTab,
+         MainWindow::SetupTab,
          {6960, 3720, 2052, 492},
          "Save Configuration"},
         {f.Label12,
@@ -47,7 +47,7 @@ TEST(Form1Layout, ControlsStandAtTheirPlacesWithTheirCaptions) {
          -1,
          {120, 1320, 8655, 255},
          "Select the desired signatures and action above. Click 'execute' to perform the task."},
-        {f.cmdEULA, &f.frm3_Help, -1, {6000, 360, 1215, 375}, "License"},
+        {f.cmdEULA, &f.frmHelpFiles, -1, {6000, 360, 1215, 375}, "License"},
         {f.lblMainStatus, nullptr, -1, {8400, 4440, 732, 252}, ""},
     };
     for (const auto& row : rows) {
@@ -63,13 +63,13 @@ TEST(Form1Layout, ControlsStandAtTheirPlacesWithTheirCaptions) {
 }
 
 TEST(Form1Layout, ControlsStartInTheirStates) {
-    Form1 f;
+    MainWindow f;
     EXPECT_EQ(f.SSTab1.items(),
               (std::vector<std::string>{"Ma&in", "&Editor", "&Setup", "&Database", "&About"}));
-    EXPECT_EQ(f.CurrentTabNumber(), Form1::MainTab);
-    EXPECT_FALSE(f.cmdStartAgent.enabled());
-    EXPECT_FALSE(f.cmdAgentTop.visible());
-    EXPECT_FALSE(f.cmdAgentRestore.visible());
+    EXPECT_EQ(f.CurrentTabNumber(), MainWindow::MainTab);
+    EXPECT_FALSE(f.cmdLaunchNewsreader.enabled());
+    EXPECT_FALSE(f.cmdNewsreaderToTop.visible());
+    EXPECT_FALSE(f.cmdMinimizeNewsreader.visible());
     EXPECT_FALSE(f.cmdSetCurrent.enabled());
     EXPECT_FALSE(f.cmdEditHeader.enabled());
     EXPECT_FALSE(f.cmdEditFooter.enabled());
@@ -82,7 +82,7 @@ TEST(Form1Layout, ControlsStartInTheirStates) {
     EXPECT_EQ(f.optBatchDelete.value(), 1);
     EXPECT_FALSE(f.optBatchExport.enabled());
     EXPECT_FALSE(f.cmdExecute.enabled());
-    EXPECT_FALSE(f.chkShutdownWithAgent.visible());
+    EXPECT_FALSE(f.chkEndWithNewsreader.visible());
     EXPECT_FALSE(f.chkNetscapeSigfile.visible());
     EXPECT_FALSE(f.lblDBSize.visible());
     EXPECT_EQ(f.lblDBEntries.text(), "0");
@@ -95,14 +95,14 @@ TEST(Form1Layout, ControlsStartInTheirStates) {
     EXPECT_EQ(f.HScrollFreq.largeChange(), 30);
     EXPECT_TRUE(f.lstBatch.style.multiSelect);
     EXPECT_EQ(f.lstBatch.style.columns, 2);
-    EXPECT_TRUE(f.txtTab1_CurrentSig.style.readOnly);
-    EXPECT_EQ(f.cmdStopRandomizer1.font(), (Font{"MS Sans Serif", 9.75, true}));
+    EXPECT_TRUE(f.txtCurrentSignature.style.readOnly);
+    EXPECT_EQ(f.cmdStartStopOnEditor.font(), (Font{"MS Sans Serif", 9.75, true}));
     EXPECT_EQ(f.lblCurrentSig.font(), (Font{"MS Serif", 13.5, true}));
-    EXPECT_FALSE(f.Timer1.enabled());
+    EXPECT_FALSE(f.switchingTimer.enabled());
 }
 
 TEST(Form1Layout, MenusCarryTheirEntriesAndShortcuts) {
-    Form1 f;
+    MainWindow f;
     ASSERT_EQ(f.menus().size(), 3u);
     EXPECT_EQ(f.mnuFile.caption(), "&File");
     EXPECT_EQ(f.mnuFile.entries(), (std::vector<MenuItem*>{&f.mnuSave, &f.mnuExit}));

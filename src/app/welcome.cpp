@@ -1,4 +1,4 @@
-#include "app/welcome_form.h"
+#include "app/welcome.h"
 
 #include "app/status_line.h"
 #include "app/window_place.h"
@@ -29,45 +29,45 @@ std::string newsreaderSettings(const std::string& file) {
     return lines;
 }
 
-void load(App& app, ui::Form6::Page page) {
-    ui::Form6& form = app.Form6;
+void load(App& app, ui::WelcomeWindow::Page page) {
+    ui::WelcomeWindow& form = app.welcome;
     form.showPage(page);
-    app.Form1.setEnabled(false);
-    CenterForm(app, form);
-    form.Timer1.setEnabled(true);
+    app.mainWindow.setEnabled(false);
+    CenterWindow(app, form);
+    form.keepInFrontTimer.setEnabled(true);
     form.show();
-    form.setFocus(form.Command1);
+    form.setFocus(form.cmdOK);
 }
 
 // The form goes and the main window takes input again.
 void dismiss(App& app) {
-    app.Form6.Timer1.setEnabled(false);
-    app.Form1.setEnabled(true);
+    app.welcome.keepInFrontTimer.setEnabled(false);
+    app.mainWindow.setEnabled(true);
 }
 
 }  // namespace
 
-void Form6_Load(App& app) {
-    load(app, ui::Form6::Page::Conversion);
+void ShowConversionWelcome(App& app) {
+    load(app, ui::WelcomeWindow::Page::Conversion);
 }
 
-void Form6_LoadFirstRun(App& app) {
+void ShowFirstRunWelcome(App& app) {
     const std::string file = signatures::TargetFilePath(app.settings);
-    app.Form6.txtSignatureFile.setText(file);
-    app.Form6.txtNewsreaderSettings.setText(newsreaderSettings(file));
-    load(app, ui::Form6::Page::FirstRun);
+    app.welcome.txtSignatureFile.setText(file);
+    app.welcome.txtNewsreaderSettings.setText(newsreaderSettings(file));
+    load(app, ui::WelcomeWindow::Page::FirstRun);
     if (app.state.status.shows() != StatusLine::Shows::Failure) {
         ShowStatus(app, " Quillbox writes your signature into " + file + ".");
     }
 }
 
 void ConnectWelcomeFormHandlers(App& app) {
-    ui::Form6& form = app.Form6;
+    ui::WelcomeWindow& form = app.welcome;
     // Stays in front of the main window.
-    form.Timer1.onTick = [&app] { app.Form6.activate(); };
-    form.Command1.onClick = [&app] {
+    form.keepInFrontTimer.onTick = [&app] { app.welcome.activate(); };
+    form.cmdOK.onClick = [&app] {
         dismiss(app);
-        app.Form6.hide();
+        app.welcome.hide();
     };
     // Closing it by its title bar must not leave the main window disabled for good.
     form.onClose = [&app] { dismiss(app); };

@@ -8,9 +8,9 @@
 
 namespace qbx::ui {
 
-class Form6 : public Window {
+class WelcomeWindow : public Window {
 public:
-    Form6();
+    WelcomeWindow();
 
     // The welcome page, drawn as text.
     Control Picture1;
@@ -23,11 +23,11 @@ public:
     Control lblFirstRunHeading, linFirstRunHeading, lblWhatItDoes, lblSignatureFile;
     Control txtSignatureFile, lblPointNewsreader, txtNewsreaderSettings, lblUpdateNow;
 
-    Control Command1;     // "OK"
-    Control Label1;       // the note on the changes
+    Control cmdOK;  // "OK"
+    Control lblConversionNote;
     Control lblFirstRun;  // the first run's note
 
-    Timer Timer1;  // gives the form the focus back
+    Timer keepInFrontTimer;  // gives the form the focus back
 
     enum class Page { Conversion, FirstRun };
     // Shows that page and its note, and hides the other.

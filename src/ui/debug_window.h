@@ -7,12 +7,12 @@
 
 namespace qbx::ui {
 
-class FormDebug : public Window {
+class DebugWindow : public Window {
 public:
-    FormDebug();
+    DebugWindow();
 
     Control txtDebug;
-    Timer Timer1;  // refresh
+    Timer refreshTimer;
 };
 
 }  // namespace qbx::ui

@@ -1,6 +1,6 @@
 // Automatic switching: the countdown, the delay, and the controls that start and stop it.
 
-#include "app/randomizer_control.h"
+#include "app/switching_control.h"
 
 #include <gtest/gtest.h>
 
@@ -21,38 +21,38 @@ protected:
     int switches() const { return t.fakes.random.draws; }
     void tick(App& app, int times = 1) {
         for (int i = 0; i < times; ++i) {
-            app.Form1.Timer1.tick();
+            app.mainWindow.switchingTimer.tick();
         }
     }
-    std::string countdown(App& app) { return app.Form1.lblTimeRemaining.text(); }
+    std::string countdown(App& app) { return app.mainWindow.lblTimeRemaining.text(); }
     TestApp t;
 };
 
 TEST_F(AutomaticSwitching, StartingSwitchesAtOnceAndSetsEveryControl) {
     App& app = start();
-    ui::Form1& f = app.Form1;
-    Timer_On(app);
+    ui::MainWindow& f = app.mainWindow;
+    StartSwitching(app);
     EXPECT_EQ(switches(), 1);
     EXPECT_TRUE(app.settings.RandomizerEnabled);
-    EXPECT_TRUE(f.Timer1.enabled());
-    EXPECT_EQ(f.Timer1.interval(), 1000);
+    EXPECT_TRUE(f.switchingTimer.enabled());
+    EXPECT_EQ(f.switchingTimer.interval(), 1000);
     EXPECT_EQ(f.lblMiddleMessage.text(), " AUTO");
     for (const ui::Control* c :
-         {&f.cmdStopRandomizer, &f.cmdStopRandomizer1, &f.cmdStopRandomizer2}) {
+         {&f.cmdStartStop, &f.cmdStartStopOnEditor, &f.cmdStartStopOnSetup}) {
         EXPECT_EQ(c->text(), "S&top");
     }
     EXPECT_EQ(f.optEnabled.value(), 1);
     EXPECT_EQ(f.optDisabled.value(), 0);
     EXPECT_FALSE(f.cmdSigFile.enabled());
     EXPECT_FALSE(f.txtSigFile.enabled());
-    EXPECT_FALSE(f.cmdSigBlock.enabled());
+    EXPECT_FALSE(f.cmdChangeNewsreader.enabled());
 
-    Timer_Off(app);
-    EXPECT_FALSE(f.Timer1.enabled());
+    StopSwitching(app);
+    EXPECT_FALSE(f.switchingTimer.enabled());
     EXPECT_EQ(f.lblMiddleMessage.text(), "");
     EXPECT_EQ(countdown(app), "");
     for (const ui::Control* c :
-         {&f.cmdStopRandomizer, &f.cmdStopRandomizer1, &f.cmdStopRandomizer2}) {
+         {&f.cmdStartStop, &f.cmdStartStopOnEditor, &f.cmdStartStopOnSetup}) {
         EXPECT_EQ(c->text(), "S&tart");
     }
     EXPECT_EQ(f.optDisabled.value(), 1);
@@ -63,7 +63,7 @@ TEST_F(AutomaticSwitching, StartingSwitchesAtOnceAndSetsEveryControl) {
 
 TEST_F(AutomaticSwitching, SwitchesEveryThirtyTicksAndTheCountdownNeverShowsZero) {
     App& app = start();
-    Timer_On(app);
+    StartSwitching(app);
     tick(app);
     EXPECT_EQ(countdown(app), " Next signature switch will be in 29 seconds.");
     tick(app, 28);
@@ -78,7 +78,7 @@ TEST_F(AutomaticSwitching, SwitchesEveryThirtyTicksAndTheCountdownNeverShowsZero
 
 TEST_F(AutomaticSwitching, WithADelayOfOneEveryTickSwitches) {
     App& app = start({"RandomizerDelay=1"});
-    Timer_On(app);
+    StartSwitching(app);
     for (int i = 1; i <= 3; ++i) {
         tick(app);
         EXPECT_EQ(switches(), 1 + i);
@@ -88,11 +88,11 @@ TEST_F(AutomaticSwitching, WithADelayOfOneEveryTickSwitches) {
 
 TEST_F(AutomaticSwitching, LoweringTheDelayBelowTheSecondsCountedSwitchesAtTheNextTick) {
     App& app = start();
-    Timer_On(app);
+    StartSwitching(app);
     tick(app, 10);
-    app.Form1.HScrollFreq.setValue(5);
+    app.mainWindow.HScrollFreq.setValue(5);
     EXPECT_EQ(app.settings.RandomizerDelay, 5);
-    EXPECT_EQ(app.Form1.lblFrequency.text(), "Randomize every  5 seconds.");
+    EXPECT_EQ(app.mainWindow.lblFrequency.text(), "Randomize every  5 seconds.");
     tick(app);
     EXPECT_EQ(switches(), 2);
     EXPECT_EQ(countdown(app), " Next signature switch will be in 5 seconds.");
@@ -100,10 +100,10 @@ TEST_F(AutomaticSwitching, LoweringTheDelayBelowTheSecondsCountedSwitchesAtTheNe
 
 TEST_F(AutomaticSwitching, StoppingAndStartingKeepsTheCountdown) {
     App& app = start();
-    Timer_On(app);
+    StartSwitching(app);
     tick(app, 10);
-    Timer_Off(app);
-    Timer_On(app);
+    StopSwitching(app);
+    StartSwitching(app);
     EXPECT_EQ(switches(), 2);  // at once
     tick(app, 19);
     EXPECT_EQ(switches(), 2);
@@ -113,9 +113,9 @@ TEST_F(AutomaticSwitching, StoppingAndStartingKeepsTheCountdown) {
 
 TEST_F(AutomaticSwitching, AManualSwitchDoesNotResetTheCountdown) {
     App& app = start();
-    Timer_On(app);
+    StartSwitching(app);
     tick(app, 10);
-    app.Form1.userClick(app.Form1.cmdRandomizeNow);
+    app.mainWindow.userClick(app.mainWindow.cmdUpdateNow);
     EXPECT_EQ(switches(), 2);
     tick(app);
     EXPECT_EQ(countdown(app), " Next signature switch will be in 19 seconds.");
@@ -123,27 +123,27 @@ TEST_F(AutomaticSwitching, AManualSwitchDoesNotResetTheCountdown) {
 
 TEST_F(AutomaticSwitching, EachStartStopButtonSavesAPendingEditAndToggles) {
     App& app = start();
-    ui::Form1& f = app.Form1;
-    f.setCurrentTabNumber(ui::Form1::EditorTab);
+    ui::MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(ui::MainWindow::EditorTab);
     f.userSelectItem(f.lstCurrentSig, 0);
     f.userSetText(f.txtSignature, "a, edited\r\n");
-    f.userClick(f.cmdStopRandomizer1);
+    f.userClick(f.cmdStartStopOnEditor);
     EXPECT_EQ(t.records().at(0).Text, "a, edited\r\n");
     EXPECT_TRUE(app.settings.RandomizerEnabled);
 
-    f.setCurrentTabNumber(ui::Form1::SetupTab);
-    f.userClick(f.cmdStopRandomizer2);
+    f.setCurrentTabNumber(ui::MainWindow::SetupTab);
+    f.userClick(f.cmdStartStopOnSetup);
     EXPECT_FALSE(app.settings.RandomizerEnabled);
-    f.setCurrentTabNumber(ui::Form1::MainTab);
-    f.userClick(f.cmdStopRandomizer);
+    f.setCurrentTabNumber(ui::MainWindow::MainTab);
+    f.userClick(f.cmdStartStop);
     EXPECT_TRUE(app.settings.RandomizerEnabled);
     EXPECT_EQ(switches(), 2);  // one switch for each start, none more
 }
 
 TEST_F(AutomaticSwitching, TheOptionButtonsStartAndStopWithOneSwitch) {
     App& app = start();
-    ui::Form1& f = app.Form1;
-    f.setCurrentTabNumber(ui::Form1::SetupTab);
+    ui::MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(ui::MainWindow::SetupTab);
     f.userClick(f.optEnabled);
     EXPECT_TRUE(app.settings.RandomizerEnabled);
     EXPECT_EQ(switches(), 1);
@@ -155,8 +155,8 @@ TEST_F(AutomaticSwitching, TheOptionButtonsStartAndStopWithOneSwitch) {
 
 TEST_F(AutomaticSwitching, TheScrollBarStaysWithinItsRange) {
     App& app = start();
-    ui::Form1& f = app.Form1;
-    f.setCurrentTabNumber(ui::Form1::SetupTab);
+    ui::MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(ui::MainWindow::SetupTab);
     f.userScroll(f.HScrollFreq, 400, false);
     EXPECT_EQ(app.settings.RandomizerDelay, 300);
     f.userScroll(f.HScrollFreq, 0, true);
@@ -168,13 +168,13 @@ TEST_F(AutomaticSwitching, AnEmptyDatabaseKeepsSwitchingOnAndTriesAgain) {
     t.writeConfig({"RandomizerDelay=2"});
     t.writeDatabase({});
     App& app = t.start();
-    Timer_On(app);
+    StartSwitching(app);
     EXPECT_TRUE(app.settings.RandomizerEnabled);
-    EXPECT_TRUE(app.Form1.Timer1.enabled());
+    EXPECT_TRUE(app.mainWindow.switchingTimer.enabled());
     EXPECT_FALSE(t.exists("sigfile.txt"));
     // A signature arrives; the next expiry writes it.
     t.writeDatabase({Record("New", "new\r\n")});
-    app.table.TotalNumberOfSigs = 1;
+    app.table.count = 1;
     tick(app, 2);
     EXPECT_EQ(t.readFile("sigfile.txt"), "new\n");
 }
@@ -182,11 +182,11 @@ TEST_F(AutomaticSwitching, AnEmptyDatabaseKeepsSwitchingOnAndTriesAgain) {
 TEST_F(AutomaticSwitching, AFailedWriteKeepsSwitchingGoing) {
     App& app = start({"RandomizerDelay=1"});
     app.settings.SigTargetFilepath = t.folder() + "/missing/";
-    Timer_On(app);
+    StartSwitching(app);
     tick(app, 3);
     EXPECT_TRUE(app.settings.RandomizerEnabled);
     EXPECT_EQ(switches(), 4);
-    EXPECT_NE(app.Form1.lblMessage.text().find("could not be written"), std::string::npos);
+    EXPECT_NE(app.mainWindow.lblMessage.text().find("could not be written"), std::string::npos);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/form5.h"
+#include "ui/launch_wait_window.h"
 
 #include "ui/layout.h"
 
@@ -7,9 +7,7 @@ namespace qbx::ui {
 namespace {
 
 using K = ControlKind;
-using Row = LayoutRow<Form5>;
-
-#define QBX_CONTROL(member) #member, &Form5::member
+using Row = LayoutRow<LaunchWaitWindow>;
 
 // The rule is a picture one pixel high.
 // clang-format off
@@ -27,7 +25,7 @@ constexpr int kRuleColour = 0x000000;
 
 }  // namespace
 
-Form5::Form5() : Window("Form5") {
+LaunchWaitWindow::LaunchWaitWindow() : Window("Form5") {
     setCaption("QBX - Starting Newsreader");
     style.border = WindowBorder::FixedSingle;
     style.minimizeBox = false;

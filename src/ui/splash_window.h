@@ -7,9 +7,9 @@
 
 namespace qbx::ui {
 
-class Form4 : public Window {
+class SplashWindow : public Window {
 public:
-    Form4();
+    SplashWindow();
 
     Control Picture1;
     Control lblPleaseWait;

@@ -2,15 +2,15 @@
 
 // The main window: five tabs, a status bar of four panes and a menu bar. Every member is
 // named as the control it models; the places, captions and start states stand once, as
-// data, in form1.cpp.
+// data, in main_window.cpp.
 
 #include "ui/window.h"
 
 namespace qbx::ui {
 
-class Form1 : public Window {
+class MainWindow : public Window {
 public:
-    Form1();
+    MainWindow();
 
     static constexpr int MainTab = 0;
     static constexpr int EditorTab = 1;
@@ -26,29 +26,30 @@ public:
     Control SSTab1;
 
     // Main tab.
-    Control frmCurrentSig, lblCurrentSig, lblMainSigInfo, txtTab1_CurrentSig;
-    Control Frame1, cmdRandomizeNow, cmdStopRandomizer, cmdMinimize, cmdExit;
-    Control frmAgent, cmdStartAgent, cmdAgentTop, cmdAgentRestore;
+    Control frmCurrentSig, lblCurrentSig, lblMainSigInfo, txtCurrentSignature;
+    Control Frame1, cmdUpdateNow, cmdStartStop, cmdMinimize, cmdExit;
+    Control frmNewsreader, cmdLaunchNewsreader, cmdNewsreaderToTop, cmdMinimizeNewsreader;
 
     // Editor tab.
     Control Image2;
-    Control frm1_CurrentSig, lstCurrentSig, cmdCreateNewSig, cmdDeleteSig, cmdSetCurrent, chkPurge;
-    Control lblTab2NumberSigs, lblTab2TotalSigs;
+    Control frmSignatureToEdit, lstCurrentSig, cmdCreateNewSig, cmdDeleteSig, cmdSetCurrent,
+        chkPurge;
+    Control lblPickedSignature, lblTotalSignatures;
     Control frmHFEdit, lblHFBig, lblHFSmall;
-    Control cmdEditHeader, cmdEditFooter, cmdStopRandomizer1;
-    Control txtSignature, cmdSave, lblMessage1;
+    Control cmdEditHeader, cmdEditFooter, cmdStartStopOnEditor;
+    Control txtSignature, cmdSave, lblEditorMessage;
 
     // Setup tab.
     Control Image3;
     Control frmSigFile, txtSigFile, cmdSigFile;
-    Control frmSigBlock, txtNewsreader, cmdSigBlock;
+    Control frmNewsreaderToLaunch, txtNewsreader, cmdChangeNewsreader;
     Control frmRandomizer, optEnabled, optDisabled, frmFrequency, lblFrequency, HScrollFreq;
-    Control cmdStopRandomizer2;
+    Control cmdStartStopOnSetup;
     Control frmFontOptions, Label6, optFPitchFixed, optFPitchVariable, txtFPitchFixed;
     Control txtFPitchVariable;
-    Control frmPreferences, Label9, chkUseHeaders, chkUseFooters, chkShutdownWithAgent;
+    Control frmPreferences, Label9, chkUseHeaders, chkUseFooters, chkEndWithNewsreader;
     Control chkNetscapeSigfile, Label7, chkSetCurrentSwitchTab, chkSetCurrentMinimize, Label8;
-    Control chkMinimize, chkLaunchAgent;
+    Control chkMinimize, chkLaunchNewsreader;
     Control cmdSaveConfig, frmSetupHelp, lblSetupHelp;
 
     // Database tab.
@@ -60,14 +61,14 @@ public:
     // About tab.
     Control Frame2, Label1, lblAboutTabVersion, lblCredit1;
     Control lblCredit2, lblCredit3, lblCredit4;
-    Control frm3_Help, cmdDocs, cmdRevisionHistory, cmdPlannedChanges, cmdContributors;
+    Control frmHelpFiles, cmdDocs, cmdRevisionHistory, cmdPlannedChanges, cmdContributors;
     Control cmdEULA, cmdTheAuthor;
 
     // Status bar.
     Control lblMessage, lblTimeRemaining, lblMiddleMessage, lblMainStatus;
 
-    Timer Timer1;  // automatic switching
-    Timer Timer2;  // newsreader watch
+    Timer switchingTimer;
+    Timer newsreaderWatchTimer;
 
     MenuItem mnuFile, mnuSave, mnuExit;
     MenuItem mnuHelp, mnuDocumentation, mnuRevisionHistory, mnuChanges, mnuContributors;

@@ -9,10 +9,10 @@
 namespace qbx {
 
 // Turns switching on, with one switch at once.
-void Timer_On(App& app);
+void StartSwitching(App& app);
 
 // Turns switching off.
-void Timer_Off(App& app);
+void StopSwitching(App& app);
 
 // Shows the delay above the scroll bar.
 void ShowFrequency(App& app);

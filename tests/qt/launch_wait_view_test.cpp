@@ -5,13 +5,13 @@
 #include <QLabel>
 
 #include "qt/window_view.h"
-#include "ui/form5.h"
+#include "ui/launch_wait_window.h"
 
 namespace qbx::qt {
 namespace {
 
 TEST(Form5ViewTest, AFixedWindowOfThreeCentredLinesUnderARuleHiddenUntilShown) {
-    ui::Form5 wait;
+    ui::LaunchWaitWindow wait;
     WindowView view(wait);
     EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(view.windowTitle(), "QBX - Starting Newsreader");

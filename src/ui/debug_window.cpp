@@ -1,4 +1,4 @@
-#include "ui/form_debug.h"
+#include "ui/debug_window.h"
 
 #include "ui/layout.h"
 
@@ -7,11 +7,11 @@ namespace qbx::ui {
 namespace {
 
 using K = ControlKind;
-using Row = LayoutRow<FormDebug>;
+using Row = LayoutRow<DebugWindow>;
 
 // clang-format off
 const Row kLayout[] = {
-    {"txtDebug", &FormDebug::txtDebug, K::TextBox, nullptr, -1, {0, 0, 6375, 1095}, "", DefaultFace, MultiLine | VerticalScrollBar},
+    {"txtDebug", &DebugWindow::txtDebug, K::TextBox, nullptr, -1, {0, 0, 6375, 1095}, "", DefaultFace, MultiLine | VerticalScrollBar},
 };
 // clang-format on
 
@@ -19,13 +19,13 @@ constexpr int kRefreshMilliseconds = 50;
 
 }  // namespace
 
-FormDebug::FormDebug() : Window("FormDebug") {
+DebugWindow::DebugWindow() : Window("FormDebug") {
     setCaption("QBX - Debug Window");
     // It only displays: the main window keeps the focus when it opens.
     style.activatesOnShow = false;
     setPlace({0, 0, 6375, 1095});
     buildLayout(*this, kLayout);
-    add(Timer1, "Timer1", kRefreshMilliseconds);
+    add(refreshTimer, "Timer1", kRefreshMilliseconds);
 }
 
 }  // namespace qbx::ui

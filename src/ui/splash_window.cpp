@@ -1,4 +1,4 @@
-#include "ui/form4.h"
+#include "ui/splash_window.h"
 
 #include "ui/layout.h"
 
@@ -7,15 +7,13 @@ namespace qbx::ui {
 namespace {
 
 using K = ControlKind;
-using Row = LayoutRow<Form4>;
-
-#define QBX_CONTROL(member) #member, &Form4::member
+using Row = LayoutRow<SplashWindow>;
 
 // clang-format off
 const Row kLayout[] = {
     {QBX_CONTROL(Picture1), K::Picture, nullptr, -1, {75, 90, 6015, 795}},
-    {QBX_CONTROL(lblPleaseWait), K::Label, &Form4::Picture1, -1, {0, 90, 6015, 300}, "Please Wait", SansSerifBold975, Centered | Transparent},
-    {QBX_CONTROL(lblReading), K::Label, &Form4::Picture1, -1, {0, 420, 6015, 300}, "Signature names are being read from the database...", SansSerif975, Centered | Transparent},
+    {QBX_CONTROL(lblPleaseWait), K::Label, &SplashWindow::Picture1, -1, {0, 90, 6015, 300}, "Please Wait", SansSerifBold975, Centered | Transparent},
+    {QBX_CONTROL(lblReading), K::Label, &SplashWindow::Picture1, -1, {0, 420, 6015, 300}, "Signature names are being read from the database...", SansSerif975, Centered | Transparent},
 };
 // clang-format on
 
@@ -27,7 +25,7 @@ constexpr int kPurple = 0x800080;
 
 }  // namespace
 
-Form4::Form4() : Window("Form4") {
+SplashWindow::SplashWindow() : Window("Form4") {
     setCaption("Searching through database...");
     style.border = WindowBorder::None;
     style.minimizeBox = false;

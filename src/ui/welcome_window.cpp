@@ -1,4 +1,4 @@
-#include "ui/form6.h"
+#include "ui/welcome_window.h"
 
 #include "ui/layout.h"
 
@@ -7,9 +7,7 @@ namespace qbx::ui {
 namespace {
 
 using K = ControlKind;
-using Row = LayoutRow<Form6>;
-
-#define QBX_CONTROL(member) #member, &Form6::member
+using Row = LayoutRow<WelcomeWindow>;
 
 constexpr const char* kIntroduction =
     "Quillbox is a signature manager. It keeps as many signatures as you like, puts a "
@@ -39,24 +37,24 @@ constexpr const char* kProblems =
 // clang-format off
 const Row kLayout[] = {
     {QBX_CONTROL(Picture1), K::Picture, nullptr, -1, {0, 0, 6615, 5880}},
-    {QBX_CONTROL(lblHeading), K::Label, &Form6::Picture1, -1, {240, 120, 6135, 480}, "Quillbox", SerifBold135, Transparent},
-    {QBX_CONTROL(linHeading), K::Picture, &Form6::Picture1, -1, {240, 600, 6135, 15}},
-    {QBX_CONTROL(lblIntroduction), K::Label, &Form6::Picture1, -1, {240, 780, 6135, 1080}, kIntroduction, SansSerif975, Transparent},
-    {QBX_CONTROL(lblDefaults), K::Label, &Form6::Picture1, -1, {240, 1980, 6135, 540}, kDefaults, SansSerif975, Transparent},
-    {QBX_CONTROL(lblTargetFile), K::Label, &Form6::Picture1, -1, {480, 2640, 5895, 900}, kTargetFile, SansSerif975, Transparent},
-    {QBX_CONTROL(lblNewsreader), K::Label, &Form6::Picture1, -1, {480, 3660, 5895, 600}, kNewsreader, SansSerif975, Transparent},
-    {QBX_CONTROL(lblProblems), K::Label, &Form6::Picture1, -1, {240, 4500, 6135, 600}, kProblems, SansSerif975, Transparent},
+    {QBX_CONTROL(lblHeading), K::Label, &WelcomeWindow::Picture1, -1, {240, 120, 6135, 480}, "Quillbox", SerifBold135, Transparent},
+    {QBX_CONTROL(linHeading), K::Picture, &WelcomeWindow::Picture1, -1, {240, 600, 6135, 15}},
+    {QBX_CONTROL(lblIntroduction), K::Label, &WelcomeWindow::Picture1, -1, {240, 780, 6135, 1080}, kIntroduction, SansSerif975, Transparent},
+    {QBX_CONTROL(lblDefaults), K::Label, &WelcomeWindow::Picture1, -1, {240, 1980, 6135, 540}, kDefaults, SansSerif975, Transparent},
+    {QBX_CONTROL(lblTargetFile), K::Label, &WelcomeWindow::Picture1, -1, {480, 2640, 5895, 900}, kTargetFile, SansSerif975, Transparent},
+    {QBX_CONTROL(lblNewsreader), K::Label, &WelcomeWindow::Picture1, -1, {480, 3660, 5895, 600}, kNewsreader, SansSerif975, Transparent},
+    {QBX_CONTROL(lblProblems), K::Label, &WelcomeWindow::Picture1, -1, {240, 4500, 6135, 600}, kProblems, SansSerif975, Transparent},
     {QBX_CONTROL(picFirstRun), K::Picture, nullptr, -1, {0, 0, 6615, 5880}, "", DefaultFace, Hidden},
-    {QBX_CONTROL(lblFirstRunHeading), K::Label, &Form6::picFirstRun, -1, {240, 120, 6135, 480}, "Getting started", SerifBold135, Transparent},
-    {QBX_CONTROL(linFirstRunHeading), K::Picture, &Form6::picFirstRun, -1, {240, 600, 6135, 15}},
-    {QBX_CONTROL(lblWhatItDoes), K::Label, &Form6::picFirstRun, -1, {240, 720, 6135, 960}, kWhatItDoes, SansSerif975, Transparent},
-    {QBX_CONTROL(lblSignatureFile), K::Label, &Form6::picFirstRun, -1, {240, 1770, 6135, 255}, "Quillbox writes your signature into this file:", SansSerif975, Transparent},
-    {QBX_CONTROL(txtSignatureFile), K::TextBox, &Form6::picFirstRun, -1, {240, 2040, 6135, 315}, "", SansSerif975, ReadOnly},
-    {QBX_CONTROL(lblPointNewsreader), K::Label, &Form6::picFirstRun, -1, {240, 2460, 6135, 510}, kPointNewsreader, SansSerif975, Transparent},
-    {QBX_CONTROL(txtNewsreaderSettings), K::TextBox, &Form6::picFirstRun, -1, {240, 3000, 6135, 2190}, "", DefaultFace, MultiLine | VerticalScrollBar | ReadOnly},
-    {QBX_CONTROL(lblUpdateNow), K::Label, &Form6::picFirstRun, -1, {240, 5250, 5160, 510}, kUpdateNow, SansSerif975, Transparent},
-    {QBX_CONTROL(Command1), K::Button, nullptr, -1, {5520, 5640, 975, 375}, "OK"},
-    {QBX_CONTROL(Label1), K::Label, nullptr, -1, {120, 6120, 6375, 255}, "Press F10 at the main program for more information on the changes since .99b2.", DefaultFace, Border | Centered},
+    {QBX_CONTROL(lblFirstRunHeading), K::Label, &WelcomeWindow::picFirstRun, -1, {240, 120, 6135, 480}, "Getting started", SerifBold135, Transparent},
+    {QBX_CONTROL(linFirstRunHeading), K::Picture, &WelcomeWindow::picFirstRun, -1, {240, 600, 6135, 15}},
+    {QBX_CONTROL(lblWhatItDoes), K::Label, &WelcomeWindow::picFirstRun, -1, {240, 720, 6135, 960}, kWhatItDoes, SansSerif975, Transparent},
+    {QBX_CONTROL(lblSignatureFile), K::Label, &WelcomeWindow::picFirstRun, -1, {240, 1770, 6135, 255}, "Quillbox writes your signature into this file:", SansSerif975, Transparent},
+    {QBX_CONTROL(txtSignatureFile), K::TextBox, &WelcomeWindow::picFirstRun, -1, {240, 2040, 6135, 315}, "", SansSerif975, ReadOnly},
+    {QBX_CONTROL(lblPointNewsreader), K::Label, &WelcomeWindow::picFirstRun, -1, {240, 2460, 6135, 510}, kPointNewsreader, SansSerif975, Transparent},
+    {QBX_CONTROL(txtNewsreaderSettings), K::TextBox, &WelcomeWindow::picFirstRun, -1, {240, 3000, 6135, 2190}, "", DefaultFace, MultiLine | VerticalScrollBar | ReadOnly},
+    {QBX_CONTROL(lblUpdateNow), K::Label, &WelcomeWindow::picFirstRun, -1, {240, 5250, 5160, 510}, kUpdateNow, SansSerif975, Transparent},
+    {QBX_NAMED_CONTROL("Command1", cmdOK), K::Button, nullptr, -1, {5520, 5640, 975, 375}, "OK"},
+    {QBX_NAMED_CONTROL("Label1", lblConversionNote), K::Label, nullptr, -1, {120, 6120, 6375, 255}, "Press F10 at the main program for more information on the changes since .99b2.", DefaultFace, Border | Centered},
     {QBX_CONTROL(lblFirstRun), K::Label, nullptr, -1, {120, 6120, 6375, 255}, "Press F1 at the main window to read the documentation.", DefaultFace, Border | Centered | Hidden},
 };
 // clang-format on
@@ -69,7 +67,7 @@ constexpr int kWelcomeTimerMilliseconds = 500;
 
 }  // namespace
 
-Form6::Form6() : Window("Form6") {
+WelcomeWindow::WelcomeWindow() : Window("Form6") {
     setCaption("Welcome to Quillbox!");
     style.border = WindowBorder::FixedDialog;
     style.minimizeBox = false;
@@ -85,15 +83,15 @@ Form6::Form6() : Window("Form6") {
         line->style.backColor = kBlack;
     }
     // Tab goes from OK to the two boxes, whose lines the user may copy, and back.
-    placeInFocusOrderAfter(txtSignatureFile, Command1);
+    placeInFocusOrderAfter(txtSignatureFile, cmdOK);
     placeInFocusOrderAfter(txtNewsreaderSettings, txtSignatureFile);
-    add(Timer1, "Timer1", kWelcomeTimerMilliseconds);
+    add(keepInFrontTimer, "Timer1", kWelcomeTimerMilliseconds);
 }
 
-void Form6::showPage(Page page) {
+void WelcomeWindow::showPage(Page page) {
     const bool firstRun = page == Page::FirstRun;
     Picture1.setVisible(!firstRun);
-    Label1.setVisible(!firstRun);
+    lblConversionNote.setVisible(!firstRun);
     picFirstRun.setVisible(firstRun);
     lblFirstRun.setVisible(firstRun);
 }

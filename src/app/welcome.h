@@ -9,11 +9,11 @@
 namespace qbx {
 
 // Shows the welcome form after a conversion, without waiting for it.
-void Form6_Load(App& app);
+void ShowConversionWelcome(App& app);
 
 // Shows the welcome form's first-run page, naming the target file the settings give, and
 // says on the status line where that file is, unless the line holds a failure.
-void Form6_LoadFirstRun(App& app);
+void ShowFirstRunWelcome(App& app);
 
 void ConnectWelcomeFormHandlers(App& app);
 

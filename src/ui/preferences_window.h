@@ -8,9 +8,9 @@
 
 namespace qbx::ui {
 
-class FormPreferences : public Window {
+class PreferencesWindow : public Window {
 public:
-    FormPreferences();
+    PreferencesWindow();
 
     Control frmNewsreaderWindow;
     Control lblTitlePattern;
@@ -18,7 +18,7 @@ public:
     Control cmdPickWindow;
     Control lblPatternInUse;
     Control lblWindowOpen;
-    Control chkShutdownWithAgent;
+    Control chkEndWithNewsreader;
     Control frmLineEnds;
     Control optLineEndsLF;
     Control optLineEndsCRLF;
