@@ -45,6 +45,10 @@ struct AppState {
     // What the status line shows, and the failures of this run.
     StatusLine status;
 
+    // The text the Setup tab's help line was last given; empty while it shows the
+    // layout's sample.
+    std::string helpShown;
+
     // The debug window's text as last built.
     std::string debugText;
 };

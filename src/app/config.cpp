@@ -58,9 +58,9 @@ bool WriteFirstRunFiles(App& app) {
     const signatures::Outcome written =
         signatures::WriteFirstRun(app.files, ConfigurationStamp(app));
     if (!written) {
-        ShowProblem(app, written.message);
+        ShowProblem(app, written.failure());
     }
-    return written.ok;
+    return written.ok();
 }
 
 void LoadConfiguration(App& app) {
@@ -92,9 +92,9 @@ bool SaveConfiguration(App& app) {
     f.cmdSaveConfig.setEnabled(false);
     const signatures::Outcome saved =
         signatures::SaveConfiguration(app.files, app.settings, ConfigurationStamp(app));
-    saved ? ShowStatus(app, " Configuration saved.") : ShowProblem(app, saved.message);
+    saved ? ShowStatus(app, " Configuration saved.") : ShowProblem(app, saved.failure());
     f.cmdSaveConfig.setEnabled(true);
-    return saved.ok;
+    return saved.ok();
 }
 
 void ConnectConfigHandlers(App& app) {

@@ -37,16 +37,16 @@ void DatabaseRefresh(App& app) {
     // The editor's list was filled anew with nothing picked: no record is in the editor,
     // so no later keystroke can be saved into one.
     ForgetEditedSignature(app);
-    UpdateDeleteButton(app);
+    ShowDeleteButton(app);
     ShowDatabaseCounters(app);
 }
 
 void PurgeDatabase(App& app) {
     Busy busy(app);
-    const signatures::PurgeOutcome purged =
+    const signatures::Expected<signatures::PurgedRecords> purged =
         signatures::PurgeMarkedRecords(app.settings.SigDBaseFile);
-    if (!purged.outcome) {
-        ShowProblem(app, purged.outcome.message);
+    if (!purged) {
+        ShowProblem(app, purged.failure());
         return;
     }
     DatabaseRefresh(app);
@@ -71,7 +71,7 @@ void ExecuteBatch(App& app) {
     const signatures::Outcome marked = signatures::MarkRecords(app.settings.SigDBaseFile, records);
     DatabaseRefresh(app);
     if (!marked) {
-        ShowProblem(app, marked.message);
+        ShowProblem(app, marked.failure());
     }
 }
 
@@ -95,7 +95,7 @@ void CreateTestDatabase(App& app) {
         const signatures::Outcome written =
             signatures::WriteTestDatabase(database, backup, app.editor.record().Reserved);
         if (!written) {
-            ShowProblem(app, written.message);
+            ShowProblem(app, written.failure());
             return;
         }
     }
@@ -127,22 +127,24 @@ std::optional<std::string> ChooseImportFile(App& app) {
 
 void Import(App& app, const std::string& importFile) {
     Busy busy(app);
-    ui::Control& status = app.mainWindow.lblMessage;
-    status.setText("Reading file, importing signatures...");
-    status.refresh();
-    const signatures::ImportOutcome imported = signatures::ImportSignatureFile(
-        importFile, app.settings.SigDBaseFile, app.table, app.editor.record().Reserved);
-    if (!imported.opened) {
-        ShowProblem(app, imported.message);
-        return;
+    ShowStatus(app, "Reading file, importing signatures...");
+    app.mainWindow.lblMessage.refresh();
+    const int before = app.table.count;
+    const signatures::Expected<signatures::ImportedSignatures> imported =
+        signatures::ImportSignatureFile(importFile, app.settings.SigDBaseFile, app.table,
+                                        app.editor.record().Reserved);
+    // A failed write keeps the records appended before it, which the lists then show.
+    if (imported || app.table.count != before) {
+        DatabaseRefresh(app);
     }
-    DatabaseRefresh(app);
     // The full read may have something to say about the file; what the import did matters
     // more and stands last.
-    if (imported.complete()) {
-        ShowStatus(app, imported.message);
+    if (!imported) {
+        ShowProblem(app, imported.failure());
+    } else if (imported->incomplete) {
+        ShowProblem(app, imported->sentence);
     } else {
-        ShowProblem(app, imported.message);
+        ShowStatus(app, imported->sentence);
     }
 }
 

@@ -44,7 +44,7 @@ void KeepExclusive(App& app, ui::Control& ticked, bool signatures::Settings::*se
 
 void SignatureBoxLostFocus(App& app) {
     app.mainWindow.cmdCreateNewSig.setEnabled(true);
-    UpdateDeleteButton(app);
+    ShowDeleteButton(app);
 }
 
 // The list's selection moved to record n: its Click picks it, as the user's would.
@@ -108,18 +108,16 @@ void CreateNewSignature(App& app) {
     if (title.empty()) {
         return;
     }
-    formats::SigRecord record;
-    record.Reserved = app.editor.record().Reserved;
-    record.MarkedForDeletion = formats::kKept;
-    record.Title = title;
-    if (!AppendSignature(app, record)) {
+    const signatures::Expected<int> created = app.editor.create(title);
+    if (!created) {
+        ShowProblem(app, created.failure());
         return;
     }
     f.lstCurrentSig.addItem(title);
     // The new, empty signature is picked and the box takes the focus, ready for typing;
     // a hidden or disabled list picks nothing.
     if (f.setFocus(f.lstCurrentSig)) {
-        selectInList(app, app.table.count);
+        selectInList(app, *created);
     }
     f.setFocus(f.txtSignature);
 }
@@ -134,11 +132,12 @@ void SetAsCurrent(App& app) {
     }
     // The entry selected in the list; none draws one at random.
     const int n = RecordAt(f.lstCurrentSig.listIndex());
-    if (!SwitchSignatureNow(app, n)) {
+    const signatures::Expected<signatures::SwitchedSignature> switched = SwitchSignatureNow(app, n);
+    if (!switched) {
         return;
     }
     ShowStatus(app, " \"" + ShortTitle(app.table.titleOf(n)) + "\" set as new signature." +
-                        SizeWarningFor(f.txtCurrentSignature.text()));
+                        SizeWarningFor(switched->block));
     f.lblMessage.refresh();
     if (app.settings.SetCurrentSwitchTab) {
         f.setCurrentTabNumber(ui::MainWindow::MainTab);
@@ -159,15 +158,15 @@ void DeleteSignature(App& app) {
     f.setFocus(f.lstCurrentSig);
     f.setEnabled(false);
     f.setMousePointer(ui::MousePointer::Hourglass);
-    const signatures::DeleteOutcome deleted = app.editor.remove();
-    if (deleted.ok) {
-        ShowStatus(app, " '" + deleted.title + "' has been deleted.");
+    const signatures::Expected<signatures::RemovedSignature> deleted = app.editor.remove();
+    if (deleted) {
+        ShowStatus(app, " '" + deleted->title + "' has been deleted.");
     }
     ReadAllSignatures(app, EditorList::Keep);
     f.setMousePointer(ui::MousePointer::Default);
     f.setEnabled(true);
-    if (!deleted.ok) {
-        ShowProblem(app, deleted.message);
+    if (!deleted) {
+        ShowProblem(app, deleted.failure());
         // The record is still there: the list shows the file as it still is.
         f.lstCurrentSig.setItems(app.table.titles());
         selectInList(app, n);
@@ -177,8 +176,8 @@ void DeleteSignature(App& app) {
     // copy of the titles.
     f.lstCurrentSig.shareItems(app.table.titles());
     // The signature that now stands in the deleted one's place.
-    if (deleted.next >= 1) {
-        selectInList(app, deleted.next);
+    if (deleted->next >= 1) {
+        selectInList(app, deleted->next);
     }
 }
 

@@ -36,13 +36,6 @@ void showLoaded(App& app) {
     f.cmdSetCurrent.setEnabled(true);
 }
 
-// As after every read: the last signature may not be deleted.
-void keepTheLastSignature(App& app) {
-    if (app.table.count == 1) {
-        app.mainWindow.cmdDeleteSig.setEnabled(false);
-    }
-}
-
 std::string savedMessage(App& app, const std::string& title, const std::string& text) {
     formats::SigRecord saved = app.editor.record();
     saved.Title = title;
@@ -81,10 +74,10 @@ bool LoadSignature(App& app, int n) {
         ShowEditor(app);
         showLoaded(app);
     } else {
-        ShowProblem(app, loaded.message);
+        ShowProblem(app, loaded.failure());
     }
-    keepTheLastSignature(app);
-    return loaded.ok;
+    ShowDeleteButton(app);
+    return loaded.ok();
 }
 
 bool SaveSignature(App& app) {
@@ -92,27 +85,28 @@ bool SaveSignature(App& app) {
     f.setEnabled(false);
     f.setMousePointer(ui::MousePointer::Hourglass);
     const std::string title = app.table.titleOf(app.editor.picked());
-    const signatures::SaveOutcome saved = app.editor.savePending();
+    const signatures::Expected<signatures::SavedEdit> saved = app.editor.savePending();
     ShowEditor(app);
-    if (!saved.ok) {
+    const bool written = saved && saved->written;
+    if (!saved) {
         // The edit stays in the box, still pending: nothing the user typed is lost, and
         // the action that asked for the save does not go on.
-        ShowProblem(app, saved.message);
-    } else if (saved.written) {
-        ShowStatus(app, savedMessage(app, title, saved.text));
+        ShowProblem(app, saved.failure());
+    } else if (written) {
+        ShowStatus(app, savedMessage(app, title, saved->text));
         ReadAllSignatures(app, EditorList::Keep);
     }
     f.setMousePointer(ui::MousePointer::Default);
     f.setEnabled(true);
-    if (saved.written) {
-        if (saved.reload) {
+    if (written) {
+        if (saved->reread) {
             showLoaded(app);
         } else {
-            ShowProblem(app, saved.reload.message);
+            ShowProblem(app, saved->reread.failure());
         }
-        keepTheLastSignature(app);
+        ShowDeleteButton(app);
     }
-    return saved.ok;
+    return saved.ok();
 }
 
 bool SavePendingEdit(App& app) {
@@ -123,10 +117,6 @@ void ForgetEditedSignature(App& app) {
     app.editor.forget();
     ShowEditor(app);
     ShowEditorCounters(app);
-}
-
-void UpdateDeleteButton(App& app) {
-    app.mainWindow.cmdDeleteSig.setEnabled(app.editor.picked() != 0 && app.table.count > 1);
 }
 
 }  // namespace qbx

@@ -27,9 +27,6 @@ bool SavePendingEdit(App& app);
 // Nothing is picked any more: the editor's list was read anew.
 void ForgetEditedSignature(App& app);
 
-// The Delete button may be pressed while a signature is picked and more than one remains.
-void UpdateDeleteButton(App& app);
-
 // The record a position of the editor's list stands for, and back: the list holds every
 // record in order.
 int RecordAt(int listPosition);

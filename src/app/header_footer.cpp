@@ -11,7 +11,7 @@ void loadBlock(App& app, const std::string& path, std::vector<std::string>& line
     const signatures::Outcome loaded =
         signatures::LoadBlock(path, signatures::MissingBlock::Create, lines);
     if (!loaded) {
-        ShowProblem(app, loaded.message);
+        ShowProblem(app, loaded.failure());
     }
 }
 
@@ -24,17 +24,19 @@ void LoadHeaderAndFooter(App& app) {
 
 bool SaveHeaderAndFooter(App& app) {
     app.mainWindow.setMousePointer(ui::MousePointer::Hourglass);
-    const signatures::BlockOutcome written = app.editor.writeBlock();
-    ShowBlockOutcome(app, written);
+    const signatures::Expected<signatures::StoredBlocks> written = app.editor.writeBlock();
+    ShowStoredBlocks(app, written);
     app.mainWindow.setMousePointer(ui::MousePointer::Default);
-    return written.ok;
+    return written.ok();
 }
 
-void ShowBlockOutcome(App& app, const signatures::BlockOutcome& outcome) {
-    if (outcome.written) {
+void ShowStoredBlocks(App& app, const signatures::Expected<signatures::StoredBlocks>& stored) {
+    if (!stored) {
+        ShowProblem(app, stored.failure());
+    } else if (stored->bothWritten) {
         ShowStatus(app, " Header / Footer information saved.");
-    } else if (!outcome.message.empty()) {
-        ShowProblem(app, outcome.message);
+    } else if (!stored->warning.empty()) {
+        ShowProblem(app, stored->warning);
     }
 }
 

@@ -15,6 +15,6 @@ void LoadHeaderAndFooter(App& app);
 bool SaveHeaderAndFooter(App& app);
 
 // Says what storing a block came to.
-void ShowBlockOutcome(App& app, const signatures::BlockOutcome& outcome);
+void ShowStoredBlocks(App& app, const signatures::Expected<signatures::StoredBlocks>& stored);
 
 }  // namespace qbx

@@ -18,9 +18,8 @@ void UseFrameBlock(App& app, EditedBlock block, bool use) {
 
 void FollowFrameTicks(App& app) {
     ui::MainWindow& f = app.mainWindow;
-    const EditedBlock block = app.editor.block();
-    f.cmdEditHeader.setEnabled(app.settings.UseHeaders && block != EditedBlock::Header);
-    f.cmdEditFooter.setEnabled(app.settings.UseFooters && block != EditedBlock::Footer);
+    f.cmdEditHeader.setEnabled(app.editor.mayEditBlock(EditedBlock::Header));
+    f.cmdEditFooter.setEnabled(app.editor.mayEditBlock(EditedBlock::Footer));
     ShowEditorSignatureSize(app);
 }
 
@@ -30,10 +29,10 @@ void EditBlock(App& app, EditedBlock block) {
     }
     app.mainWindow.setMousePointer(ui::MousePointer::Hourglass);
     // A block edited before is stored first.
-    const signatures::BlockOutcome begun = app.editor.beginBlock(block);
-    ShowBlockOutcome(app, begun);
+    const signatures::Expected<signatures::StoredBlocks> begun = app.editor.beginBlock(block);
+    ShowStoredBlocks(app, begun);
     app.mainWindow.setMousePointer(ui::MousePointer::Default);
-    if (!begun.ok) {
+    if (!begun) {
         return;
     }
     FollowFrameTicks(app);
@@ -46,10 +45,10 @@ void EditBlock(App& app, EditedBlock block) {
 
 bool EndBlockEditing(App& app) {
     app.mainWindow.setMousePointer(ui::MousePointer::Hourglass);
-    const signatures::BlockOutcome ended = app.editor.endBlock();
-    ShowBlockOutcome(app, ended);
+    const signatures::Expected<signatures::StoredBlocks> ended = app.editor.endBlock();
+    ShowStoredBlocks(app, ended);
     app.mainWindow.setMousePointer(ui::MousePointer::Default);
-    if (!ended.ok) {
+    if (!ended) {
         return false;
     }
     FollowFrameTicks(app);

@@ -98,9 +98,10 @@ void pointerMoved(App& app, const PointerHelp& row) {
 void ShowHelpLine(App& app, const std::string& text) {
     MainWindow& f = app.mainWindow;
     // The pointer reports many moves a second; an unchanged text costs nothing.
-    if (f.lblSetupHelp.text() == text) {
+    if (app.state.helpShown == text) {
         return;
     }
+    app.state.helpShown = text;
     f.frmSetupHelp.setVisible(true);
     f.lblSetupHelp.setText(text);
     f.lblSetupHelp.setEnabled(true);
@@ -109,9 +110,10 @@ void ShowHelpLine(App& app, const std::string& text) {
 
 void ClearHelpLine(App& app) {
     MainWindow& f = app.mainWindow;
-    if (f.lblSetupHelp.text() == kRestingHelp) {
+    if (app.state.helpShown == kRestingHelp) {
         return;
     }
+    app.state.helpShown = kRestingHelp;
     f.lblSetupHelp.setText(kRestingHelp);
     // From now on help texts show in this smaller face; the first one used the bold face
     // the label starts with.

@@ -2,6 +2,7 @@
 
 #include "app/editor.h"
 #include "app/header_footer_editing.h"
+#include "app/switching_control.h"
 
 namespace qbx {
 
@@ -9,59 +10,80 @@ namespace {
 
 using ui::MainWindow;
 
-// The character code of Ctrl and a letter: its place in the alphabet.
-constexpr int ctrl(char letter) {
-    return letter - 'A' + 1;
-}
-
 void showTab(App& app, int tab) {
     app.mainWindow.setCurrentTabNumber(tab);
 }
 
+void editBlockFromKey(App& app, signatures::EditedBlock block) {
+    if (app.editor.mayEditBlock(block)) {
+        showTab(app, MainWindow::EditorTab);
+        EditBlock(app, block);
+    }
+}
+
+// Every key the program gives a meaning, once. A text box that edits, or holds a
+// selection, keeps the editing keys every desktop user expects; everywhere else the keys
+// are the program's commands.
+const KeyBinding kKeyBindings[] = {
+    {CtrlKey('A'), KeyPlace::TextBox, "select all", nullptr},
+    {CtrlKey('C'), KeyPlace::TextBox, "copy", nullptr},
+    {CtrlKey('X'), KeyPlace::TextBox, "cut", nullptr},
+    {CtrlKey('V'), KeyPlace::TextBox, "paste", nullptr},
+    {CtrlKey('N'), KeyPlace::Anywhere, "Create New",
+     [](App& app) {
+         showTab(app, MainWindow::EditorTab);
+         CreateNewSignature(app);
+     }},
+    {CtrlKey('C'), KeyPlace::Anywhere, "Set As Current", [](App& app) { SetAsCurrent(app); }},
+    {CtrlKey('T'), KeyPlace::Anywhere, "Start or Stop", [](App& app) { ToggleSwitching(app); }},
+    {CtrlKey('R'), KeyPlace::Anywhere, "Edit Header",
+     [](App& app) { editBlockFromKey(app, signatures::EditedBlock::Header); }},
+    {CtrlKey('F'), KeyPlace::Anywhere, "Edit Footer",
+     [](App& app) { editBlockFromKey(app, signatures::EditedBlock::Footer); }},
+    {CtrlKey('I'), KeyPlace::Anywhere, "the Main tab",
+     [](App& app) { showTab(app, MainWindow::MainTab); }},
+    {CtrlKey('E'), KeyPlace::Anywhere, "the Editor tab",
+     [](App& app) { showTab(app, MainWindow::EditorTab); }},
+    {CtrlKey('S'), KeyPlace::Anywhere, "the Setup tab",
+     [](App& app) { showTab(app, MainWindow::SetupTab); }},
+    {CtrlKey('A'), KeyPlace::Anywhere, "the Database tab",
+     [](App& app) { showTab(app, MainWindow::DatabaseTab); }},
+};
+
+const KeyBinding* bindingOf(int key, KeyPlace place) {
+    for (const KeyBinding& binding : kKeyBindings) {
+        if (binding.key == key && binding.place == place) {
+            return &binding;
+        }
+    }
+    return nullptr;
+}
+
+// A box the user types into, or copies from: the editor's box, and the Main tab's while
+// part of it is selected.
+bool editsText(const ui::Control& control) {
+    return control.kind() == ui::ControlKind::TextBox &&
+           (!control.style.readOnly || control.selLength() > 0);
+}
+
 }  // namespace
 
+const std::vector<KeyBinding>& KeyBindings() {
+    static const std::vector<KeyBinding> bindings(std::begin(kKeyBindings), std::end(kKeyBindings));
+    return bindings;
+}
+
 void RunKeyCommand(App& app, int key) {
-    MainWindow& f = app.mainWindow;
-    switch (key) {
-        case ctrl('N'):
-            showTab(app, MainWindow::EditorTab);
-            CreateNewSignature(app);
-            break;
-        case ctrl('C'):
-            SetAsCurrent(app);
-            break;
-        case ctrl('T'):
-            if (f.cmdStartStopOnEditor.onClick) {
-                f.cmdStartStopOnEditor.onClick();
-            }
-            break;
-        case ctrl('R'):
-            if (f.cmdEditHeader.enabled()) {
-                showTab(app, MainWindow::EditorTab);
-                EditBlock(app, signatures::EditedBlock::Header);
-            }
-            break;
-        case ctrl('F'):
-            if (f.cmdEditFooter.enabled()) {
-                showTab(app, MainWindow::EditorTab);
-                EditBlock(app, signatures::EditedBlock::Footer);
-            }
-            break;
-        case ctrl('I'):
-            showTab(app, MainWindow::MainTab);
-            break;
-        case ctrl('E'):
-            showTab(app, MainWindow::EditorTab);
-            break;
-        case ctrl('S'):
-            showTab(app, MainWindow::SetupTab);
-            break;
-        case ctrl('A'):
-            showTab(app, MainWindow::DatabaseTab);
-            break;
-        default:
-            break;
+    if (const KeyBinding* binding = bindingOf(key, KeyPlace::Anywhere)) {
+        binding->run(app);
     }
+}
+
+void KeyTypedInto(App& app, const ui::Control& control, int key) {
+    if (editsText(control) && bindingOf(key, KeyPlace::TextBox)) {
+        return;  // the box's own key
+    }
+    RunKeyCommand(app, key);
 }
 
 void ConnectKeyboardCommands(App& app) {
@@ -114,7 +136,7 @@ void ConnectKeyboardCommands(App& app) {
         &f.cmdTheAuthor,
     };
     for (ui::Control* control : controls) {
-        control->onKeyPress = [&app](int key) { RunKeyCommand(app, key); };
+        control->onKeyPress = [&app, control](int key) { KeyTypedInto(app, *control, key); };
     }
 }
 

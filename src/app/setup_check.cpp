@@ -56,9 +56,11 @@ void EnableWorkingControls(App& app) {
 
 namespace {
 
-// The check's answer for a target file that is set, applied and said.
-void applyCheck(App& app, const std::string& path, bool writable) {
+// The check's answer for a target file that is set, applied and said. The box keeps a
+// path whose folder is what is wrong, so that the user sees which one failed.
+void applyCheck(App& app, const std::string& path, const std::string& problem) {
     ui::MainWindow& f = app.mainWindow;
+    const bool writable = problem.empty();
     app.state.setupComplete = writable;
     EnableWorkingControls(app);
     if (writable) {
@@ -66,8 +68,8 @@ void applyCheck(App& app, const std::string& path, bool writable) {
         f.txtSigFile.setText(path);
         ShowStatus(app, " Pick your settings, don't forget to save!");
     } else {
-        f.txtSigFile.setText("");
-        ShowStatus(app, " File not found. Click browse to search for file.");
+        f.txtSigFile.setText(problem == signatures::kTargetFileNotFound ? "" : path);
+        ShowStatus(app, problem);
     }
 }
 
@@ -82,13 +84,17 @@ void CheckTargetFile(App& app) {
         EnableWorkingControls(app);
         return;
     }
-    applyCheck(app, path, signatures::TargetFileWritable(path));
+    applyCheck(app, path, signatures::TargetFileProblem(path));
 }
 
 void CheckTargetFileAtStart(App& app) {
     const std::string path = signatures::TargetFilePath(app.settings);
-    if (!path.empty() && !signatures::TargetFileWritable(path)) {
-        applyCheck(app, path, false);
+    if (path.empty()) {
+        return;
+    }
+    const std::string problem = signatures::TargetFileProblem(path);
+    if (!problem.empty()) {
+        applyCheck(app, path, problem);
     }
 }
 

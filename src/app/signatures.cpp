@@ -40,9 +40,7 @@ void fullRead(App& app, EditorList editorList) {
 
 void ReadAllSignatures(App& app, EditorList editorList) {
     fullRead(app, editorList);
-    if (app.table.count == 1) {
-        app.mainWindow.cmdDeleteSig.setEnabled(false);
-    }
+    ShowDeleteButton(app);
 }
 
 void ShowEditorCounters(App& app) {
@@ -55,13 +53,10 @@ void ShowEditorCounters(App& app) {
     f.lblTotalSignatures.refresh();
 }
 
-bool AppendSignature(App& app, const formats::SigRecord& record) {
-    const signatures::Outcome added =
-        signatures::AppendRecord(app.settings.SigDBaseFile, app.table, record);
-    if (!added) {
-        ShowProblem(app, added.message);
-    }
-    return added.ok;
+void ShowDeleteButton(App& app) {
+    ui::Control& button = app.mainWindow.cmdDeleteSig;
+    button.setEnabled(app.editor.mayRemove());
+    button.setToolTip(app.table.count == 1 ? signatures::kLastSignatureKept : "");
 }
 
 }  // namespace qbx

@@ -17,8 +17,8 @@ void ReadAllSignatures(App& app, EditorList editorList = EditorList::Fill);
 // The editor's record counters under its list.
 void ShowEditorCounters(App& app);
 
-// Writes a new record after the last one; false, with a message, when the database is
-// full or cannot be written. The caller lists it.
-bool AppendSignature(App& app, const formats::SigRecord& record);
+// The Delete button may be pressed while the editor may remove its signature; its tooltip
+// says why not when only one is left.
+void ShowDeleteButton(App& app);
 
 }  // namespace qbx

@@ -22,6 +22,8 @@
 #include "base/text.h"
 #include "base/version.h"
 #include "signatures/leftover_files.h"
+#include "signatures/settings.h"
+#include "signatures/unsaved_edit.h"
 
 namespace qbx {
 
@@ -47,11 +49,10 @@ std::string stateFolder(platform::Environment& environment) {
                         PlaceName(Place::StateFolderInHome));
 }
 
-constexpr const char* kUnsavedNotice = "unsaved-notice";
-
 // The next start says where the last unsaved edit went, once.
 void tellOfUnsavedEdit(App& app) {
-    const std::string notice = PathInFolder(stateFolder(app.services.environment), kUnsavedNotice);
+    const std::string notice =
+        PathInFolder(stateFolder(app.services.environment), signatures::kUnsavedEditNotice);
     if (const std::optional<std::string> path = ReadWholeFile(notice, nullptr)) {
         ShowStatus(app, " An edit that could not be saved when the last session ended is in " +
                             *path + ".");
@@ -79,7 +80,7 @@ void StartProgram(App& app) {
     CenterWindow(app, f);
     app.settings.RandomizerEnabled = false;
     setPathsAndConstants(app);
-    f.HScrollFreq.setRange(1, 300);
+    f.HScrollFreq.setRange(signatures::MinimumDelay, signatures::MaximumDelay);
 
     LoadConfiguration(app);
     signatures::RemoveLeftoverFiles(app.files.dataFolder, app.settings, std::time(nullptr));
@@ -109,17 +110,15 @@ void StartProgram(App& app) {
 void KeepUnsavedEdit(App& app) {
     platform::Environment& environment = app.services.environment;
     const std::string folder = stateFolder(environment);
-    const platform::Date now = app.services.clock.today();
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "unsaved-%04d-%02d-%02d-%02d%02d%02d.txt", now.year,
-                  now.month, now.day, now.hour, now.minute, now.second);
-    const std::string path = PathInFolder(folder, stamp);
+    const std::string path =
+        PathInFolder(folder, signatures::UnsavedEditFileName(app.services.clock.today()));
     // The session is ending: no window can say what failed, so the session's log is told.
     std::string error = "the folder could not be made";
     if (!environment.makeFolder(folder) || !ReplaceWholeFile(path, app.editor.text(), &error)) {
         std::fprintf(stderr, "Quillbox: the unsaved signature could not be kept in %s: %s.\n",
                      path.c_str(), error.c_str());
-    } else if (!ReplaceWholeFile(PathInFolder(folder, kUnsavedNotice), path, &error)) {
+    } else if (!ReplaceWholeFile(PathInFolder(folder, signatures::kUnsavedEditNotice), path,
+                                 &error)) {
         std::fprintf(stderr, "Quillbox: the unsaved signature is in %s (%s).\n", path.c_str(),
                      error.c_str());
     }

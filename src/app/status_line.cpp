@@ -24,8 +24,8 @@ void ShowProblem(App& app, const std::string& sentence) {
     render(app);
 }
 
-void ShowRepeatedProblem(App& app, const std::string& sentence) {
-    app.state.status.showRepeatedFailure(sentence, app.services.clock.today());
+void ShowSwitchOnStatusLine(App& app, const SwitchReport& report) {
+    app.state.status.showSwitch(report, app.services.clock.today());
     render(app);
 }
 

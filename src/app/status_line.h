@@ -16,10 +16,8 @@ void ShowStatus(App& app, const std::string& message);
 // A failure the signature layer reported, said on the status line and kept in the list.
 void ShowProblem(App& app, const std::string& sentence);
 
-// A failure found by switching on its own (the timer, or switching that starts by
-// itself): it reports nothing new while the line shows a failure already, so it leaves
-// that failure's sentence in place.
-void ShowRepeatedProblem(App& app, const std::string& sentence);
+// What a switch came to (StatusLine::showSwitch says in which order).
+void ShowSwitchOnStatusLine(App& app, const SwitchReport& report);
 
 // The word on the size of a signature a switch wrote.
 void ShowSizeWarning(App& app, const std::string& warning);

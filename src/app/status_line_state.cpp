@@ -19,24 +19,45 @@ std::string timeOfDay(const platform::Date& now) {
 void StatusLine::showMessage(const std::string& message) {
     text_ = message;
     shows_ = Shows::Message;
+    showsSwitchFailure_ = false;
 }
 
 void StatusLine::showSizeWarning(const std::string& warning) {
     text_ = warning;
     shows_ = Shows::SizeWarning;
+    showsSwitchFailure_ = false;
 }
 
 void StatusLine::showFailure(const std::string& sentence, const platform::Date& now) {
     keep(sentence, now);
     text_ = " " + sentence;
     shows_ = Shows::Failure;
+    showsSwitchFailure_ = false;
 }
 
-void StatusLine::showRepeatedFailure(const std::string& sentence, const platform::Date& now) {
-    if (shows_ != Shows::Failure) {
-        showFailure(sentence, now);
-    } else if (failures_.back().sentence != sentence) {
-        keep(sentence, now);
+void StatusLine::showSwitch(const SwitchReport& report, const platform::Date& now) {
+    const std::string& failure = report.failure.empty() ? report.rotationWarning : report.failure;
+    if (!failure.empty()) {
+        // Switching on its own repeats one failure every few seconds: it is kept once.
+        const bool repeated = showsSwitchFailure_ && text_ == " " + failure;
+        if (!report.automatic || !repeated) {
+            keep(failure, now);
+        }
+        text_ = " " + failure;
+        shows_ = Shows::Failure;
+        showsSwitchFailure_ = true;
+        if (!report.failure.empty()) {
+            return;
+        }
+    } else if (showsSwitchFailure_) {
+        showMessage("");
+    }
+    if (!report.sizeWarning.empty()) {
+        if (!report.automatic || shows_ != Shows::Failure) {
+            showSizeWarning(report.sizeWarning);
+        }
+    } else if (shows_ == Shows::SizeWarning) {
+        showMessage("");
     }
 }
 

@@ -11,6 +11,14 @@
 
 namespace qbx {
 
+// What one switch came to, as the status line tells it.
+struct SwitchReport {
+    bool automatic = false;       // switching on its own, not the user
+    std::string failure;          // the switch was not made
+    std::string rotationWarning;  // made, but the rotation could not be kept
+    std::string sizeWarning;      // made, of a size that many newsreaders refuse
+};
+
 class StatusLine {
 public:
     enum class Shows {
@@ -33,9 +41,12 @@ public:
     // A failure, said with a blank before it and kept in the list of the last ten.
     void showFailure(const std::string& sentence, const platform::Date& now);
 
-    // A failure found by switching on its own: while the line shows a failure already,
-    // that failure's sentence stays, and a new sentence is only kept in the list, once.
-    void showRepeatedFailure(const std::string& sentence, const platform::Date& now);
+    // What a switch came to. The line shows the latest failure, and a switch that works
+    // again takes a switch's failure off it; a switch's size warning leaves a failure of
+    // something else in place when switching runs on its own, and the user's own switch
+    // shows it over anything. Switching on its own keeps a failure in the list once while
+    // the line shows it, so that one cause does not push the others out.
+    void showSwitch(const SwitchReport& report, const platform::Date& now);
 
     const std::string& text() const { return text_; }
     Shows shows() const { return shows_; }
@@ -49,6 +60,8 @@ private:
 
     std::string text_;
     Shows shows_ = Shows::Message;
+    // The failure shown came from a switch, so that the next switch that works clears it.
+    bool showsSwitchFailure_ = false;
     std::deque<Failure> failures_;
 };
 

@@ -4,6 +4,7 @@
 // (signatures/switch.h), and the Main tab shows the block, its title and its number.
 
 #include "app/app.h"
+#include "signatures/switch.h"
 
 namespace qbx {
 
@@ -12,13 +13,9 @@ enum class SwitchCause {
     Switching  // automatic switching, on its own
 };
 
-// Writes record Selection when it is greater than 0, else one drawn at random. False,
-// with a message on the status line, when nothing could be written; a failure of
-// switching on its own leaves a failure already shown in place.
-bool SwitchSignatureNow(App& app, int Selection, SwitchCause cause = SwitchCause::User);
-
-// Composes record n into the Main tab without writing the target file; false, said on
-// the status line, when it cannot be read.
-bool ShowRecordOnMain(App& app, int n);
+// Writes record selection when it is greater than 0, else one drawn at random, and says
+// on the status line what failed.
+signatures::Expected<signatures::SwitchedSignature> SwitchSignatureNow(
+    App& app, int selection, SwitchCause cause = SwitchCause::User);
 
 }  // namespace qbx

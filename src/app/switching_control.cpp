@@ -36,17 +36,6 @@ void SwitchingTick(App& app) {
                                             " seconds.");
 }
 
-void StartStopClicked(App& app) {
-    if (!SavePendingEdit(app)) {
-        return;
-    }
-    if (app.settings.RandomizerEnabled) {
-        StopSwitching(app);
-    } else {
-        StartSwitching(app);
-    }
-}
-
 void FrequencyChanged(App& app) {
     app.settings.RandomizerDelay = app.mainWindow.HScrollFreq.value();
     ShowFrequency(app);
@@ -74,6 +63,17 @@ void StopSwitching(App& app) {
     showSwitchingState(app);
 }
 
+void ToggleSwitching(App& app) {
+    if (!SavePendingEdit(app)) {
+        return;
+    }
+    if (app.settings.RandomizerEnabled) {
+        StopSwitching(app);
+    } else {
+        StartSwitching(app);
+    }
+}
+
 void ShowFrequency(App& app) {
     app.mainWindow.lblFrequency.setText("Randomize every " +
                                         NumberText(app.settings.RandomizerDelay) + " seconds.");
@@ -98,7 +98,7 @@ void ConnectRandomizerHandlers(App& app) {
         }
     };
     for (ui::Control* button : {&f.cmdStartStop, &f.cmdStartStopOnEditor, &f.cmdStartStopOnSetup}) {
-        button->onClick = [&app] { StartStopClicked(app); };
+        button->onClick = [&app] { ToggleSwitching(app); };
     }
     f.cmdUpdateNow.onClick = [&app] { SwitchSignatureNow(app, 0); };
 }

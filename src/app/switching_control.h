@@ -14,6 +14,9 @@ void StartSwitching(App& app);
 // Turns switching off.
 void StopSwitching(App& app);
 
+// The Start/Stop buttons: saves a pending edit, then turns switching the other way.
+void ToggleSwitching(App& app);
+
 // Shows the delay above the scroll bar.
 void ShowFrequency(App& app);
 

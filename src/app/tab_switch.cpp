@@ -3,6 +3,7 @@
 #include "app/editor_view.h"
 #include "app/header_footer.h"
 #include "app/header_footer_editing.h"
+#include "app/signatures.h"
 #include "app/switching_control.h"
 
 namespace qbx {
@@ -58,8 +59,8 @@ void TabChanged(App& app) {
     }
     // Leaving the Editor tab stores an edited block, which stays in the box until the
     // Editor tab returns; a failure is said, and the block stays pending.
-    if (tab != MainWindow::EditorTab && app.editor.blockChanged()) {
-        SaveHeaderAndFooter(app);
+    if (tab != MainWindow::EditorTab) {
+        ShowStoredBlocks(app, app.editor.leave());
     }
     if (tab == MainWindow::MainTab) {
         f.cmdLaunchNewsreader.setEnabled(!app.settings.SigNewsreader.empty());
@@ -70,7 +71,7 @@ void TabChanged(App& app) {
     if (tab == MainWindow::SetupTab) {
         f.cmdSaveConfig.setText("Save Configuration");
     }
-    UpdateDeleteButton(app);
+    ShowDeleteButton(app);
     if (tab == MainWindow::DatabaseTab) {
         ShowDatabaseCounters(app);
     }

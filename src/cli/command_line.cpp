@@ -337,9 +337,9 @@ private:
             const signatures::Outcome loaded =
                 signatures::LoadBlock(path, signatures::MissingBlock::ReadOnly, lines);
             if (!loaded) {
-                fail(loaded.message);
+                fail(loaded.failure());
             }
-            return loaded.ok;
+            return loaded.ok();
         };
         return load(settings.UseHeaders, files_.HeaderFile, blocks.HeaderLines) &&
                load(settings.UseFooters, files_.FooterFile, blocks.FooterLines);
@@ -366,22 +366,23 @@ private:
                                   request_.recordDigits + " among them.");
         }
         const signatures::DrawScope scope{files_.dataFolder, request_.titlePattern, request_.fit};
-        const signatures::SwitchOutcome outcome = signatures::SwitchSignature(
-            settings, blocks, scope, *count, request_.record, random_, target, &database);
-        if (!outcome.message.empty()) {
-            return fail(outcome.message);
+        const signatures::Expected<signatures::SwitchedSignature> switched =
+            signatures::SwitchSignature(settings, blocks, scope, *count, request_.record, random_,
+                                        target, &database);
+        if (!switched) {
+            return fail(switched.failure());
         }
-        if (!outcome.warning.empty()) {
-            err_ << outcome.warning << '\n';
+        if (!switched->warning.empty()) {
+            err_ << switched->warning << '\n';
         }
         if (target == signatures::Target::Leave) {
-            return write(signatures::TargetFileBytes(outcome.block, settings.SignatureLineEnds));
+            return write(signatures::TargetFileBytes(switched->block, settings.SignatureLineEnds));
         }
         if (request_.quiet) {
             return kExitDone;
         }
-        std::string said = "Wrote signature #" + NumberText(outcome.record) + " (";
-        appendOneLine(said, outcome.title);
+        std::string said = "Wrote signature #" + NumberText(switched->record) + " (";
+        appendOneLine(said, switched->title);
         return write(said + ") to " + signatures::TargetFilePath(settings) + ".\n");
     }
 

@@ -105,7 +105,8 @@ ReadResult ReadRecordFrom(const ReadOnlyFile& file, int n, SigRecord& record, st
     return ReadResult::Ok;
 }
 
-bool DatabaseFile::write(int n, const SigRecord& record, std::string* error) const {
+bool DatabaseFile::write(int n, const SigRecord& record, std::string* error,
+                         const FileCalls& calls) const {
     if (n < 1) {
         return fail(error, "There is no record number " + std::to_string(n));
     }
@@ -128,13 +129,13 @@ bool DatabaseFile::write(int n, const SigRecord& record, std::string* error) con
             return false;
         }
     }
-    if (WriteFileAt(path_, RecordOffset(n), encodeRecord(record), false, error)) {
+    if (WriteFileAt(path_, RecordOffset(n), encodeRecord(record), false, error, calls)) {
         return true;
     }
     // A failed write leaves no piece of the new record behind: an added one is cut off
     // again, a replaced one gets its old bytes back.
-    const bool putBack = old ? WriteFileAt(path_, RecordOffset(n), *old, false, nullptr)
-                             : TruncateFile(path_, length, nullptr);
+    const bool putBack = old ? WriteFileAt(path_, RecordOffset(n), *old, false, nullptr, calls)
+                             : TruncateFile(path_, length, nullptr, calls);
     if (!putBack && error) {
         *error += old ? ", and the record could not be put back as it was" : kPartOfARecordLeft;
     }

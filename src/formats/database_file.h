@@ -90,7 +90,8 @@ public:
     // Writes record n in its place, or as the next record after the last. The file must
     // exist; it is never created here. A record added after the last that cannot be
     // written whole leaves the file as it was.
-    bool write(int n, const SigRecord& record, std::string* error) const;
+    bool write(int n, const SigRecord& record, std::string* error,
+               const FileCalls& calls = SystemFileCalls()) const;
 
     // Takes record n out: the records after it move down by one. The file is replaced
     // whole, so a failure leaves it as it was.
@@ -105,8 +106,8 @@ public:
     // opening and one flush; first may be at most one after the last record. *appended says
     // how many went in whole. A failure cuts off any part of a record that did not go in
     // whole; the whole ones before it stay.
-    bool append(int first, const std::vector<SigRecord>& records, int* appended,
-                std::string* error, const FileCalls& calls = SystemFileCalls()) const;
+    bool append(int first, const std::vector<SigRecord>& records, int* appended, std::string* error,
+                const FileCalls& calls = SystemFileCalls()) const;
 
     // Replaces (or creates) the file with just these records.
     bool replaceWith(const std::vector<SigRecord>& records, std::string* error,

@@ -13,26 +13,25 @@ Outcome LoadBlock(const std::string& path, MissingBlock missing, std::vector<std
         const std::vector<std::string> fresh = {std::string()};
         if (missing == MissingBlock::Create &&
             !ReplaceWholeFile(path, formats::BlockFileBytes(fresh), &error)) {
-            return Outcome::Failed("The block file " + path + " could not be created: " + error +
-                                   ".");
+            return Failure{"The block file " + path + " could not be created: " + error + "."};
         }
         lines = fresh;
-        return Outcome::Done();
+        return Done{};
     }
     const std::optional<std::string> bytes = ReadWholeFile(path, &error);
     if (!bytes) {
-        return Outcome::Failed("The block file " + path + " could not be read: " + error + ".");
+        return Failure{"The block file " + path + " could not be read: " + error + "."};
     }
     lines = formats::BlockFileLines(*bytes);
-    return Outcome::Done();
+    return Done{};
 }
 
 Outcome SaveBlock(const std::string& path, const std::vector<std::string>& lines) {
     std::string error;
     if (!ReplaceWholeFile(path, formats::BlockFileBytes(lines), &error)) {
-        return Outcome::Failed("The block file " + path + " could not be written: " + error + ".");
+        return Failure{"The block file " + path + " could not be written: " + error + "."};
     }
-    return Outcome::Done();
+    return Done{};
 }
 
 }  // namespace qbx::signatures

@@ -16,8 +16,17 @@ std::string FolderOfChoice(const std::string& path, const std::string& fileName)
 // end in ".txt" or ".TXT", compared exactly, gets ".txt".
 std::string TargetFileName(const std::string& folder, const std::string& fileName);
 
-// The next switch can write the target file: it exists, or its folder exists and the
-// program may create files in it.
+// Why the next switch could not write the target file, as the setup check says it; empty
+// when it can (the file exists, or its folder exists and the program may create files in
+// it). A folder that is missing, is a file or may not be written is named with what is
+// wrong with it; anything else is a file not found.
+std::string TargetFileProblem(const std::string& path);
+
+// The check's sentence for a target file that cannot be written for no reason of its
+// folder.
+inline constexpr const char* kTargetFileNotFound =
+    " File not found. Click browse to search for file.";
+
 bool TargetFileWritable(const std::string& path);
 
 }  // namespace qbx::signatures

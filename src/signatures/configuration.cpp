@@ -46,10 +46,10 @@ Outcome SaveConfiguration(const ProgramFiles& files, const Settings& settings,
                           const FileStamp& stamp) {
     std::string error;
     if (!ReplaceWholeFile(files.ConfigFile, SettingsFileBytes(settings, stamp), &error)) {
-        return Outcome::Failed("The configuration could not be saved to " + files.ConfigFile +
-                               ": " + error + ".");
+        return Failure{"The configuration could not be saved to " + files.ConfigFile + ": " +
+                       error + "."};
     }
-    return Outcome::Done();
+    return Done{};
 }
 
 }  // namespace qbx::signatures

@@ -24,22 +24,21 @@ Outcome WriteFirstRun(const ProgramFiles& files, const FileStamp& stamp) {
     const std::optional<long long> length = FileLength(database, &error);
     // A database that is there but cannot be read is the user's: never written over.
     if (!length && FileExists(database)) {
-        return Outcome::Failed("The signature database " + database +
-                               " could not be read: " + error + ".");
+        return Failure{"The signature database " + database + " could not be read: " + error + "."};
     }
     const bool hasRecords = formats::RecordCountForLength(length.value_or(0)) > 0;
     if (!hasRecords &&
         !ReplaceWholeFile(database, formats::encodeRecord(WelcomeRecord(stamp.ProgramVersion)),
                           &error)) {
-        return Outcome::Failed("The first signature database " + database +
-                               " could not be written: " + error + ".");
+        return Failure{"The first signature database " + database +
+                       " could not be written: " + error + "."};
     }
     if (!ReplaceWholeFile(files.ConfigFile, DefaultSettingsFileBytes(files.dataFolder, stamp),
                           &error)) {
-        return Outcome::Failed("The configuration file " + files.ConfigFile +
-                               " could not be created: " + error + ".");
+        return Failure{"The configuration file " + files.ConfigFile +
+                       " could not be created: " + error + "."};
     }
-    return Outcome::Done();
+    return Done{};
 }
 
 }  // namespace qbx::signatures

@@ -23,8 +23,8 @@ bool NameTaken(const std::string& path) {
 
 }  // namespace
 
-PurgeOutcome PurgeMarkedRecords(const std::string& databasePath, const FileCalls& calls) {
-    PurgeOutcome result;
+Expected<PurgedRecords> PurgeMarkedRecords(const std::string& databasePath,
+                                           const FileCalls& calls) {
     std::string error;
     // An incomplete last record is not a record to judge: its bytes stay.
     const std::optional<formats::CopyCounts> counts =
@@ -36,14 +36,10 @@ PurgeOutcome PurgeMarkedRecords(const std::string& databasePath, const FileCalls
                 },
                 &error, calls);
     if (!counts) {
-        result.outcome =
-            Outcome::Failed("The marked signatures could not be purged from " + databasePath +
-                            ": " + error + "; the database is as it was.");
-        return result;
+        return Failure{"The marked signatures could not be purged from " + databasePath + ": " +
+                       error + "; the database is as it was."};
     }
-    result.removed = counts->leftOut;
-    result.kept = counts->kept;
-    return result;
+    return PurgedRecords{counts->leftOut, counts->kept};
 }
 
 Outcome MarkRecords(const std::string& databasePath, const std::vector<int>& numbers,
@@ -52,16 +48,15 @@ Outcome MarkRecords(const std::string& databasePath, const std::vector<int>& num
     const formats::MarkCounts counts =
         formats::DatabaseFile(databasePath).setMarks(numbers, formats::kMarked, &error, calls);
     if (counts.missing) {
-        return Outcome::Failed(NoSuchSignature(NumberText(*counts.missing)));
+        return Failure{NoSuchSignature(NumberText(*counts.missing))};
     }
     if (!counts.ok) {
         // The marks written before a failure stay: the sentence says how many.
-        return Outcome::Failed("The signatures could not be marked for deletion in " +
-                               databasePath + ": " + error + ";" + NumberText(counts.marked) +
-                               " of" + NumberText(static_cast<long long>(numbers.size())) +
-                               " were marked before.");
+        return Failure{"The signatures could not be marked for deletion in " + databasePath + ": " +
+                       error + ";" + NumberText(counts.marked) + " of" +
+                       NumberText(static_cast<long long>(numbers.size())) + " were marked before."};
     }
-    return Outcome::Done();
+    return Done{};
 }
 
 namespace {
@@ -73,30 +68,21 @@ std::string importedText(int count) {
 
 }  // namespace
 
-ImportOutcome ImportSignatureFile(const std::string& importPath, const std::string& databasePath,
-                                  SignatureTable& table, std::int16_t reserved,
-                                  const FileCalls& calls) {
-    ImportOutcome result;
+Expected<ImportedSignatures> ImportSignatureFile(const std::string& importPath,
+                                                 const std::string& databasePath,
+                                                 SignatureTable& table, std::int16_t reserved,
+                                                 const FileCalls& calls) {
+    ImportedSignatures result;
     std::string error;
     const std::optional<std::string> bytes = ReadWholeFile(importPath, &error);
     if (!bytes) {
-        result.message =
-            "The file " + importPath + " could not be read: " + error + "; nothing was imported.";
-        return result;
+        return Failure{"The file " + importPath + " could not be read: " + error +
+                       "; nothing was imported."};
     }
-    result.opened = true;
     formats::ImportFileContents contents = formats::ParseImportFile(*bytes);
-    result.endedInsideEntry = contents.endsInsideEntry;
     const size_t room = static_cast<size_t>(std::max(0, formats::kMaxRecords - table.count));
-    result.databaseFull = contents.signatures.size() > room;
+    const bool databaseFull = contents.signatures.size() > room;
     const size_t count = std::min(contents.signatures.size(), room);
-
-    const auto writeFailed = [&](const std::string& reason) {
-        result.writeFailed = true;
-        result.message = importedText(result.imported) + " before the signature database " +
-                         databasePath + " could not be written: " + reason + ".";
-        return result;
-    };
     if (count > 0) {
         std::vector<formats::SigRecord> records(count);
         for (size_t i = 0; i < count; ++i) {
@@ -111,20 +97,22 @@ ImportOutcome ImportSignatureFile(const std::string& importPath, const std::stri
             table.append(records[static_cast<size_t>(i)].Title);
         }
         if (!appended) {
-            return writeFailed(error);
+            return Failure{importedText(result.imported) + " before the signature database " +
+                           databasePath + " could not be written: " + error + "."};
         }
     }
-    if (result.databaseFull) {
-        result.message = importedText(result.imported) + "; the database is full at" +
-                         NumberText(formats::kMaxRecords) + " signatures, and" +
-                         NumberText(static_cast<long long>(contents.signatures.size() - count)) +
-                         " more found no room.";
-    } else if (result.endedInsideEntry) {
-        result.message = importedText(result.imported) +
-                         "; the file ended inside the last one, which was imported as far as it "
-                         "went.";
+    result.incomplete = databaseFull || contents.endsInsideEntry;
+    if (databaseFull) {
+        result.sentence = importedText(result.imported) + "; the database is full at" +
+                          NumberText(formats::kMaxRecords) + " signatures, and" +
+                          NumberText(static_cast<long long>(contents.signatures.size() - count)) +
+                          " more found no room.";
+    } else if (contents.endsInsideEntry) {
+        result.sentence = importedText(result.imported) +
+                          "; the file ended inside the last one, which was imported as far as it "
+                          "went.";
     } else {
-        result.message = " Complete! " + importedText(result.imported) + ".";
+        result.sentence = " Complete! " + importedText(result.imported) + ".";
     }
     return result;
 }
@@ -157,23 +145,22 @@ Outcome WriteTestDatabase(const std::string& databasePath, const std::string& ba
     std::string error;
     if (NameTaken(databasePath)) {
         if (backupPath.empty()) {
-            return Outcome::Failed("The signature database " + databasePath +
-                                   " appeared while the test database was prepared; it is as "
-                                   "it was.");
+            return Failure{"The signature database " + databasePath +
+                           " appeared while the test database was prepared; it is as "
+                           "it was."};
         }
         const std::optional<std::string> old = ReadWholeFile(databasePath, &error);
         if (!old || !ReplaceWholeFile(backupPath, *old, &error, calls)) {
-            return Outcome::Failed("The signature database " + databasePath +
-                                   " could not be copied to " + backupPath + ": " + error +
-                                   "; it is as it was.");
+            return Failure{"The signature database " + databasePath + " could not be copied to " +
+                           backupPath + ": " + error + "; it is as it was."};
         }
     }
     if (!formats::DatabaseFile(databasePath)
              .replaceWith(TestDatabaseRecords(reserved), &error, calls)) {
-        return Outcome::Failed("The test database could not be written to " + databasePath + ": " +
-                               error + "; the database is as it was.");
+        return Failure{"The test database could not be written to " + databasePath + ": " + error +
+                       "; the database is as it was."};
     }
-    return Outcome::Done();
+    return Done{};
 }
 
 }  // namespace qbx::signatures

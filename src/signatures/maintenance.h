@@ -15,8 +15,7 @@
 
 namespace qbx::signatures {
 
-struct PurgeOutcome {
-    Outcome outcome;
+struct PurgedRecords {
     int removed = 0;
     int kept = 0;
 };
@@ -25,32 +24,30 @@ struct PurgeOutcome {
 // works from the file, not the table: every record is looked at, however many there are,
 // and the bytes of an incomplete last record are kept as they are. A record holding any
 // other mark is kept. The file is replaced whole, so a failure leaves it as it was.
-PurgeOutcome PurgeMarkedRecords(const std::string& databasePath,
-                                const FileCalls& calls = SystemFileCalls());
+Expected<PurgedRecords> PurgeMarkedRecords(const std::string& databasePath,
+                                           const FileCalls& calls = SystemFileCalls());
 
 // Marks these records (numbers from 1) for deletion, with one opening of the file and one
 // flush. Records already marked stay so.
 Outcome MarkRecords(const std::string& databasePath, const std::vector<int>& numbers,
                     const FileCalls& calls = SystemFileCalls());
 
-struct ImportOutcome {
-    bool opened = false;  // the import file could be read
-    int imported = 0;     // records appended
-    bool endedInsideEntry = false;
-    bool databaseFull = false;  // some signatures found no room
-    bool writeFailed = false;   // the database could not be written
-    std::string message;        // the status line's sentence, whatever the outcome
-
-    // Every signature of the file went in whole.
-    bool complete() const { return opened && !endedInsideEntry && !databaseFull && !writeFailed; }
+struct ImportedSignatures {
+    int imported = 0;      // records appended
+    std::string sentence;  // what the status line says of it
+    // Not every signature went in whole: the database was full, or the file ended inside
+    // its last signature; the sentence says which.
+    bool incomplete = false;
 };
 
 // Appends every signature of the import file after the table's last record, with one
 // opening of the database, and adds the titles to the table. It stops where the table is
-// full. A failed write keeps the records appended before it and says so.
-ImportOutcome ImportSignatureFile(const std::string& importPath, const std::string& databasePath,
-                                  SignatureTable& table, std::int16_t reserved,
-                                  const FileCalls& calls = SystemFileCalls());
+// full. A failed write keeps the records appended before it, and its failure says how
+// many those are.
+Expected<ImportedSignatures> ImportSignatureFile(const std::string& importPath,
+                                                 const std::string& databasePath,
+                                                 SignatureTable& table, std::int16_t reserved,
+                                                 const FileCalls& calls = SystemFileCalls());
 
 // The three records of the test database.
 std::vector<formats::SigRecord> TestDatabaseRecords(std::int16_t reserved);

@@ -50,7 +50,7 @@ Outcome ReadRecord(const std::string& databasePath, int n, formats::SigRecord& r
     ReadOnlyFile database;
     std::string error;
     if (!database.open(databasePath, &error)) {
-        return Outcome::Failed(UnreadableDatabase(databasePath, error));
+        return Failure{UnreadableDatabase(databasePath, error)};
     }
     return ReadRecord(database, databasePath, n, record);
 }
@@ -60,47 +60,45 @@ Outcome ReadRecord(const ReadOnlyFile& database, const std::string& databasePath
     std::string error;
     switch (formats::ReadRecordFrom(database, n, record, &error)) {
         case formats::ReadResult::Ok:
-            return Outcome::Done();
+            return Done{};
         case formats::ReadResult::BeyondEnd:
-            return Outcome::Failed(NoSuchSignature(NumberText(n)));
+            return Failure{NoSuchSignature(NumberText(n))};
         case formats::ReadResult::Failed:
             break;
     }
-    return Outcome::Failed(UnreadableDatabase(databasePath, error));
+    return Failure{UnreadableDatabase(databasePath, error)};
 }
 
 Outcome SaveRecord(const std::string& databasePath, int n, const formats::SigRecord& record) {
     std::string error;
     if (!DatabaseFile(databasePath).write(n, record, &error)) {
-        return Outcome::Failed("The signature could not be saved to " + databasePath + ": " +
-                               error + ".");
+        return Failure{"The signature could not be saved to " + databasePath + ": " + error + "."};
     }
-    return Outcome::Done();
+    return Done{};
 }
 
 Outcome DeleteRecord(const std::string& databasePath, int n) {
     std::string error;
     if (!DatabaseFile(databasePath).remove(n, &error)) {
-        return Outcome::Failed("The signature could not be deleted from " + databasePath + ": " +
-                               error + ".");
+        return Failure{"The signature could not be deleted from " + databasePath + ": " + error +
+                       "."};
     }
-    return Outcome::Done();
+    return Done{};
 }
 
 Outcome AppendRecord(const std::string& databasePath, SignatureTable& table,
                      const formats::SigRecord& record) {
     if (table.count >= formats::kMaxRecords) {
-        return Outcome::Failed("The database is full: it holds" + NumberText(formats::kMaxRecords) +
-                               " signatures, the most it can.");
+        return Failure{"The database is full: it holds" + NumberText(formats::kMaxRecords) +
+                       " signatures, the most it can."};
     }
     std::string error;
     int appended = 0;
     if (!DatabaseFile(databasePath).append(table.count + 1, {record}, &appended, &error)) {
-        return Outcome::Failed("The signature could not be added to " + databasePath + ": " +
-                               error + ".");
+        return Failure{"The signature could not be added to " + databasePath + ": " + error + "."};
     }
     table.append(record.Title);
-    return Outcome::Done();
+    return Done{};
 }
 
 }  // namespace qbx::signatures

@@ -38,9 +38,9 @@ void SignatureEditor::load(const formats::SigRecord& record) {
 }
 
 Outcome SignatureEditor::pick(int n) {
-    const SaveOutcome saved = savePending();
-    if (!saved.ok) {
-        return Outcome::Failed(saved.message);
+    const Expected<SavedEdit> saved = savePending();
+    if (!saved) {
+        return Failure{saved.failure()};
     }
     formats::SigRecord record;
     const Outcome read = ReadRecord(settings_.SigDBaseFile, n, record);
@@ -81,32 +81,30 @@ bool SignatureEditor::mark(bool marked) {
     return true;
 }
 
-SaveOutcome SignatureEditor::savePending() {
-    SaveOutcome outcome;
+Expected<SavedEdit> SignatureEditor::savePending() {
+    SavedEdit saved;
     if (!changed()) {
-        return outcome;
+        return saved;
     }
-    outcome.record = picked_;
+    saved.record = picked_;
     // What the user sees stored is what the record holds: trailing blank lines go, even
     // when the write then fails.
     pending_ = TextForStorage(pending_);
     record_.Text = pending_;
-    outcome.text = pending_;
-    const Outcome saved = SaveRecord(settings_.SigDBaseFile, picked_, record_);
-    if (!saved) {
-        outcome.ok = false;
-        outcome.message = saved.message;
-        return outcome;
+    saved.text = pending_;
+    const Outcome written = SaveRecord(settings_.SigDBaseFile, picked_, record_);
+    if (!written) {
+        return Failure{written.failure()};
     }
-    outcome.written = true;
+    saved.written = true;
     typed_ = false;
     remarked_ = false;
     formats::SigRecord stored;
-    outcome.reload = ReadRecord(settings_.SigDBaseFile, picked_, stored);
-    if (outcome.reload) {
+    saved.reread = ReadRecord(settings_.SigDBaseFile, picked_, stored);
+    if (saved.reread) {
         load(stored);
     }
-    return outcome;
+    return saved;
 }
 
 void SignatureEditor::cancel() {
@@ -116,27 +114,49 @@ void SignatureEditor::cancel() {
     typingHeld_ = false;
 }
 
-DeleteOutcome SignatureEditor::remove() {
-    DeleteOutcome outcome;
-    const SaveOutcome saved = savePending();
-    if (!saved.ok) {
-        outcome.message = saved.message;
-        return outcome;
+bool SignatureEditor::mayRemove() const {
+    return picked_ >= 1 && table_.count > 1;
+}
+
+Expected<RemovedSignature> SignatureEditor::remove() {
+    const Expected<SavedEdit> saved = savePending();
+    if (!saved) {
+        return Failure{saved.failure()};
     }
     if (picked_ < 1) {
-        return outcome;
+        return Failure{"No signature is picked to delete."};
     }
-    outcome.title = table_.titleOf(picked_);
+    if (!mayRemove()) {
+        return Failure{kLastSignatureKept};
+    }
+    RemovedSignature removed;
+    removed.title = table_.titleOf(picked_);
     const Outcome deleted = DeleteRecord(settings_.SigDBaseFile, picked_);
     if (!deleted) {
-        outcome.message = deleted.message;
-        return outcome;
+        return Failure{deleted.failure()};
     }
-    outcome.ok = true;
-    outcome.next = std::min(picked_, table_.count - 1);
+    removed.next = std::min(picked_, table_.count - 1);
     picked_ = 0;
     pending_.clear();
-    return outcome;
+    return removed;
+}
+
+Expected<int> SignatureEditor::create(const std::string& title) {
+    const Expected<SavedEdit> saved = savePending();
+    if (!saved) {
+        return Failure{saved.failure()};
+    }
+    formats::SigRecord record;
+    // A new record carries the working record's Reserved field on, as every record added
+    // by the program does.
+    record.Reserved = record_.Reserved;
+    record.MarkedForDeletion = formats::kKept;
+    record.Title = title;
+    const Outcome added = AppendRecord(settings_.SigDBaseFile, table_, record);
+    if (!added) {
+        return Failure{added.failure()};
+    }
+    return table_.count;
 }
 
 void SignatureEditor::forget() {
@@ -155,28 +175,32 @@ const std::string& SignatureEditor::pathOf(EditedBlock block) const {
     return block == EditedBlock::Footer ? files_.FooterFile : files_.HeaderFile;
 }
 
-BlockOutcome SignatureEditor::beginBlock(EditedBlock block) {
-    BlockOutcome outcome;
-    const SaveOutcome saved = savePending();
-    if (!saved.ok) {
-        outcome.ok = false;
-        outcome.message = saved.message;
-        return outcome;
+bool SignatureEditor::mayEditBlock(EditedBlock block) const {
+    const bool used = block == EditedBlock::Header   ? settings_.UseHeaders
+                      : block == EditedBlock::Footer ? settings_.UseFooters
+                                                     : false;
+    return used && block_ != block;
+}
+
+Expected<StoredBlocks> SignatureEditor::beginBlock(EditedBlock block) {
+    const Expected<SavedEdit> saved = savePending();
+    if (!saved) {
+        return Failure{saved.failure()};
     }
-    outcome = writeBlock();
-    if (!outcome.ok) {
-        return outcome;
+    Expected<StoredBlocks> stored = writeBlock();
+    if (!stored) {
+        return stored;
     }
     block_ = block;
     blockText_ = JoinLines(linesOf(block));
     blockChanged_ = false;
-    return outcome;
+    return stored;
 }
 
-BlockOutcome SignatureEditor::writeBlock() {
-    BlockOutcome outcome;
+Expected<StoredBlocks> SignatureEditor::writeBlock() {
+    StoredBlocks stored;
     if (block_ == EditedBlock::None) {
-        return outcome;
+        return stored;
     }
     // The edited block goes first, so that a file that cannot be written keeps no edit
     // of the other block from being stored.
@@ -185,27 +209,32 @@ BlockOutcome SignatureEditor::writeBlock() {
     std::vector<std::string> lines = formats::BlockFileLines(TextForStorage(blockText_));
     const Outcome own = SaveBlock(pathOf(block_), lines);
     if (!own) {
-        outcome.ok = false;
-        outcome.message = own.message;
-        return outcome;
+        return Failure{own.failure()};
     }
     linesOf(block_) = std::move(lines);
     blockChanged_ = false;
     const Outcome rest = SaveBlock(pathOf(other), linesOf(other));
-    outcome.written = rest.ok;
-    outcome.message = rest.message;
-    return outcome;
+    stored.bothWritten = rest.ok();
+    stored.warning = rest.failure();
+    return stored;
 }
 
-BlockOutcome SignatureEditor::endBlock() {
-    const BlockOutcome outcome = writeBlock();
-    if (outcome.ok) {
+Expected<StoredBlocks> SignatureEditor::endBlock() {
+    Expected<StoredBlocks> stored = writeBlock();
+    if (stored) {
         block_ = EditedBlock::None;
         blockText_.clear();
         blockChanged_ = false;
         typingHeld_ = false;
     }
-    return outcome;
+    return stored;
+}
+
+Expected<StoredBlocks> SignatureEditor::leave() {
+    if (!blockChanged_) {
+        return StoredBlocks{};
+    }
+    return writeBlock();
 }
 
 }  // namespace qbx::signatures

@@ -31,27 +31,28 @@ enum class EditKind {
     Block       // a change of the header or footer being edited
 };
 
-struct SaveOutcome {
-    bool ok = true;        // nothing is pending any more
-    bool written = false;  // a record was written
+// What saving a pending change did.
+struct SavedEdit {
+    bool written = false;  // a change was pending, and is now in its record
     int record = 0;        // the record written
     std::string text;      // its text, as it was written
-    std::string message;   // why not, when not
-    Outcome reload;        // reading the record back for the editor
+    Outcome reread;        // reading the record back for the editor
 };
 
-struct DeleteOutcome {
-    bool ok = false;
-    std::string title;    // of the record taken out
-    std::string message;  // why not, when not
-    int next = 0;         // the record that now stands in its place, to be picked next
+// The record a removal took out.
+struct RemovedSignature {
+    std::string title;
+    int next = 0;  // the record that now stands in its place, to be picked next
 };
 
-struct BlockOutcome {
-    bool ok = true;        // the edited block is in its file
-    bool written = false;  // both files were written
-    std::string message;   // the first failure, when there was one
+// What storing the block being edited did: its own file is written, or the store failed.
+struct StoredBlocks {
+    bool bothWritten = false;  // both files were written; false when no block is edited
+    std::string warning;       // the other block's file could not be written
 };
+
+// Why a removal is refused while only one signature is left: every switch needs one.
+inline constexpr const char* kLastSignatureKept = "The last signature cannot be deleted.";
 
 class SignatureEditor {
 public:
@@ -88,22 +89,33 @@ public:
     // Sets the mark of the picked record; true when that is a change.
     bool mark(bool marked);
     // Writes a pending change into the picked record and reads it back.
-    SaveOutcome savePending();
+    Expected<SavedEdit> savePending();
     // Throws a pending change away: the text as loaded; the mark stays as the user set it.
     void cancel();
+    // Whether the picked record may be taken out: one is picked, and it is not the last.
+    bool mayRemove() const;
     // Takes the picked record out of the database, after saving a pending change. The
     // table is stale afterwards: read it again, then pick the outcome's next record.
-    DeleteOutcome remove();
+    Expected<RemovedSignature> remove();
     // Nothing is picked any more, as after the lists were read anew.
     void forget();
+    // Adds an empty signature of this title after the last one, after saving a pending
+    // change; its number. The table holds its title at once.
+    Expected<int> create(const std::string& title);
 
+    // Whether the header or footer may be taken into the editor: framing with it is on, and
+    // it is not the block being edited already.
+    bool mayEditBlock(EditedBlock block) const;
     // Shows the header or footer in place of the signature, after saving a pending change
     // and storing a block edited before.
-    BlockOutcome beginBlock(EditedBlock block);
+    Expected<StoredBlocks> beginBlock(EditedBlock block);
     // Stores the block being edited: its own file first, then the other one again.
-    BlockOutcome writeBlock();
+    Expected<StoredBlocks> writeBlock();
     // Stores the block and goes back to the signature; on failure the block stays.
-    BlockOutcome endBlock();
+    Expected<StoredBlocks> endBlock();
+    // The user turned to another part of the window: a block changed since it was last
+    // stored is stored now, and stays in the editor until the user comes back.
+    Expected<StoredBlocks> leave();
 
 private:
     void load(const formats::SigRecord& record);

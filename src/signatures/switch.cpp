@@ -24,60 +24,56 @@ std::optional<int> OpenDatabaseToSwitch(const std::string& databasePath, ReadOnl
 
 namespace {
 
-SwitchOutcome composed(const Settings& settings, const HeaderFooter& blocks, int n,
-                       const Outcome& read, const formats::SigRecord& record) {
-    SwitchOutcome outcome;
-    outcome.record = n;
+Expected<SwitchedSignature> composed(const Settings& settings, const HeaderFooter& blocks, int n,
+                                     const Outcome& read, const formats::SigRecord& record) {
     if (!read) {
-        outcome.message = read.message;
-        return outcome;
+        return Failure{read.failure()};
     }
-    outcome.read = true;
-    outcome.title = record.Title;
-    outcome.block = ComposeSignatureBlock(settings, blocks, record.Text);
-    return outcome;
+    SwitchedSignature switched;
+    switched.record = n;
+    switched.title = record.Title;
+    switched.block = ComposeSignatureBlock(settings, blocks, record.Text);
+    return switched;
 }
 
 // The switch, with the record read by readRecord(n, record) and the target replaced
 // through the folder when one is kept.
 template <typename ReadRecordFn>
-SwitchOutcome switchTo(const Settings& settings, const HeaderFooter& blocks, const DrawScope& scope,
-                       int recordCount, int Selection, platform::RandomSource& random,
-                       Target target, ReadRecordFn readRecord, KeptFolder* targetFolder) {
+Expected<SwitchedSignature> switchTo(const Settings& settings, const HeaderFooter& blocks,
+                                     const DrawScope& scope, int recordCount, int Selection,
+                                     platform::RandomSource& random, Target target,
+                                     ReadRecordFn readRecord, KeptFolder* targetFolder) {
     if (Selection <= 0 && recordCount < 1) {
-        SwitchOutcome none;
-        none.message = "There are no signatures in the database to switch to.";
-        return none;
+        return Failure{"There are no signatures in the database to switch to."};
     }
     DrawnRecord drawn{Selection, {}, {}};
     if (Selection <= 0) {
         drawn = DrawRecord(settings, blocks, scope, recordCount, random);
         if (drawn.record == 0) {
-            SwitchOutcome none;
-            none.message = drawn.message;
-            return none;
+            return Failure{drawn.message};
         }
     }
     formats::SigRecord record;
     const Outcome read = readRecord(drawn.record, record);
-    SwitchOutcome outcome = composed(settings, blocks, drawn.record, read, record);
-    outcome.warning = drawn.warning;
-    if (!outcome.read || target == Target::Leave) {
-        return outcome;
+    Expected<SwitchedSignature> switched = composed(settings, blocks, drawn.record, read, record);
+    if (!switched) {
+        return switched;
+    }
+    switched->warning = drawn.warning;
+    if (target == Target::Leave) {
+        return switched;
     }
     const std::string path = TargetFilePath(settings);
     if (path.empty()) {
-        outcome.message = "No target signature file is chosen; the signature was not written.";
-        return outcome;
+        return Failure{"No target signature file is chosen; the signature was not written."};
     }
     std::string error;
-    if (!ReplaceWholeFile(path, TargetFileBytes(outcome.block, settings.SignatureLineEnds), &error,
-                          SystemFileCalls(), Flush::FileAndFolder, targetFolder)) {
-        outcome.message = "The signature file " + path + " could not be written: " + error + ".";
-        return outcome;
+    if (!ReplaceWholeFile(path, TargetFileBytes(switched->block, settings.SignatureLineEnds),
+                          &error, SystemFileCalls(), Flush::FileAndFolder, targetFolder)) {
+        return Failure{"The signature file " + path + " could not be written: " + error + "."};
     }
-    outcome.written = true;
-    return outcome;
+    switched->written = true;
+    return switched;
 }
 
 // Reads the record as the database is opened, or from the opening given.
@@ -90,29 +86,29 @@ auto readFrom(const Settings& settings, const ReadOnlyFile* database) {
 
 }  // namespace
 
-SwitchOutcome ComposeRecord(const Settings& settings, const HeaderFooter& blocks, int n,
-                            const ReadOnlyFile* database) {
+Expected<SwitchedSignature> ComposeRecord(const Settings& settings, const HeaderFooter& blocks,
+                                          int n, const ReadOnlyFile* database) {
     formats::SigRecord record;
     const Outcome read = readFrom(settings, database)(n, record);
     return composed(settings, blocks, n, read, record);
 }
 
-SwitchOutcome SwitchSignature(const Settings& settings, const HeaderFooter& blocks,
-                              const DrawScope& scope, int recordCount, int Selection,
-                              platform::RandomSource& random, Target target,
-                              const ReadOnlyFile* database) {
+Expected<SwitchedSignature> SwitchSignature(const Settings& settings, const HeaderFooter& blocks,
+                                            const DrawScope& scope, int recordCount, int Selection,
+                                            platform::RandomSource& random, Target target,
+                                            const ReadOnlyFile* database) {
     return switchTo(settings, blocks, scope, recordCount, Selection, random, target,
                     readFrom(settings, database), nullptr);
 }
 
-SwitchOutcome SwitchSignature(const Settings& settings, const HeaderFooter& blocks,
-                              const DrawScope& scope, int recordCount, int Selection,
-                              platform::RandomSource& random, Target target,
-                              KeptSwitchFiles& kept) {
-    const auto readKept = [&settings, &kept](int n, formats::SigRecord& record) {
+Expected<SwitchedSignature> SwitchSignature(const Settings& settings, const HeaderFooter& blocks,
+                                            const DrawScope& scope, int recordCount, int Selection,
+                                            platform::RandomSource& random, Target target,
+                                            KeptSwitchFiles& kept) {
+    const auto readKept = [&settings, &kept](int n, formats::SigRecord& record) -> Outcome {
         std::string error;
         if (!kept.database.refresh(settings.SigDBaseFile, &error)) {
-            return Outcome::Failed(UnreadableDatabase(settings.SigDBaseFile, error));
+            return Failure{UnreadableDatabase(settings.SigDBaseFile, error)};
         }
         return ReadRecord(kept.database, settings.SigDBaseFile, n, record);
     };

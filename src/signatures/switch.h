@@ -32,14 +32,14 @@ std::optional<int> OpenDatabaseToSwitch(const std::string& databasePath, ReadOnl
 
 enum class Target { Write, Leave };
 
-struct SwitchOutcome {
-    bool read = false;     // a record was read and composed
-    bool written = false;  // and the target file replaced
+// The record a switch read and the block it composed; a switch that could not write its
+// target is a failure.
+struct SwitchedSignature {
     int record = 0;
     std::string title;
     std::string block;
-    std::string message;  // why not, when not
-    std::string warning;  // done, but the rotation could not be kept
+    bool written = false;  // the target file was replaced; false when it was to be left
+    std::string warning;   // done, but the rotation could not be kept
 };
 
 // What a program that switches again and again keeps open from one switch to the next,
@@ -53,21 +53,22 @@ struct KeptSwitchFiles {
 
 // Reads record n and composes its block, writing nothing. The record comes from the
 // database when it is given open, else from the file the settings name.
-SwitchOutcome ComposeRecord(const Settings& settings, const HeaderFooter& blocks, int n,
-                            const ReadOnlyFile* database = nullptr);
+Expected<SwitchedSignature> ComposeRecord(const Settings& settings, const HeaderFooter& blocks,
+                                          int n, const ReadOnlyFile* database = nullptr);
 
 // Switches to record Selection when it is greater than 0, else to one drawn from the
 // database's recordCount records as the settings and the scope say (draw.h). The record
 // is read as ComposeRecord reads it.
-SwitchOutcome SwitchSignature(const Settings& settings, const HeaderFooter& blocks,
-                              const DrawScope& scope, int recordCount, int Selection,
-                              platform::RandomSource& random, Target target,
-                              const ReadOnlyFile* database = nullptr);
+Expected<SwitchedSignature> SwitchSignature(const Settings& settings, const HeaderFooter& blocks,
+                                            const DrawScope& scope, int recordCount, int Selection,
+                                            platform::RandomSource& random, Target target,
+                                            const ReadOnlyFile* database = nullptr);
 
 // The same switch, through the files kept: the database is looked at again before its
 // record is read, and the target is replaced through its kept folder.
-SwitchOutcome SwitchSignature(const Settings& settings, const HeaderFooter& blocks,
-                              const DrawScope& scope, int recordCount, int Selection,
-                              platform::RandomSource& random, Target target, KeptSwitchFiles& kept);
+Expected<SwitchedSignature> SwitchSignature(const Settings& settings, const HeaderFooter& blocks,
+                                            const DrawScope& scope, int recordCount, int Selection,
+                                            platform::RandomSource& random, Target target,
+                                            KeptSwitchFiles& kept);
 
 }  // namespace qbx::signatures

@@ -72,7 +72,7 @@ TEST(Encodings, ASignatureSavedKeepsEveryCharacterAndSaysWhenItsTextWasCut) {
     EXPECT_EQ(t.readFile("qbx.dat").substr(0, 2), "U8");
     EXPECT_EQ(t.readFile("qbx.dat").substr(104, 14), "\xC3\xA9 \xE2\x82\xAC \xE2\x86\x92\r\n  ");
     EXPECT_EQ(app.mainWindow.lblMessage.text(), " Saved 'One' successfully.");
-    ASSERT_TRUE(ShowRecordOnMain(app, 1));
+    ASSERT_TRUE(SwitchSignatureNow(app, 1));
     EXPECT_EQ(app.mainWindow.txtCurrentSignature.text(), "\xC3\xA9 \xE2\x82\xAC \xE2\x86\x92\r\n");
 
     // 1700 arrows are 5100 bytes: 1666 fit, and the status line says so.

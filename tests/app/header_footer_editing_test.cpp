@@ -87,6 +87,22 @@ TEST_F(BlockEditing, ClickingTheLabelStoresTheBlockAndBringsTheSignatureBack) {
     EXPECT_TRUE(app.editor.changed());
 }
 
+// The rule is the editor's (signature_editor_test.cpp); every other tab leaves it.
+TEST_F(BlockEditing, LeavingTheEditorForAnyTabStoresTheBlock) {
+    App& app = start();
+    MainWindow& f = app.mainWindow;
+    for (const int tab : {MainWindow::MainTab, MainWindow::SetupTab, MainWindow::DatabaseTab,
+                          MainWindow::AboutTab}) {
+        SCOPED_TRACE(tab);
+        f.userClick(f.cmdEditHeader);
+        f.userSetText(f.txtSignature, "Left for " + std::to_string(tab) + "\r\n");
+        f.setCurrentTabNumber(tab);
+        EXPECT_EQ(t.readFile("header.dat"), "Left for " + std::to_string(tab) + "\r\n");
+        EXPECT_EQ(f.lblMessage.text(), " Header / Footer information saved.");
+        f.setCurrentTabNumber(MainWindow::EditorTab);
+    }
+}
+
 TEST_F(BlockEditing, PassingFromHeaderToFooterStoresTheHeaderAndKeepsTheSignatureAside) {
     App& app = start();
     MainWindow& f = app.mainWindow;

@@ -152,8 +152,8 @@ TEST(SetupCheck, HasThreeOutcomes) {
          {"SigTargetFilePath=/nonexistent/quillbox/"},
          false,
          false,
-         " File not found. Click browse to search for file.",
-         true},
+         " The folder /nonexistent/quillbox/ does not exist. Click Browse to choose another file.",
+         false},
         {"no target file is set", {"SigTargetFile="}, false, false, "-", false},
     };
     for (const Case& c : cases) {
@@ -322,10 +322,21 @@ TEST_F(SetupTab, BrowseChecksTheNewChoiceAndTheNextSwitchWritesIt) {
     app.mainWindow.setCurrentTabNumber(ui::MainWindow::SetupTab);
     browseTo(app, t.path("gone/sig.txt"), "sig.txt");
     EXPECT_FALSE(app.state.setupComplete);
+    // The path that failed stays in view, with what is wrong with it.
+    EXPECT_EQ(app.mainWindow.txtSigFile.text(), t.path("gone/sig.txt"));
+    EXPECT_EQ(app.mainWindow.lblMessage.text(),
+              " The folder " + t.path("gone/") +
+                  " does not exist. Click Browse to choose another "
+                  "file.");
+    EXPECT_FALSE(app.mainWindow.cmdUpdateNow.enabled());
+
+    // A folder in the file's place is no file to write.
+    ASSERT_TRUE(testing::MakeFolders(t.path("news/folder.txt")));
+    browseTo(app, t.path("news/folder.txt"), "folder.txt");
+    EXPECT_FALSE(app.state.setupComplete);
     EXPECT_EQ(app.mainWindow.txtSigFile.text(), "");
     EXPECT_EQ(app.mainWindow.lblMessage.text(),
               " File not found. Click browse to search for file.");
-    EXPECT_FALSE(app.mainWindow.cmdUpdateNow.enabled());
 }
 
 TEST_F(SetupTab, CancellingEitherDialogChangesNothing) {
@@ -564,11 +575,12 @@ TEST(SetupCheckAtStartUp, ATargetThatCannotBeWrittenIsSaidBeforeAnySwitch) {
         bool makeFolder;
         bool makeFile;  // a plain file of that name
         bool writable;
+        const char* problem;  // after the folder's path
     };
     const Case cases[] = {
-        {"its folder is missing", "missing", false, false, false},
-        {"its folder is a file", "plain", false, true, false},
-        {"its folder is there", "sigs", true, false, true},
+        {"its folder is missing", "missing", false, false, false, " does not exist."},
+        {"its folder is a file", "plain", false, true, false, " is a file, not a folder."},
+        {"its folder is there", "sigs", true, false, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -583,10 +595,13 @@ TEST(SetupCheckAtStartUp, ATargetThatCannotBeWrittenIsSaidBeforeAnySwitch) {
         App& app = t.start({Record("A", "a\r\n")},
                            {"SigTargetFilePath=" + t.path(c.folder) + "/", "StartRandomizer=True"});
         ui::MainWindow& f = app.mainWindow;
+        const std::string folder = t.path(c.folder) + "/";
+        const std::string problem =
+            c.makeFile ? " " + folder + c.problem : " The folder " + folder + c.problem;
         EXPECT_EQ(f.lblMessage.text(), c.writable
                                            ? " Previous configuration loaded."
-                                           : " File not found. Click browse to search for file.");
-        EXPECT_EQ(f.txtSigFile.text(), c.writable ? file : "");
+                                           : problem + " Click Browse to choose another file.");
+        EXPECT_EQ(f.txtSigFile.text(), file);
         EXPECT_EQ(f.cmdUpdateNow.enabled(), c.writable);
         if (!c.writable) {
             for (const std::string& name : kSetupControls) {
@@ -606,14 +621,16 @@ TEST(SetupCheckAtStartUp, AFolderThatCannotBeWrittenIsSaidAtStartUp) {
     ASSERT_TRUE(testing::MakeFolders(t.path("locked")));
     t.writeConfig({"SigTargetFilePath=" + t.path("locked") + "/"});
     t.writeDatabase({Record("A", "a\r\n")});
-    const testing::ChildOutcome outcome =
-        testing::RunInChild([&t] { return testing::MountReadOnly(t.path("locked")); },
-                            [&t] {
-                                App& app = t.start();
-                                EXPECT_EQ(app.mainWindow.lblMessage.text(),
-                                          " File not found. Click browse to search for file.");
-                                EXPECT_FALSE(app.mainWindow.cmdUpdateNow.enabled());
-                            });
+    const testing::ChildOutcome outcome = testing::RunInChild(
+        [&t] { return testing::MountReadOnly(t.path("locked")); },
+        [&t] {
+            App& app = t.start();
+            EXPECT_EQ(app.mainWindow.lblMessage.text(),
+                      " Quillbox may not create files in the folder " + t.path("locked") +
+                          "/. Click Browse to choose another file.");
+            EXPECT_EQ(app.mainWindow.txtSigFile.text(), t.path("locked") + "/sigfile.txt");
+            EXPECT_FALSE(app.mainWindow.cmdUpdateNow.enabled());
+        });
     if (outcome == testing::ChildOutcome::NotSetUp) {
         GTEST_SKIP() << "no read-only mount can be made here";
     }

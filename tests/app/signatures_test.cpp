@@ -139,7 +139,7 @@ TEST_F(SignaturesTest, ADatabaseLargerThanTheTableSaysSoAndUsesTheFirst10001) {
     EXPECT_EQ(app.table.count, 10001);
     EXPECT_EQ(app.mainWindow.lstCurrentSig.items().size(), 10001u);
     // Nothing goes beyond them.
-    EXPECT_FALSE(AppendSignature(app, Record("More", "m\r\n")));
+    EXPECT_FALSE(app.editor.create("More"));
     EXPECT_EQ(t.readFile("qbx.dat").size(), bytes.size());
 }
 
@@ -197,32 +197,24 @@ TEST_F(SignaturesTest, FullReadKeepingTheEditorListRebuildsOnlyTheBatchList) {
     EXPECT_EQ(app.mainWindow.lstCurrentSig.listIndex(), -1);
 }
 
-TEST_F(SignaturesTest, EveryReadDisablesDeletingTheOnlyRecord) {
-    const struct {
-        const char* name;
-        bool (*read)(App&);
-    } reads[] = {
-        {"the full read",
-         [](App& app) {
-             ReadAllSignatures(app);
-             return true;
-         }},
-        {"a record shown on the Main tab", [](App& app) { return ShowRecordOnMain(app, 1); }},
-    };
+// The editor refuses to take out the last signature (signature_editor_test.cpp); the
+// button shows it, whatever read or pick came last.
+TEST_F(SignaturesTest, DeleteIsOfferedOnlyForAPickedSignatureThatIsNotTheLast) {
     for (int count : {1, 2}) {
+        SCOPED_TRACE(std::to_string(count) + " records");
         TestApp fresh;
         fresh.writeConfig();
         fresh.writeDatabase(firstRecords(count));
         App& app = fresh.start();
-        for (const auto& read : reads) {
-            app.mainWindow.cmdDeleteSig.setEnabled(true);
-            ASSERT_TRUE(read.read(app));
-            EXPECT_EQ(app.mainWindow.cmdDeleteSig.enabled(), count > 1)
-                << count << " records, " << read.name;
-        }
-        app.mainWindow.cmdDeleteSig.setEnabled(true);
+        const ui::Control& button = app.mainWindow.cmdDeleteSig;
+        EXPECT_FALSE(button.enabled());  // nothing picked
         ASSERT_TRUE(LoadSignature(app, 1));
-        EXPECT_EQ(app.mainWindow.cmdDeleteSig.enabled(), count > 1) << count << " records, editor";
+        EXPECT_EQ(button.enabled(), count > 1);
+        EXPECT_EQ(button.toolTip(), count > 1 ? "" : signatures::kLastSignatureKept);
+        ReadAllSignatures(app, EditorList::Keep);
+        EXPECT_EQ(button.enabled(), count > 1);
+        ReadAllSignatures(app);
+        EXPECT_EQ(button.enabled(), count > 1);
     }
 }
 
@@ -248,7 +240,7 @@ TEST_F(SignaturesTest, EditorReadLoadsTextMarkAndCounters) {
 TEST_F(SignaturesTest, ASwitchReadShowsTheRecordWithoutTouchingTheEditor) {
     App& app = start(fiveRecords());
     edit(2);
-    ASSERT_TRUE(ShowRecordOnMain(app, 4));
+    ASSERT_TRUE(SwitchSignatureNow(app, 4));
     EXPECT_EQ(app.mainWindow.txtCurrentSignature.text(), "fourth\r\n");
     EXPECT_EQ(app.mainWindow.lblCurrentSig.text(), "Four");
     EXPECT_EQ(app.editor.record().Title, "Two");
@@ -261,8 +253,9 @@ TEST_F(SignaturesTest, ARecordBeyondTheEndIsRefusedWithAMessageAndNothingChanges
     edit(1);
     app.mainWindow.txtCurrentSignature.setText("shown");
     for (const bool editor : {true, false}) {
-        for (int n : {4, 0}) {
-            EXPECT_FALSE(editor ? LoadSignature(app, n) : ShowRecordOnMain(app, n));
+        // A switch to 0 draws at random; only the editor has no record 0 to pick.
+        for (int n : editor ? std::vector<int>{4, 0} : std::vector<int>{4}) {
+            EXPECT_FALSE(editor ? LoadSignature(app, n) : SwitchSignatureNow(app, n).ok());
             EXPECT_EQ(lblMessage(),
                       " There is no signature #" + NumberText(n) + " in the database.");
             EXPECT_EQ(app.mainWindow.txtSignature.text(), "first\r\n");
@@ -306,7 +299,7 @@ TEST_F(SignaturesTest, SavingKeepsTheTitleAndMarkOfTheEditedRecordAcrossASwitch)
     App& app = start(fiveRecords());
     edit(2);
     type("edited\r\n");
-    ASSERT_TRUE(ShowRecordOnMain(app, 3));
+    ASSERT_TRUE(SwitchSignatureNow(app, 3));
     SaveSignature(app);
 
     std::vector<SigRecord> expected = fiveRecords();
@@ -433,46 +426,19 @@ TEST_F(SignaturesTest, ASaveThatCannotWriteSaysSoAndCreatesNothing) {
 
 // --- Adding ---
 
-TEST_F(SignaturesTest, AddingStopsAtTheLastSlotOfTheTable) {
-    std::vector<SigRecord> records(formats::kMaxRecords - 1, Record("Filler", "x\r\n"));
+// The rules of adding are the signature layer's (records_test.cpp); the window says what
+// they refuse.
+TEST_F(SignaturesTest, CreateNewOnAFullDatabaseSaysSoAndListsNothingNew) {
+    std::vector<SigRecord> records(formats::kMaxRecords, Record("Filler", "x\r\n"));
     App& app = start(records);
     const std::string before = database();
-
-    const SigRecord last = Record("Last", "fits\r\n");
-    ASSERT_TRUE(AppendSignature(app, last)) << lblMessage();
-    EXPECT_EQ(app.table.count, formats::kMaxRecords);
-    EXPECT_EQ(app.table.titleTexts.back(), "Last");
-    EXPECT_EQ(database(), before + formats::encodeRecord(last));
-
-    EXPECT_FALSE(AppendSignature(app, Record("One too many", "x\r\n")));
+    t.fakes.inputBox.answers = {"One too many"};
+    app.mainWindow.setCurrentTabNumber(ui::MainWindow::EditorTab);
+    app.mainWindow.userClick(app.mainWindow.cmdCreateNewSig);
     EXPECT_EQ(lblMessage(), " The database is full: it holds 10001 signatures, the most it can.");
-    EXPECT_EQ(app.table.count, formats::kMaxRecords);
-    EXPECT_EQ(database().size(), static_cast<size_t>(formats::kMaxRecords) * kRecordSize);
-}
-
-TEST_F(SignaturesTest, AddingToAMissingDatabaseIsRefusedAndCreatesNothing) {
-    App& app = start(fiveRecords());
-    testing::RemoveAll(t.path("qbx.dat"));
-    ReadAllSignatures(app);
-    EXPECT_FALSE(AppendSignature(app, Record("First", "text\r\n")));
-    EXPECT_EQ(lblMessage(), " The signature could not be added to " + t.path("qbx.dat") +
-                                ": No such file or directory.");
-    EXPECT_FALSE(t.exists("qbx.dat"));
-    EXPECT_EQ(app.table.count, 0);
-}
-
-TEST_F(SignaturesTest, AddingThatCannotWriteSaysSoAndCountsNothing) {
-    App& app = start(fiveRecords());
-    t.writeFile("plain", "a file, not a folder");
-    app.settings.SigDBaseFile = t.path("plain") + "/qbx.dat";
-    EXPECT_FALSE(AppendSignature(app, Record("New", "text\r\n")));
-    EXPECT_EQ(lblMessage().rfind(
-                  " The signature could not be added to " + app.settings.SigDBaseFile + ": ", 0),
-              0u)
-        << lblMessage();
-    EXPECT_EQ(app.table.count, 5);
-    EXPECT_EQ(app.table.titleTexts.size(), 6u);
-    EXPECT_EQ(database(), DatabaseBytes(fiveRecords()));
+    EXPECT_EQ(app.mainWindow.lstCurrentSig.items().size(),
+              static_cast<size_t>(formats::kMaxRecords));
+    EXPECT_EQ(database(), before);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The status line: whole sentences in the pane's tooltip, the last failures on a click,
-// and switching on its own never hiding a failure's reason.
+// and the latest failure shown until what failed works again.
 
 #include "app/status_line.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/status_line_state.h"
@@ -50,23 +51,25 @@ TEST(StatusLine, AClickListsTheLastTenFailuresWithTheirTimes) {
     EXPECT_EQ(t.fakes.messages.shown[1].text, expected);
 }
 
-TEST(StatusLine, SwitchingOnItsOwnLeavesAFailuresReasonInPlace) {
+TEST(StatusLine, SwitchingOnItsOwnShowsItsLatestFailureAndKeepsItOnce) {
     TestApp t;
     // Switching on, and a database that cannot be read.
     t.writeConfig(
         {"StartRandomizer=True", "RandomizerDelay=1", "SigDBaseFile=" + t.path("gone.dat")});
     App& app = t.start();
-    const std::string reason = app.mainWindow.lblMessage.text();
-    EXPECT_EQ(
-        reason.rfind(" The signature database " + t.path("gone.dat") + " could not be read: ", 0),
-        0u)
-        << reason;
+    // The switch at start-up failed after the read did: the line shows the latest.
+    EXPECT_EQ(app.mainWindow.lblMessage.text(),
+              " There are no signatures in the database to switch to.");
     for (int tick = 0; tick < 5; ++tick) {
         app.mainWindow.switchingTimer.tick();
     }
-    EXPECT_EQ(app.mainWindow.lblMessage.text(), reason);
-    // Said once in the list, not at every tick.
+    EXPECT_EQ(app.mainWindow.lblMessage.text(),
+              " There are no signatures in the database to switch to.");
+    // Said once in the list, not at every tick; the first reason stays in it.
     ASSERT_EQ(app.state.status.failures().size(), 2u);
+    EXPECT_EQ(app.state.status.failures()[0].sentence.rfind(
+                  "The signature database " + t.path("gone.dat") + " could not be read: ", 0),
+              0u);
     EXPECT_EQ(app.state.status.failures()[1].sentence,
               "There are no signatures in the database to switch to.");
 
@@ -95,22 +98,57 @@ TEST(StatusLineState, KnowsWhatItShowsWithoutReadingItsText) {
               "The last failures since Quillbox started:\n\n23:59:01  The disk is full.");
 }
 
-TEST(StatusLineState, ARepeatedFailureLeavesTheShownOneAndIsKeptOnce) {
+TEST(StatusLineState, ASwitchShowsTheLatestFailureAndOneThatWorksAgainTakesItOff) {
     StatusLine line;
     const platform::Date at{2026, 12, 16, 8, 0, 0};
-    line.showRepeatedFailure("First.", at);
-    EXPECT_EQ(line.text(), " First.");
-    line.showRepeatedFailure("First.", at);
-    line.showRepeatedFailure("Second.", at);
-    line.showRepeatedFailure("Second.", at);
-    EXPECT_EQ(line.text(), " First.");
-    ASSERT_EQ(line.failures().size(), 2u);
-    EXPECT_EQ(line.failures()[1].sentence, "Second.");
-    // Once the line shows something else, a repeated failure is said again.
-    line.showMessage(" Configuration saved.");
-    line.showRepeatedFailure("Second.", at);
-    EXPECT_EQ(line.text(), " Second.");
-    EXPECT_EQ(line.failures().size(), 3u);
+    const auto automatic = [](std::string failure, std::string size = {}) {
+        return SwitchReport{true, std::move(failure), {}, std::move(size)};
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::string text;
+        size_t kept;
+    } steps[] = {
+        {"a first failure", [&] { line.showSwitch(automatic("First."), at); }, " First.", 1},
+        {"the same again is kept once", [&] { line.showSwitch(automatic("First."), at); },
+         " First.", 1},
+        {"the latest is shown", [&] { line.showSwitch(automatic("Second."), at); }, " Second.", 2},
+        {"a switch that works takes it off", [&] { line.showSwitch(automatic(""), at); }, "", 2},
+        {"after it, the same failure is news", [&] { line.showSwitch(automatic("Second."), at); },
+         " Second.", 3},
+        {"a working switch's size warning replaces a switch's failure",
+         [&] { line.showSwitch(automatic("", "Too long."), at); }, "Too long.", 3},
+        {"a fitting one takes the size warning off", [&] { line.showSwitch(automatic(""), at); },
+         "", 3},
+        {"a failure of something else", [&] { line.showFailure("The disk is full.", at); },
+         " The disk is full.", 4},
+        {"stays when switching on its own writes a long one",
+         [&] { line.showSwitch(automatic("", "Too long."), at); }, " The disk is full.", 4},
+        {"and when a fitting one is written", [&] { line.showSwitch(automatic(""), at); },
+         " The disk is full.", 4},
+        {"the user's own switch says the size over it",
+         [&] {
+             line.showSwitch({false, "", "", "Too long."}, at);
+         },
+         "Too long.", 4},
+        {"the user's repeated failure is kept each time",
+         [&] {
+             line.showSwitch({false, "Third.", "", ""}, at);
+             line.showSwitch({false, "Third.", "", ""}, at);
+         },
+         " Third.", 6},
+        {"a rotation that could not be kept shows as a failure of the switch",
+         [&] {
+             line.showSwitch({true, "", "No cycle.", ""}, at);
+         },
+         " No cycle.", 7},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(line.text(), step.text) << step.what;
+        EXPECT_EQ(line.failures().size(), step.kept) << step.what;
+    }
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST(EveryCharacter, KeepsItsBytesFromTheSaveToTheRecordTheTargetAndPrint) {
         EXPECT_EQ(title.substr(0, 99), c.title.substr(0, 99)) << c.name;
         EXPECT_LE(title.size(), 100u) << c.name;
 
-        ASSERT_TRUE(ShowRecordOnMain(app, 2)) << c.name;
+        ASSERT_TRUE(SwitchSignatureNow(app, 2)) << c.name;
         EXPECT_EQ(app.mainWindow.txtCurrentSignature.text(), c.kept) << c.name;
         ASSERT_TRUE(SwitchSignatureNow(app, 2)) << c.name;
         const std::string target = t.readFile("sigfile.txt");

@@ -1,7 +1,9 @@
 #include "formats/database_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -369,6 +371,34 @@ TEST_F(DatabaseFileTest, ARecordThatDoesNotFitFailsAndLeavesNoPieceOfItself) {
                             });
     EXPECT_EQ(outcome, testing::ChildOutcome::Passed);
     EXPECT_EQ(bytes(), DatabaseBytes(two));
+}
+
+// A replaced record whose new bytes go in only in part gets its old bytes back; a record
+// added after the last is cut off again.
+TEST_F(DatabaseFileTest, AWriteThatStopsHalfWayLeavesTheFileAsItWas) {
+    // The first write puts in half its bytes and fails; every later one works.
+    static bool failed;
+    FileCalls halfOnce = SystemFileCalls();
+    halfOnce.writeAt = [](int fd, const void* bytes, size_t size, off_t offset) -> ssize_t {
+        if (failed) {
+            return ::pwrite(fd, bytes, size, offset);
+        }
+        failed = true;
+        if (::pwrite(fd, bytes, size / 2, offset) < 0) {
+            return -1;
+        }
+        errno = ENOSPC;
+        return -1;
+    };
+    const std::string before = DatabaseBytes(fourRecords());
+    for (const int n : {2, 5}) {
+        SCOPED_TRACE(n == 2 ? "a record replaced" : "a record added");
+        files.writeFile("qbx.dat", before);
+        failed = false;
+        EXPECT_FALSE(database.write(n, Record("New", "new text\r\n"), &error, halfOnce));
+        EXPECT_EQ(error, "No space left on device");
+        EXPECT_EQ(bytes(), before);
+    }
 }
 
 TEST_F(DatabaseFileTest, RemoveMovesTheLaterRecordsDownByOne) {

@@ -25,10 +25,10 @@ TEST(FirstRun, NeverWritesOverADatabaseItCannotRead) {
         const Outcome written = WriteFirstRun(files, FileStamp{".99b4r1", "09-30-1996"});
         EXPECT_FALSE(written);
         EXPECT_EQ(
-            written.message.rfind(
+            written.failure().rfind(
                 "The signature database " + folder.path("qbx.dat") + " could not be read: ", 0),
             0u)
-            << written.message;
+            << written.failure();
     });
     EXPECT_EQ(run, testing::ChildOutcome::Passed);
 

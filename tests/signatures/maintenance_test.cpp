@@ -71,11 +71,11 @@ TEST_F(MaintenanceTest, PurgeKeepsExactlyTheRecordsNotMarkedMinusOne) {
     };
     for (const auto& c : cases) {
         write(DatabaseBytes(c.before));
-        const PurgeOutcome purged = PurgeMarkedRecords(path());
-        EXPECT_TRUE(purged.outcome) << c.what << ": " << purged.outcome.message;
+        const Expected<PurgedRecords> purged = PurgeMarkedRecords(path());
+        EXPECT_TRUE(purged) << c.what << ": " << purged.failure();
         EXPECT_EQ(bytes(), DatabaseBytes(c.after)) << c.what;
-        EXPECT_EQ(purged.kept, static_cast<int>(c.after.size())) << c.what;
-        EXPECT_EQ(purged.removed, static_cast<int>(c.before.size() - c.after.size())) << c.what;
+        EXPECT_EQ(purged->kept, static_cast<int>(c.after.size())) << c.what;
+        EXPECT_EQ(purged->removed, static_cast<int>(c.before.size() - c.after.size())) << c.what;
         EXPECT_EQ(testing::FolderEntries(files.folder()), std::vector<std::string>{"qbx.dat"})
             << c.what;
     }
@@ -87,11 +87,11 @@ TEST_F(MaintenanceTest, PurgeLooksAtRecordsBeyondTheTableAndKeepsAnIncompleteLas
     const std::string tail = "\xFF\xFF partial";  // a mark's bytes, but no whole record
     write(NumberedDatabase(count, everyThird) + tail);
 
-    const PurgeOutcome purged = PurgeMarkedRecords(path());
+    const Expected<PurgedRecords> purged = PurgeMarkedRecords(path());
 
-    ASSERT_TRUE(purged.outcome) << purged.outcome.message;
-    EXPECT_EQ(purged.removed, count / 3);
-    EXPECT_EQ(purged.kept, count - count / 3);
+    ASSERT_TRUE(purged) << purged.failure();
+    EXPECT_EQ(purged->removed, count / 3);
+    EXPECT_EQ(purged->kept, count - count / 3);
     std::string expected;
     for (int n = 1; n <= count; ++n) {
         if (!everyThird(n)) {
@@ -115,11 +115,11 @@ TEST_F(MaintenanceTest, AFailedPurgeLeavesTheDatabaseAsItWasAndNoScratchFile) {
         return writeFails(fd, data, size);
     };
 
-    const PurgeOutcome purged = PurgeMarkedRecords(path(), calls);
+    const Expected<PurgedRecords> purged = PurgeMarkedRecords(path(), calls);
 
-    EXPECT_FALSE(purged.outcome);
-    EXPECT_EQ(purged.outcome.message, "The marked signatures could not be purged from " + path() +
-                                          ": No space left on device; the database is as it was.");
+    EXPECT_FALSE(purged);
+    EXPECT_EQ(purged.failure(), "The marked signatures could not be purged from " + path() +
+                                    ": No space left on device; the database is as it was.");
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(testing::FolderEntries(files.folder()), std::vector<std::string>{"qbx.dat"});
 
@@ -127,7 +127,7 @@ TEST_F(MaintenanceTest, AFailedPurgeLeavesTheDatabaseAsItWasAndNoScratchFile) {
     const testing::ChildOutcome readOnly =
         testing::RunInChild([&] { return testing::MountReadOnly(files.folder()); },
                             [&] {
-                                EXPECT_FALSE(PurgeMarkedRecords(path()).outcome);
+                                EXPECT_FALSE(PurgeMarkedRecords(path()));
                                 EXPECT_EQ(bytes(), before);
                             });
     EXPECT_NE(readOnly, testing::ChildOutcome::Failed);
@@ -144,10 +144,10 @@ TEST_F(MaintenanceTest, MarkingSetsTheMarkOfExactlyTheNamedRecords) {
     const std::string before = bytes();
     const Outcome refused = MarkRecords(path(), {1, 5});
     EXPECT_FALSE(refused);
-    EXPECT_EQ(refused.message, "There is no signature # 5 in the database.");
+    EXPECT_EQ(refused.failure(), "There is no signature # 5 in the database.");
     EXPECT_EQ(bytes(), before);
     // A failure says how many marks went in before it, as those stay.
-    EXPECT_EQ(MarkRecords(path("missing.dat"), {1, 2}).message,
+    EXPECT_EQ(MarkRecords(path("missing.dat"), {1, 2}).failure(),
               "The signatures could not be marked for deletion in " + path("missing.dat") +
                   ": No such file or directory; 0 of 2 were marked before.");
 }
@@ -157,11 +157,13 @@ TEST_F(MaintenanceTest, ImportAppendsRecordsAfterTheTableAndTitlesToTheTable) {
     write("X-Signature: New\r\n-\r\nnew\r\n.\r\nX-Signature: Empty\r\n.\r\n", "sig.dat");
     SignatureTable table = ReadSignatureTable(path()).table;
 
-    const ImportOutcome imported = ImportSignatureFile(path("sig.dat"), path(), table, -1);
+    const Expected<ImportedSignatures> imported =
+        ImportSignatureFile(path("sig.dat"), path(), table, -1);
 
-    EXPECT_TRUE(imported.complete());
-    EXPECT_EQ(imported.imported, 2);
-    EXPECT_EQ(imported.message, " Complete! There were  2 signatures imported.");
+    ASSERT_TRUE(imported) << imported.failure();
+    EXPECT_FALSE(imported->incomplete);
+    EXPECT_EQ(imported->imported, 2);
+    EXPECT_EQ(imported->sentence, " Complete! There were  2 signatures imported.");
     SigRecord added = Record("New", "new\r\n"), empty = Record("Empty", "");
     added.Reserved = empty.Reserved = -1;
     EXPECT_EQ(bytes(), DatabaseBytes({Record("Old", "old\r\n"), added, empty}));
@@ -175,10 +177,12 @@ TEST_F(MaintenanceTest, AnImportFileThatCannotBeReadAppendsNothing) {
     ::mkdir(path("folder").c_str(), 0700);
     for (const std::string name : {"missing.dat", "folder"}) {
         SignatureTable table = ReadSignatureTable(path()).table;
-        const ImportOutcome imported = ImportSignatureFile(path(name), path(), table, 0);
-        EXPECT_FALSE(imported.opened) << name;
-        EXPECT_EQ(imported.message.rfind("The file " + path(name) + " could not be read: ", 0), 0u)
-            << imported.message;
+        const Expected<ImportedSignatures> imported =
+            ImportSignatureFile(path(name), path(), table, 0);
+        EXPECT_FALSE(imported) << name;
+        EXPECT_EQ(imported.failure().rfind("The file " + path(name) + " could not be read: ", 0),
+                  0u)
+            << imported.failure();
         EXPECT_EQ(table.count, 1);
         EXPECT_EQ(bytes(), before);
     }
@@ -189,13 +193,13 @@ TEST_F(MaintenanceTest, AnImportFileThatCannotBeReadAppendsNothing) {
     SignatureTable table = ReadSignatureTable(path()).table;
     const testing::ChildOutcome unreadable =
         testing::RunInChild(testing::HonourFilePermissions, [&] {
-            const ImportOutcome imported =
+            const Expected<ImportedSignatures> imported =
                 ImportSignatureFile(path("secret.dat"), path(), table, 0);
-            EXPECT_FALSE(imported.opened);
-            EXPECT_EQ(imported.message.rfind(
+            EXPECT_FALSE(imported);
+            EXPECT_EQ(imported.failure().rfind(
                           "The file " + path("secret.dat") + " could not be read: ", 0),
                       0u)
-                << imported.message;
+                << imported.failure();
         });
     EXPECT_EQ(unreadable, testing::ChildOutcome::Passed);
     EXPECT_EQ(bytes(), before);
@@ -208,11 +212,13 @@ TEST_F(MaintenanceTest, ImportStopsAtTheTablesLimit) {
     write("X-Signature: 1\r\n.\r\nX-Signature: 2\r\n.\r\nX-Signature: 3\r\n.\r\n", "sig.dat");
     SignatureTable table = ReadSignatureTable(path()).table;
 
-    const ImportOutcome imported = ImportSignatureFile(path("sig.dat"), path(), table, 0);
+    const Expected<ImportedSignatures> imported =
+        ImportSignatureFile(path("sig.dat"), path(), table, 0);
 
-    EXPECT_TRUE(imported.databaseFull);
-    EXPECT_EQ(imported.imported, 1);
-    EXPECT_EQ(imported.message,
+    ASSERT_TRUE(imported) << imported.failure();
+    EXPECT_TRUE(imported->incomplete);
+    EXPECT_EQ(imported->imported, 1);
+    EXPECT_EQ(imported->sentence,
               "There were  1 signatures imported; the database is full at 10001 signatures, and "
               "2 more found no room.");
     EXPECT_EQ(bytes(), before + DatabaseBytes({Record("1", "")}));
@@ -223,9 +229,11 @@ TEST_F(MaintenanceTest, AnImportFileEndingInsideAnEntryImportsWhatItHolds) {
     write("");
     write("X-Signature: Whole\r\n-\r\nw\r\n.\r\nX-Signature: Cut\r\n-\r\nc", "sig.dat");
     SignatureTable table;
-    const ImportOutcome imported = ImportSignatureFile(path("sig.dat"), path(), table, 0);
-    EXPECT_FALSE(imported.complete());
-    EXPECT_EQ(imported.message,
+    const Expected<ImportedSignatures> imported =
+        ImportSignatureFile(path("sig.dat"), path(), table, 0);
+    ASSERT_TRUE(imported) << imported.failure();
+    EXPECT_TRUE(imported->incomplete);
+    EXPECT_EQ(imported->sentence,
               "There were  2 signatures imported; the file ended inside the last one, which was "
               "imported as far as it went.");
     EXPECT_EQ(bytes(), DatabaseBytes({Record("Whole", "w\r\n"), Record("Cut", "c\r\n")}));
@@ -239,17 +247,16 @@ TEST_F(MaintenanceTest, AFailedImportWriteKeepsTheWholeRecordsBeforeIt) {
     EXPECT_EQ(testing::RunInChild([limit] { return testing::LimitFileSizes(limit); },
                                   [&] {
                                       SignatureTable table = ReadSignatureTable(path()).table;
-                                      const ImportOutcome imported =
+                                      const Expected<ImportedSignatures> imported =
                                           ImportSignatureFile(path("sig.dat"), path(), table, 0);
-                                      EXPECT_TRUE(imported.writeFailed);
-                                      EXPECT_EQ(imported.imported, 1);
-                                      EXPECT_EQ(imported.message.rfind(
+                                      EXPECT_FALSE(imported);
+                                      EXPECT_EQ(imported.failure().rfind(
                                                     "There were  1 signatures imported before "
                                                     "the signature database " +
                                                         path() + " could not be written: ",
                                                     0),
                                                 0u)
-                                          << imported.message;
+                                          << imported.failure();
                                       EXPECT_EQ(table.count, 2);
                                   }),
               testing::ChildOutcome::Passed);
@@ -267,16 +274,17 @@ TEST_F(MaintenanceTest, AFlushThatFailsFailsTheMarkingAndTheImport) {
     write(DatabaseBytes({Record("A", "a\r\n"), Record("B", "b\r\n")}));
     const Outcome marked = MarkRecords(path(), {2}, noFlush);
     EXPECT_FALSE(marked);
-    EXPECT_EQ(marked.message, "The signatures could not be marked for deletion in " + path() +
-                                  ": Input/output error; 1 of 1 were marked before.");
+    EXPECT_EQ(marked.failure(), "The signatures could not be marked for deletion in " + path() +
+                                    ": Input/output error; 1 of 1 were marked before.");
 
     write("X-Signature: New\r\n-\r\nnew\r\n.\r\n", "sig.dat");
     SignatureTable table = ReadSignatureTable(path()).table;
-    const ImportOutcome imported = ImportSignatureFile(path("sig.dat"), path(), table, 0, noFlush);
-    EXPECT_TRUE(imported.writeFailed);
-    EXPECT_FALSE(imported.complete());
-    EXPECT_EQ(imported.message, "There were  1 signatures imported before the signature database " +
-                                    path() + " could not be written: Input/output error.");
+    const Expected<ImportedSignatures> imported =
+        ImportSignatureFile(path("sig.dat"), path(), table, 0, noFlush);
+    EXPECT_FALSE(imported);
+    EXPECT_EQ(imported.failure(),
+              "There were  1 signatures imported before the signature database " + path() +
+                  " could not be written: Input/output error.");
 }
 
 // A write that fails part way leaves no piece of a record; when even the cut fails, the
@@ -306,11 +314,11 @@ TEST_F(MaintenanceTest, AnImportWhosePartialRecordCannotBeCutOffSaysSo) {
         if (!cutFails) {
             calls.truncate = SystemFileCalls().truncate;
         }
-        const ImportOutcome imported =
+        const Expected<ImportedSignatures> imported =
             ImportSignatureFile(path("sig.dat"), path(), table, 0, calls);
-        EXPECT_TRUE(imported.writeFailed);
-        EXPECT_EQ(imported.imported, 0);
-        EXPECT_EQ(imported.message,
+        EXPECT_FALSE(imported);
+        EXPECT_EQ(table.count, 1);
+        EXPECT_EQ(imported.failure(),
                   "There were  0 signatures imported before the signature database " + path() +
                       " could not be written: No space left on device" +
                       (cutFails ? formats::kPartOfARecordLeft : "") + ".");
@@ -351,9 +359,9 @@ TEST_F(MaintenanceTest, AFailedTestDatabaseLeavesTheDatabaseAsItWasAndNoScratchF
     };
     const Outcome noBackup = WriteTestDatabase(path(), path("qbx.dat.bak"), 0, full);
     EXPECT_FALSE(noBackup);
-    EXPECT_EQ(noBackup.message, "The signature database " + path() + " could not be copied to " +
-                                    path("qbx.dat.bak") +
-                                    ": No space left on device; it is as it was.");
+    EXPECT_EQ(noBackup.failure(), "The signature database " + path() + " could not be copied to " +
+                                      path("qbx.dat.bak") +
+                                      ": No space left on device; it is as it was.");
     EXPECT_EQ(bytes(), old);
     EXPECT_EQ(testing::FolderEntries(files.folder()), std::vector<std::string>{"qbx.dat"});
 
@@ -369,8 +377,8 @@ TEST_F(MaintenanceTest, AFailedTestDatabaseLeavesTheDatabaseAsItWasAndNoScratchF
     };
     const Outcome notWritten = WriteTestDatabase(path(), path("qbx.dat.bak"), 0, noReplacing);
     EXPECT_FALSE(notWritten);
-    EXPECT_EQ(notWritten.message, "The test database could not be written to " + path() +
-                                      ": Input/output error; the database is as it was.");
+    EXPECT_EQ(notWritten.failure(), "The test database could not be written to " + path() +
+                                        ": Input/output error; the database is as it was.");
     EXPECT_EQ(bytes(), old);
     EXPECT_EQ(bytes("qbx.dat.bak"), old);
     EXPECT_EQ(testing::FolderEntries(files.folder()),
@@ -410,9 +418,9 @@ TEST_F(MaintenanceTest, AnOldDatabaseKeepsEveryOtherRecordByteForByte) {
     edited.Text = "\xD0\x96 \xE2\x82\xAC\r\n";
     ASSERT_TRUE(SaveRecord(path(), 2, edited));
     ASSERT_TRUE(MarkRecords(path(), {3}));
-    const PurgeOutcome purged = PurgeMarkedRecords(path());
-    ASSERT_TRUE(purged.outcome) << purged.outcome.message;
-    EXPECT_EQ(purged.removed, 2);
+    const Expected<PurgedRecords> purged = PurgeMarkedRecords(path());
+    ASSERT_TRUE(purged) << purged.failure();
+    EXPECT_EQ(purged->removed, 2);
 
     const std::string now = bytes();
     ASSERT_EQ(now.size(), 4u * kRecordSize);

@@ -101,11 +101,11 @@ TEST_F(SignatureEditorTest, SavingWritesTheNormalisedTextAndTheMarkAndReadsThemB
     EXPECT_TRUE(editor.changed());
     EXPECT_FALSE(editor.typed());
     editor.edit("new\r\n\r\n");
-    const signatures::SaveOutcome saved = editor.savePending();
-    EXPECT_TRUE(saved.ok);
-    EXPECT_TRUE(saved.written);
-    EXPECT_EQ(saved.record, 1);
-    EXPECT_EQ(saved.text, "new\r\n");
+    const signatures::Expected<signatures::SavedEdit> saved = editor.savePending();
+    ASSERT_TRUE(saved) << saved.failure();
+    EXPECT_TRUE(saved->written);
+    EXPECT_EQ(saved->record, 1);
+    EXPECT_EQ(saved->text, "new\r\n");
     std::vector<formats::SigRecord> expected = threeRecords();
     expected[0] = Record("One", "new\r\n", true);
     EXPECT_EQ(database(), DatabaseBytes(expected));
@@ -113,22 +113,23 @@ TEST_F(SignatureEditorTest, SavingWritesTheNormalisedTextAndTheMarkAndReadsThemB
     EXPECT_FALSE(editor.changed());
 
     // Nothing pending: nothing written.
-    EXPECT_FALSE(editor.savePending().written);
+    EXPECT_FALSE(editor.savePending()->written);
 }
 
 TEST_F(SignatureEditorTest, AChangeThatCannotBeSavedStaysPendingAndStopsEveryVerb) {
     ASSERT_TRUE(editor.pick(2));
     editor.edit("mine\r\n\r\n");
     makeDatabaseUnwritable();
-    const signatures::SaveOutcome saved = editor.savePending();
-    EXPECT_FALSE(saved.ok);
+    const signatures::Expected<signatures::SavedEdit> saved = editor.savePending();
+    EXPECT_FALSE(saved);
     EXPECT_EQ(
-        saved.message.rfind("The signature could not be saved to " + settings.SigDBaseFile, 0), 0u)
-        << saved.message;
+        saved.failure().rfind("The signature could not be saved to " + settings.SigDBaseFile, 0),
+        0u)
+        << saved.failure();
 
     EXPECT_FALSE(editor.pick(1));
-    EXPECT_FALSE(editor.remove().ok);
-    EXPECT_FALSE(editor.beginBlock(EditedBlock::Header).ok);
+    EXPECT_FALSE(editor.remove());
+    EXPECT_FALSE(editor.beginBlock(EditedBlock::Header));
     EXPECT_EQ(editor.block(), EditedBlock::None);
     EXPECT_EQ(editor.picked(), 2);
     EXPECT_TRUE(editor.changed());
@@ -143,57 +144,100 @@ TEST_F(SignatureEditorTest, DeletingNamesTheRecordThatTakesItsPlace) {
     for (const auto& c : cases) {
         folder.writeFile("qbx.dat", DatabaseBytes(threeRecords()));
         ASSERT_TRUE(editor.pick(c.n));
-        const signatures::DeleteOutcome deleted = editor.remove();
-        EXPECT_TRUE(deleted.ok) << deleted.message;
-        EXPECT_EQ(deleted.title, table.titleOf(c.n));
-        EXPECT_EQ(deleted.next, c.next) << c.n;
+        const signatures::Expected<signatures::RemovedSignature> deleted = editor.remove();
+        ASSERT_TRUE(deleted) << deleted.failure();
+        EXPECT_EQ(deleted->title, table.titleOf(c.n));
+        EXPECT_EQ(deleted->next, c.next) << c.n;
         EXPECT_EQ(editor.picked(), 0);
         std::vector<formats::SigRecord> expected = threeRecords();
         expected.erase(expected.begin() + (c.n - 1));
         EXPECT_EQ(database(), DatabaseBytes(expected)) << c.n;
     }
-    EXPECT_FALSE(editor.remove().ok);  // nothing picked
+    EXPECT_FALSE(editor.remove());  // nothing picked
+}
+
+TEST_F(SignatureEditorTest, TheLastSignatureIsNeverTakenOut) {
+    const std::string one = DatabaseBytes({Record("Only", "only\r\n")});
+    folder.writeFile("qbx.dat", one);
+    table = signatures::ReadSignatureTable(settings.SigDBaseFile).table;
+    ASSERT_TRUE(editor.pick(1));
+    EXPECT_FALSE(editor.mayRemove());
+    EXPECT_EQ(editor.remove().failure(), signatures::kLastSignatureKept);
+    EXPECT_EQ(editor.picked(), 1);
+    EXPECT_EQ(database(), one);
+}
+
+TEST_F(SignatureEditorTest, ANewSignatureGoesAfterTheLastWithTheWorkingRecordsReservedField) {
+    ASSERT_TRUE(editor.pick(2));
+    formats::SigRecord working = editor.record();
+    editor.edit("typed\r\n");
+    const signatures::Expected<int> created = editor.create("Four");
+    ASSERT_TRUE(created) << created.failure();
+    EXPECT_EQ(*created, 4);
+    EXPECT_EQ(table.titleOf(4), "Four");
+    EXPECT_FALSE(editor.changed());  // the pending edit was saved first
+    formats::SigRecord added = Record("Four", "");
+    added.Reserved = working.Reserved;
+    std::vector<formats::SigRecord> expected = threeRecords();
+    expected[1].Text = "typed\r\n";
+    expected.push_back(added);
+    EXPECT_EQ(database(), DatabaseBytes(expected));
+}
+
+// Leaving the editor for any other part of the window stores a changed block; the block
+// stays in the editor until the user comes back.
+TEST_F(SignatureEditorTest, LeavingStoresAChangedBlockAndKeepsItInTheEditor) {
+    EXPECT_FALSE(editor.leave()->bothWritten);  // no block: nothing to store
+    ASSERT_TRUE(editor.beginBlock(EditedBlock::Footer));
+    EXPECT_FALSE(editor.leave()->bothWritten);  // unchanged: nothing written
+    editor.edit("Bye\r\n");
+    const signatures::Expected<signatures::StoredBlocks> left = editor.leave();
+    ASSERT_TRUE(left) << left.failure();
+    EXPECT_TRUE(left->bothWritten);
+    EXPECT_EQ(folder.readFile("footer.dat"), "Bye\r\n");
+    EXPECT_EQ(editor.block(), EditedBlock::Footer);
+    EXPECT_FALSE(editor.blockChanged());
 }
 
 TEST_F(SignatureEditorTest, ABlockIsEditedApartFromTheSignatureAndStoredWithItsOwnFileFirst) {
     ASSERT_TRUE(editor.pick(1));
-    ASSERT_TRUE(editor.beginBlock(EditedBlock::Header).ok);
+    ASSERT_TRUE(editor.beginBlock(EditedBlock::Header));
     EXPECT_EQ(editor.text(), "Head\r\n");
     EXPECT_EQ(editor.edit("New head\r\n\r\n"), EditKind::Block);
     EXPECT_TRUE(editor.blockChanged());
     EXPECT_FALSE(editor.changed());
 
-    const signatures::BlockOutcome written = editor.writeBlock();
-    EXPECT_TRUE(written.ok);
-    EXPECT_TRUE(written.written);
+    const signatures::Expected<signatures::StoredBlocks> written = editor.writeBlock();
+    ASSERT_TRUE(written) << written.failure();
+    EXPECT_TRUE(written->bothWritten);
     EXPECT_EQ(folder.readFile("header.dat"), "New head\r\n");
     EXPECT_EQ(blocks.HeaderLines, std::vector<std::string>{"New head"});
     EXPECT_FALSE(editor.blockChanged());
     EXPECT_EQ(editor.block(), EditedBlock::Header);  // writing does not end the edit
 
-    ASSERT_TRUE(editor.endBlock().ok);
+    ASSERT_TRUE(editor.endBlock());
     EXPECT_EQ(editor.block(), EditedBlock::None);
     EXPECT_EQ(editor.text(), "first\r\n");
     EXPECT_EQ(editor.edit("first, typed"), EditKind::Signature);
 }
 
 TEST_F(SignatureEditorTest, OnlyTheEditedBlocksOwnFileKeepsItsEditingOpen) {
-    ASSERT_TRUE(editor.beginBlock(EditedBlock::Footer).ok);
+    ASSERT_TRUE(editor.beginBlock(EditedBlock::Footer));
     editor.edit("Bye\r\n");
     // The header cannot be written; the footer's own file can.
     files.HeaderFile = folder.path("missing/header.dat");
-    const signatures::BlockOutcome ended = editor.endBlock();
-    EXPECT_TRUE(ended.ok);
-    EXPECT_FALSE(ended.written);
-    EXPECT_EQ(ended.message.rfind("The block file " + files.HeaderFile, 0), 0u) << ended.message;
+    const signatures::Expected<signatures::StoredBlocks> ended = editor.endBlock();
+    ASSERT_TRUE(ended) << ended.failure();
+    EXPECT_FALSE(ended->bothWritten);
+    EXPECT_EQ(ended->warning.rfind("The block file " + files.HeaderFile, 0), 0u) << ended->warning;
     EXPECT_EQ(folder.readFile("footer.dat"), "Bye\r\n");
     EXPECT_EQ(editor.block(), EditedBlock::None);
 
     // Now the edited block's own file fails: editing stays open, the edit pending.
-    ASSERT_TRUE(editor.beginBlock(EditedBlock::Header).ok);
+    ASSERT_TRUE(editor.beginBlock(EditedBlock::Header));
     editor.edit("Hi\r\n");
-    EXPECT_FALSE(editor.endBlock().ok);
-    EXPECT_FALSE(editor.beginBlock(EditedBlock::Footer).ok);
+    EXPECT_FALSE(editor.endBlock());
+    EXPECT_FALSE(editor.beginBlock(EditedBlock::Footer));
     EXPECT_EQ(editor.block(), EditedBlock::Header);
     EXPECT_TRUE(editor.blockChanged());
     EXPECT_EQ(editor.text(), "Hi\r\n");
@@ -201,10 +245,12 @@ TEST_F(SignatureEditorTest, OnlyTheEditedBlocksOwnFileKeepsItsEditingOpen) {
 }
 
 TEST_F(SignatureEditorTest, PassingToTheOtherBlockStoresTheFirst) {
-    ASSERT_TRUE(editor.beginBlock(EditedBlock::Header).ok);
+    ASSERT_TRUE(editor.beginBlock(EditedBlock::Header));
     editor.edit("H\r\n");
-    const signatures::BlockOutcome passed = editor.beginBlock(EditedBlock::Footer);
-    EXPECT_TRUE(passed.written);
+    const signatures::Expected<signatures::StoredBlocks> passed =
+        editor.beginBlock(EditedBlock::Footer);
+    ASSERT_TRUE(passed) << passed.failure();
+    EXPECT_TRUE(passed->bothWritten);
     EXPECT_EQ(folder.readFile("header.dat"), "H\r\n");
     EXPECT_EQ(editor.block(), EditedBlock::Footer);
     EXPECT_EQ(editor.text(), "Foot\r\n");

@@ -48,7 +48,8 @@ protected:
         blocks.HeaderLines = {"Head", ""};
         blocks.FooterLines = {"-- ", "Foot"};
     }
-    SwitchOutcome switchTo(int selection, int count = 3, Target target = Target::Write) {
+    Expected<SwitchedSignature> switchTo(int selection, int count = 3,
+                                         Target target = Target::Write) {
         return SwitchSignature(settings, blocks, {folder.folder(), {}, false}, count, selection,
                                random, target);
     }
@@ -73,12 +74,13 @@ TEST_F(SwitchSignatureTest, TheTargetHoldsTheFramedTextEndingAtItsLastLine) {
     for (const auto& c : cases) {
         settings.UseHeaders = c.headers;
         settings.UseFooters = c.footers;
-        const SwitchOutcome outcome = switchTo(2);
-        EXPECT_TRUE(outcome.written) << outcome.message;
-        EXPECT_EQ(outcome.record, 2);
-        EXPECT_EQ(outcome.title, "Two");
+        const Expected<SwitchedSignature> outcome = switchTo(2);
+        ASSERT_TRUE(outcome) << outcome.failure();
+        EXPECT_TRUE(outcome->written);
+        EXPECT_EQ(outcome->record, 2);
+        EXPECT_EQ(outcome->title, "Two");
         EXPECT_EQ(folder.readFile("sigfile.txt"), c.bytes);
-        EXPECT_EQ(TargetFileBytes(outcome.block, settings.SignatureLineEnds), c.bytes);
+        EXPECT_EQ(TargetFileBytes(outcome->block, settings.SignatureLineEnds), c.bytes);
     }
     // A header of no lines adds nothing.
     settings.UseHeaders = true;
@@ -155,13 +157,13 @@ TEST_F(SwitchSignatureTest, TheBlockEndsAfterItsLastLineThatHoldsSomething) {
         for (const LineEnds lineEnds : {LineEnds::LF, LineEnds::CRLF}) {
             settings.SignatureLineEnds = lineEnds;
             const std::string expected = lineEnds == LineEnds::LF ? c.lf : c.crlf;
-            ASSERT_TRUE(switchTo(1, 1).written);
+            ASSERT_TRUE(switchTo(1, 1));
             EXPECT_EQ(folder.readFile("sigfile.txt"), expected);
-            const SwitchOutcome printed = switchTo(1, 1, Target::Leave);
-            EXPECT_EQ(TargetFileBytes(printed.block, lineEnds), expected);
+            const Expected<SwitchedSignature> printed = switchTo(1, 1, Target::Leave);
+            EXPECT_EQ(TargetFileBytes(printed->block, lineEnds), expected);
             // The size counts the lines of the LF file, whatever the line ends.
             const std::string lf = c.lf;
-            EXPECT_EQ(MeasureSignature(printed.block).lines,
+            EXPECT_EQ(MeasureSignature(printed->block).lines,
                       static_cast<int>(std::count(lf.begin(), lf.end(), '\n')));
         }
     }
@@ -172,7 +174,7 @@ TEST_F(SwitchSignatureTest, CrLfLineEndsAreWrittenWhenTheSettingsAskForThem) {
     settings.UseFooters = true;
     settings.SignatureLineEnds = LineEnds::CRLF;
     blocks.FooterLines = {"lone\rCR"};
-    ASSERT_TRUE(switchTo(2).written);
+    ASSERT_TRUE(switchTo(2));
     EXPECT_EQ(folder.readFile("sigfile.txt"),
               "Head\r\n\r\nsecond line\r\nand more\r\nlone\r\nCR\r\n\r\n");
     // The database is only read.
@@ -185,13 +187,13 @@ TEST_F(SwitchSignatureTest, CrLfLineEndsAreWrittenWhenTheSettingsAskForThem) {
 TEST_F(SwitchSignatureTest, TheDrawTakesEveryRecordAndDrawsAgainOnZero) {
     random.values = {0.0, 0.1, 0.3, 0.99};
     // Three records: a draw u gives the whole part of 4u, and 0 is drawn again.
-    EXPECT_EQ(switchTo(0).record, 1);  // 0.0 and 0.1 give 0, 0.3 gives 1
-    EXPECT_EQ(switchTo(0).record, 3);  // 0.99
+    EXPECT_EQ(switchTo(0)->record, 1);  // 0.0 and 0.1 give 0, 0.3 gives 1
+    EXPECT_EQ(switchTo(0)->record, 3);  // 0.99
     random.values = {0.5};
-    EXPECT_EQ(switchTo(0).record, 2);
+    EXPECT_EQ(switchTo(0)->record, 2);
     // A named record draws nothing.
     random.values = {0.99};
-    EXPECT_EQ(switchTo(2).record, 2);
+    EXPECT_EQ(switchTo(2)->record, 2);
     EXPECT_EQ(random.values.size(), 1u);
 }
 
@@ -199,13 +201,12 @@ TEST_F(SwitchSignatureTest, EachFailureWritesNothingAndSaysWhy) {
     const std::string database = folder.path("qbx.dat");
     const struct {
         const char* name;
-        std::function<SwitchOutcome()> run;
-        bool read;
+        std::function<Expected<SwitchedSignature>()> run;
         std::string message;
     } cases[] = {
-        {"an empty database", [&] { return switchTo(0, 0); }, false,
+        {"an empty database", [&] { return switchTo(0, 0); },
          "There are no signatures in the database to switch to."},
-        {"a record beyond the end", [&] { return switchTo(4); }, false,
+        {"a record beyond the end", [&] { return switchTo(4); },
          "There is no signature # 4 in the database."},
         {"no target file",
          [&] {
@@ -213,14 +214,13 @@ TEST_F(SwitchSignatureTest, EachFailureWritesNothingAndSaysWhy) {
              none.SigTargetFile.clear();
              return SwitchSignature(none, blocks, {}, 3, 1, random, Target::Write);
          },
-         true, "No target signature file is chosen; the signature was not written."},
+         "No target signature file is chosen; the signature was not written."},
         {"a target folder that is missing",
          [&] {
              Settings gone = settings;
              gone.SigTargetFilepath = folder.path("gone/");
              return SwitchSignature(gone, blocks, {}, 3, 1, random, Target::Write);
          },
-         true,
          "The signature file " + folder.path("gone/sigfile.txt") +
              " could not be written: No such file or directory."},
         {"a database that is missing",
@@ -229,26 +229,23 @@ TEST_F(SwitchSignatureTest, EachFailureWritesNothingAndSaysWhy) {
              gone.SigDBaseFile = folder.path("missing.dat");
              return SwitchSignature(gone, blocks, {}, 3, 1, random, Target::Write);
          },
-         false,
          "The signature database " + folder.path("missing.dat") +
              " could not be read: No such file or directory."},
     };
     for (const auto& c : cases) {
-        const SwitchOutcome outcome = c.run();
-        EXPECT_FALSE(outcome.written) << c.name;
-        EXPECT_EQ(outcome.read, c.read) << c.name;
-        EXPECT_EQ(outcome.message, c.message) << c.name;
+        const Expected<SwitchedSignature> outcome = c.run();
+        EXPECT_FALSE(outcome) << c.name;
+        EXPECT_EQ(outcome.failure(), c.message) << c.name;
         EXPECT_EQ(folder.readFile("sigfile.txt"), "old\r\n") << c.name;
     }
 }
 
 TEST_F(SwitchSignatureTest, LeavingTheTargetComposesWithoutWriting) {
     settings.UseFooters = true;
-    const SwitchOutcome outcome = switchTo(1, 3, Target::Leave);
-    EXPECT_TRUE(outcome.read);
-    EXPECT_FALSE(outcome.written);
-    EXPECT_TRUE(outcome.message.empty());
-    EXPECT_EQ(outcome.block, "first\r\n-- \r\nFoot\r\n");
+    const Expected<SwitchedSignature> outcome = switchTo(1, 3, Target::Leave);
+    ASSERT_TRUE(outcome) << outcome.failure();
+    EXPECT_FALSE(outcome->written);
+    EXPECT_EQ(outcome->block, "first\r\n-- \r\nFoot\r\n");
     EXPECT_EQ(folder.readFile("sigfile.txt"), "old\r\n");
 }
 
@@ -271,11 +268,12 @@ TEST_F(SwitchSignatureTest, TheRecordComesFromTheDatabaseOpenedForTheCount) {
     folder.writeFile("other.dat", DatabaseBytes({Record("Other", "other\r\n")}));
     ASSERT_EQ(std::rename(folder.path("other.dat").c_str(), settings.SigDBaseFile.c_str()), 0);
 
-    const SwitchOutcome outcome = SwitchSignature(settings, blocks, {folder.folder(), {}, false}, 3,
-                                                  3, random, Target::Write, &database);
+    const Expected<SwitchedSignature> outcome = SwitchSignature(
+        settings, blocks, {folder.folder(), {}, false}, 3, 3, random, Target::Write, &database);
 
-    EXPECT_TRUE(outcome.written) << outcome.message;
-    EXPECT_EQ(outcome.title, "Three");
+    ASSERT_TRUE(outcome) << outcome.failure();
+    EXPECT_TRUE(outcome->written);
+    EXPECT_EQ(outcome->title, "Three");
     EXPECT_EQ(folder.readFile("sigfile.txt"), "[Empty]\n");
 }
 
@@ -288,29 +286,29 @@ TEST_F(SwitchSignatureTest, AKeptSwitchGoesToTheFilesThePathsNameAtEachSwitch) {
         return SwitchSignature(with, blocks, {folder.folder(), {}, false}, 3, 1, random,
                                Target::Write, kept);
     };
-    ASSERT_TRUE(keptSwitch(settings).written);
+    ASSERT_TRUE(keptSwitch(settings));
     EXPECT_EQ(folder.readFile("sigfile.txt"), "first\n");
 
     folder.writeFile("other.dat", DatabaseBytes({Record("Other", "other\r\n")}));
     ASSERT_EQ(std::rename(folder.path("other.dat").c_str(), settings.SigDBaseFile.c_str()), 0);
-    const SwitchOutcome replaced = keptSwitch(settings);
-    EXPECT_TRUE(replaced.written) << replaced.message;
-    EXPECT_EQ(replaced.title, "Other");
+    const Expected<SwitchedSignature> replaced = keptSwitch(settings);
+    ASSERT_TRUE(replaced) << replaced.failure();
+    EXPECT_EQ(replaced->title, "Other");
     EXPECT_EQ(folder.readFile("sigfile.txt"), "other\n");
 
     Settings elsewhere = settings;
     elsewhere.SigDBaseFile = folder.path("missing.dat");
-    EXPECT_EQ(keptSwitch(elsewhere).message, "The signature database " +
-                                                 folder.path("missing.dat") +
-                                                 " could not be read: No such file or directory.");
+    EXPECT_EQ(keptSwitch(elsewhere).failure(),
+              "The signature database " + folder.path("missing.dat") +
+                  " could not be read: No such file or directory.");
     elsewhere = settings;
     elsewhere.SigTargetFilepath = folder.path("gone/");
-    EXPECT_EQ(keptSwitch(elsewhere).message,
+    EXPECT_EQ(keptSwitch(elsewhere).failure(),
               "The signature file " + folder.path("gone/sigfile.txt") +
                   " could not be written: No such file or directory.");
     ASSERT_EQ(std::remove(settings.SigDBaseFile.c_str()), 0);
-    EXPECT_EQ(keptSwitch(settings).message, "The signature database " + settings.SigDBaseFile +
-                                                " could not be read: No such file or directory.");
+    EXPECT_EQ(keptSwitch(settings).failure(), "The signature database " + settings.SigDBaseFile +
+                                                  " could not be read: No such file or directory.");
     EXPECT_EQ(folder.readFile("sigfile.txt"), "other\n");
 }
 
