@@ -536,8 +536,10 @@ std::string UsageText(const std::string& dataFolder) {
            "set), except that a program whose folder is not named bin (a build folder, an\n"
            "unpacked archive) keeps them beside itself when it may write there.\n"
            "\n"
-           "Exit status: 0 when done, 1 when it failed (the reason is on standard error),\n"
-           "2 for an unknown option or a bad signature number.\n";
+           "Exit status: 0 when done; 1 when it failed, as for a signature number beyond\n"
+           "the last signature (the reason is on standard error); 2 for a wrong use of the\n"
+           "options, such as an unknown option or a signature number that is not a whole\n"
+           "number from 1 up.\n";
 }
 
 int RunCommandLine(const std::vector<std::string>& arguments, platform::Environment& environment,

@@ -20,7 +20,7 @@ namespace qbx::cli {
 enum ExitStatus {
     kExitDone = 0,
     kExitFailed = 1,      // the reason is one sentence on standard error
-    kExitWrongUsage = 2,  // an unknown option or a bad record number
+    kExitWrongUsage = 2,  // a wrong use of the options, or a number not whole from 1 up
 };
 
 // Opens the window on a data folder; returns only when that fails, with the exit status.

@@ -1,5 +1,7 @@
 #include "signatures/known_newsreaders.h"
 
+#include <iterator>
+
 #include "signatures/newsreader.h"
 
 namespace qbx::signatures {
@@ -9,11 +11,7 @@ namespace {
 // Measured on Debian 12 under openbox. Pan's main window is "Pan" and its dialogs
 // "Pan: ...", so the pattern is the whole title; Thunderbird puts the open tab first
 // ("Home - Mozilla Thunderbird", "Inbox - Mozilla Thunderbird").
-struct KnownProgram {
-    std::string_view program;
-    std::string_view pattern;
-};
-constexpr KnownProgram kNewsreaders[] = {
+constexpr KnownNewsreader kNewsreaders[] = {
     {"pan", "Pan"},
     {"thunderbird", "*Mozilla Thunderbird"},
 };
@@ -56,7 +54,7 @@ std::string KnownNewsreaderTitle(const std::vector<std::string>& words) {
         return {};
     }
     const std::string_view program = BaseName(words.front());
-    for (const KnownProgram& known : kNewsreaders) {
+    for (const KnownNewsreader& known : kNewsreaders) {
         if (program == known.program) {
             return std::string(known.pattern);
         }
@@ -67,6 +65,18 @@ std::string KnownNewsreaderTitle(const std::vector<std::string>& words) {
         }
     }
     return {};
+}
+
+std::vector<KnownNewsreader> KnownNewsreaders() {
+    return {std::begin(kNewsreaders), std::end(kNewsreaders)};
+}
+
+std::vector<std::string_view> KnownTerminals() {
+    std::vector<std::string_view> names;
+    for (const KnownTerminal& terminal : kTerminals) {
+        names.push_back(terminal.program);
+    }
+    return names;
 }
 
 PatternInUse NewsreaderTitlePattern(const Settings& settings) {

@@ -18,6 +18,16 @@ namespace qbx::signatures {
 // the program after "-e"). Empty when the program is not known.
 std::string KnownNewsreaderTitle(const std::vector<std::string>& words);
 
+// The programs known by name and the pattern each one's main window is found by; the
+// terminals, whose window's title depends on how they are started. For the documents,
+// which list them.
+struct KnownNewsreader {
+    std::string_view program;
+    std::string_view pattern;
+};
+std::vector<KnownNewsreader> KnownNewsreaders();
+std::vector<std::string_view> KnownTerminals();
+
 enum class TitlePatternSource { YourSetting, KnownNewsreader, Default };
 
 struct PatternInUse {

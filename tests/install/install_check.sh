@@ -129,9 +129,13 @@ case $1 in
 esac
 STAND_IN
 chmod +x "$work/quillbox"
-complete_words() {  # the words bash offers for the line typed so far
-    REAL_QUILLBOX=$prefix/bin/quillbox bash -c '
-        compopt() { :; }  # Tab completion is not running
+# The words bash offers for the line typed so far; what the completion tells readline
+# with compopt (Tab completion is not running) goes to compopt.log. WORDBREAKS, when set,
+# stands for bash's COMP_WORDBREAKS.
+complete_words() {
+    REAL_QUILLBOX=$prefix/bin/quillbox COMPOPT_LOG=$work/compopt.log bash -c '
+        compopt() { echo "$@" >>"$COMPOPT_LOG"; }
+        [ -z "${WORDBREAKS-}" ] || COMP_WORDBREAKS=$WORDBREAKS
         source "$1"
         COMP_LINE=$2 COMP_POINT=${#2}
         read -ra COMP_WORDS <<<"$2"
@@ -150,6 +154,30 @@ check_completion "$work/quillbox --next=1" "1 12 "
 check_completion "$work/quillbox --print=" "1 12 2 "
 all=$(complete_words "$work/quillbox --" | tr -d '=' | sort -u)
 [ "$all" = "$options" ] || fail "bash completes '--' with $all, not the options of --help"
+short_options=$("$prefix/bin/quillbox" --help | sed -n 's/^  \(-[a-zA-Z]\), .*/\1/p' | sort)
+[ -n "$short_options" ] || fail "quillbox --help names no short option"
+offered=$(complete_words "$work/quillbox -" | grep -x -- '-[a-zA-Z]' | sort)
+[ "$offered" = "$short_options" ] ||
+    fail "bash completes '-' with the short options '$offered', not '$short_options'"
+
+# After --data-folder= the folders, a name with a blank whole, and no blank after the one
+# chosen, so that the next Tab goes into it; the same where "=" does not break words.
+mkdir -p "$work/folders/aa/inner" "$work/folders/with space" "$work/folders/bb"
+touch "$work/folders/a-file"
+check_folders() {  # WORDBREAKS, the word typed, the words offered
+    local offered
+    rm -f "$work/compopt.log"
+    offered=$(cd "$work/folders" && WORDBREAKS=$1 complete_words "$work/quillbox $2" |
+        sort | tr '\n' '|')
+    [ "$offered" = "$3" ] || fail "bash completes '$2' with '$offered', not '$3'"
+    grep -q -- '-o nospace' "$work/compopt.log" 2>/dev/null ||
+        fail "bash puts a blank after the folder that '$2' completes to"
+}
+check_folders "" "--data-folder=" "aa|bb|with space|"
+check_folders "" "--data-folder=a" "aa|"
+check_folders "" "--data-folder=aa/" "aa/inner|"
+check_folders " " "--data-folder=" '--data-folder=aa/|--data-folder=bb/|--data-folder=with\ space/|'
+check_folders " " "--data-folder=aa/" "--data-folder=aa/inner/|"
 zsh_file=$prefix/share/zsh/site-functions/_quillbox
 if command -v zsh >/dev/null; then
     zsh -n "$zsh_file" || fail "zsh cannot read $zsh_file"

@@ -34,6 +34,12 @@ for library in libc6 libqt6widgets6 libqt6core6; do
     [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
 done
 
+# What makes the package work fully, and what it works with.
+[ "$(field Recommends)" = "xdg-utils, bash-completion" ] ||
+    fail "the package recommends '$(field Recommends)'"
+[ "$(field Suggests)" = "mutt | tin | slrn | pan, fortune-mod" ] ||
+    fail "the package suggests '$(field Suggests)'"
+
 dpkg-deb -c "$package" | awk '{ print $6 }' >"$work/files"
 if grep -v '^\./usr/\|^\./$\|^\./usr$' "$work/files" >&2; then
     fail "the package holds files outside /usr"
