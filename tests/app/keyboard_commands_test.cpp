@@ -79,7 +79,7 @@ TEST(RunKeyCommand, CtrlTTogglesSwitchingAndTheCaptionsFollow) {
     EXPECT_EQ(app.mainWindow.cmdStartStopOnSetup.text(), "S&tart");
 }
 
-TEST(RunKeyCommand, CtrlRAndCtrlFActOnlyWhileTheirButtonsAreEnabled) {
+TEST(RunKeyCommand, CtrlRAndCtrlFActOnlyWhileTheirBlocksAreUsed) {
     TestApp off;
     App& app = start(off);
     RunKeyCommand(app, ctrl('R'));
@@ -121,6 +121,52 @@ TEST(RunKeyCommand, ReachesItFromExactlyTheListedControls) {
     f.setCurrentTabNumber(MainWindow::DatabaseTab);
     f.userTypeCharacter(f.lstBatch, ctrl('E'));
     EXPECT_EQ(f.CurrentTabNumber(), MainWindow::DatabaseTab);
+}
+
+// In a box that edits, or holds a selection, the editing keys are the box's own: Ctrl+C
+// copies without rewriting the signature file, Ctrl+A selects without changing the tab.
+TEST(KeyTypedInto, ATextBoxThatEditsKeepsItsEditingKeys) {
+    TestApp t;
+    App& app = start(t);
+    MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(MainWindow::EditorTab);
+    f.userSelectItem(f.lstCurrentSig, 0);
+    const std::string written = t.exists("sigfile.txt") ? t.readFile("sigfile.txt") : "";
+    const int draws = t.fakes.random.draws;
+    for (const char letter : {'A', 'C', 'X', 'V'}) {
+        f.userTypeCharacter(f.txtSignature, ctrl(letter));
+        EXPECT_EQ(f.CurrentTabNumber(), MainWindow::EditorTab) << letter;
+    }
+    EXPECT_EQ(t.fakes.random.draws, draws);
+    EXPECT_EQ(t.exists("sigfile.txt") ? t.readFile("sigfile.txt") : "", written);
+    // The program's other keys still work from the box.
+    f.userTypeCharacter(f.txtSignature, ctrl('I'));
+    EXPECT_EQ(f.CurrentTabNumber(), MainWindow::MainTab);
+
+    // The Main tab's read-only box is the program's while nothing in it is selected.
+    f.txtCurrentSignature.setText("shown\r\n");
+    f.userTypeCharacter(f.txtCurrentSignature, ctrl('A'));
+    EXPECT_EQ(f.CurrentTabNumber(), MainWindow::DatabaseTab);
+    f.setCurrentTabNumber(MainWindow::MainTab);
+    f.txtCurrentSignature.setTextSelection(0, 5);
+    f.userTypeCharacter(f.txtCurrentSignature, ctrl('A'));
+    f.userTypeCharacter(f.txtCurrentSignature, ctrl('C'));
+    EXPECT_EQ(f.CurrentTabNumber(), MainWindow::MainTab);
+    EXPECT_EQ(t.fakes.random.draws, draws);
+}
+
+TEST(KeyBindings, NoKeyMeansTwoThingsInOnePlace) {
+    const std::vector<KeyBinding>& bindings = KeyBindings();
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        for (size_t j = i + 1; j < bindings.size(); ++j) {
+            EXPECT_FALSE(bindings[i].key == bindings[j].key &&
+                         bindings[i].place == bindings[j].place)
+                << bindings[i].what << " and " << bindings[j].what;
+        }
+        // Only a text box's own keys are left to the box.
+        EXPECT_EQ(bindings[i].run == nullptr, bindings[i].place == KeyPlace::TextBox)
+            << bindings[i].what;
+    }
 }
 
 }  // namespace
