@@ -120,10 +120,12 @@ void ControlMirror::applyProperty(const ui::Control& control, QWidget& widget,
             break;
         case ui::Property::Font:
             applyFont(control, widget);
+            applyElidedText(control, widget);
             applyToolTip(control, widget);
             break;
         case ui::Property::Place:
             applyPlace(control, widget);
+            applyElidedText(control, widget);
             applyToolTip(control, widget);
             break;
         case ui::Property::Range:
@@ -138,7 +140,19 @@ void ControlMirror::applyProperty(const ui::Control& control, QWidget& widget,
     }
 }
 
+bool ControlMirror::applyElidedText(const ui::Control& control, QWidget& widget) {
+    auto* label = qobject_cast<QLabel*>(&widget);
+    if (!label || !control.style.elided) {
+        return false;
+    }
+    showElided(*label, toWidgetText(control.text()));
+    return true;
+}
+
 void ControlMirror::applyText(const ui::Control& control, QWidget& widget) {
+    if (applyElidedText(control, widget)) {
+        return;
+    }
     const auto show = widgetKind(control.kind()).showText;
     if (show && show(widget, control.text())) {
         applyTextSelection(control, widget);

@@ -20,9 +20,10 @@ bool lineIsCut(const QLineEdit& edit) {
     return edit.fontMetrics().horizontalAdvance(edit.text()) > room;
 }
 
-bool isCut(QWidget& widget) {
+bool isCut(const ui::Control& control, QWidget& widget) {
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
-        return labelTextRoom(*label).cut();
+        // Measured whole: an elided label shows less than its text.
+        return labelTextRoom(*label, toWidgetText(control.text())).cut();
     }
     if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
         return lineIsCut(*edit);
@@ -33,6 +34,10 @@ bool isCut(QWidget& widget) {
 }  // namespace
 
 TextRoom labelTextRoom(const QLabel& label) {
+    return labelTextRoom(label, label.text());
+}
+
+TextRoom labelTextRoom(const QLabel& label, const QString& text) {
     const int margin = label.margin();
     QRect room = label.contentsRect().adjusted(margin, margin, -margin, -margin);
     // A label with a frame and no indent of its own keeps half an "x" clear of the frame on
@@ -51,9 +56,36 @@ TextRoom labelTextRoom(const QLabel& label) {
         static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
     const QSize needed =
         label.fontMetrics()
-            .boundingRect(QRect(room.topLeft(), QSize(room.width(), 100000)), flags, label.text())
+            .boundingRect(QRect(room.topLeft(), QSize(room.width(), 100000)), flags, text)
             .size();
     return {needed, room.size()};
+}
+
+void showElided(QLabel& label, const QString& whole) {
+    if (!labelTextRoom(label, whole).cut()) {
+        label.setText(whole);
+        return;
+    }
+    const QChar ellipsis(0x2026);
+    const auto cutAt = [&whole, ellipsis](int length) {
+        // Never between the two halves of a surrogate pair.
+        if (length > 0 && length < whole.size() && whole.at(length).isLowSurrogate()) {
+            --length;
+        }
+        QString cut = whole.left(length);
+        while (!cut.isEmpty() && cut.back().isSpace()) {
+            cut.chop(1);
+        }
+        return cut + ellipsis;
+    };
+    // The longest beginning that fits with its "…".
+    int fits = 0;
+    int tooLong = static_cast<int>(whole.size());
+    while (tooLong - fits > 1) {
+        const int middle = fits + (tooLong - fits) / 2;
+        (labelTextRoom(label, cutAt(middle)).cut() ? tooLong : fits) = middle;
+    }
+    label.setText(cutAt(fits));
 }
 
 void applyToolTip(const ui::Control& control, QWidget& widget) {
@@ -61,7 +93,7 @@ void applyToolTip(const ui::Control& control, QWidget& widget) {
         widget.setToolTip(toWidgetText(control.toolTip()));
         return;
     }
-    widget.setToolTip(isCut(widget) ? toWidgetText(control.text()) : QString());
+    widget.setToolTip(isCut(control, widget) ? toWidgetText(control.text()) : QString());
 }
 
 }  // namespace qbx::qt

@@ -2,7 +2,8 @@
 
 // A label or one-line box whose text is wider than the room it has shows the whole text
 // as its tooltip, so that a long path or title cut at the edge can still be read. A
-// tooltip the model gives wins.
+// tooltip the model gives wins. A label of the program's sentences (the status bar's
+// panes) also shows where it is cut: its text ends in "…".
 
 #include <QLabel>
 #include <QSize>
@@ -21,5 +22,10 @@ struct TextRoom {
     bool cut() const { return needed.width() > room.width() || needed.height() > room.height(); }
 };
 TextRoom labelTextRoom(const QLabel& label);
+// The same for a text the label may show instead of its own.
+TextRoom labelTextRoom(const QLabel& label, const QString& text);
+
+// Shows as much of the text as the label has room for, ending in "…" when it is cut.
+void showElided(QLabel& label, const QString& whole);
 
 }  // namespace qbx::qt

@@ -85,8 +85,11 @@ struct Style {
     bool verticalScrollBar = false;
     bool readOnly = false;
     bool multiSelect = false;  // list with extended selection (click, Shift, Ctrl)
-    int columns = 1;           // list entries flow into this many newspaper columns
-    int foreColor = -1;        // 0xRRGGBB, or -1 for the toolkit's default
+    // A label that shows sentences of the program: a sentence wider than its room ends in
+    // "…" where it is cut, and its whole is the tooltip.
+    bool elided = false;
+    int columns = 1;     // list entries flow into this many newspaper columns
+    int foreColor = -1;  // 0xRRGGBB, or -1 for the toolkit's default
     int backColor = -1;
 };
 

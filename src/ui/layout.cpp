@@ -36,6 +36,7 @@ void applyLayoutRow(Control& control, const char* caption, Face face, unsigned f
     style.verticalScrollBar = flags & VerticalScrollBar;
     style.readOnly = flags & ReadOnly;
     style.multiSelect = flags & MultiSelect;
+    style.elided = flags & Elided;
     style.columns = (flags & TwoColumns) ? 2 : 1;
     control.setFont(faceFont(face));
     control.setText(caption);

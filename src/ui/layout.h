@@ -38,6 +38,7 @@ enum LayoutFlag : unsigned {
     Hidden = 1u << 10,    // starts hidden
     Selected = 1u << 11,  // option button that starts selected
     VerticalScrollBar = 1u << 12,
+    Elided = 1u << 13,  // a label whose cut text ends in "…"
 };
 
 template <class W>

@@ -137,10 +137,10 @@ const Row kLayout[] = {
     {QBX_CONTROL(cmdTheAuthor), K::Button, &F::frmHelpFiles, NoPage, {7320, 360, 1215, 375}, "More Help"},
 
     // Status bar, on the window itself below the tab control.
-    {QBX_CONTROL(lblMessage), K::Label, nullptr, NoPage, {0, 4440, 4044, 252}, "", DefaultFace, Border},
-    {QBX_CONTROL(lblTimeRemaining), K::Label, nullptr, NoPage, {4092, 4440, 3600, 252}, "", DefaultFace, Border},
+    {QBX_CONTROL(lblMessage), K::Label, nullptr, NoPage, {0, 4440, 4044, 252}, "", DefaultFace, Border | Elided},
+    {QBX_CONTROL(lblTimeRemaining), K::Label, nullptr, NoPage, {4092, 4440, 3600, 252}, "", DefaultFace, Border | Elided},
     {QBX_CONTROL(lblMiddleMessage), K::Label, nullptr, NoPage, {7740, 4440, 612, 252}, " AUTO", DefaultFace, Border},
-    {QBX_CONTROL(lblMainStatus), K::Label, nullptr, NoPage, {8400, 4440, 732, 252}, "", DefaultFace, Border},
+    {QBX_CONTROL(lblMainStatus), K::Label, nullptr, NoPage, {8400, 4440, 732, 252}, "", DefaultFace, Border | Elided},
 };
 // clang-format on
 

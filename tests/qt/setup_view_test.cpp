@@ -84,7 +84,8 @@ TEST(WelcomeFormView, AFirstRunShowsItsOwnPageNamingTheTargetFileUntilOk) {
     EXPECT_TRUE(settings->toPlainText()
                     .split(QLatin1Char('\n'))
                     .contains(QStringLiteral("    sigfile=") + file));
-    EXPECT_EQ(widget<QLabel>(gui, "lblMessage").text(),
+    // The pane may be too narrow for the path; its tooltip holds the whole sentence.
+    EXPECT_EQ(widget<QLabel>(gui, "lblMessage").toolTip(),
               QStringLiteral(" Quillbox writes your signature into ") + file + QLatin1Char('.'));
 
     QTest::mouseClick(gui.welcome.findChild<QPushButton*>("Command1"), Qt::LeftButton);

@@ -24,6 +24,7 @@
 #include "app/debug_window.h"
 #include "app/header_footer_editing.h"
 #include "app/help_line.h"
+#include "app/status_line.h"
 #include "app/switching_control.h"
 #include "app/welcome.h"
 #include "base/version.h"
@@ -57,7 +58,8 @@ bool fits(const QSize& needed, const QSize& room) {
 // Measured as the front end measures a text it may cut.
 std::optional<Clipped> labelClipped(const QLabel& label) {
     const qt::TextRoom text = qt::labelTextRoom(label);
-    if (!text.cut()) {
+    // A status pane shows a text too long for it cut, with "…".
+    if (!text.cut() && !label.text().endsWith(QChar(0x2026))) {
         return std::nullopt;
     }
     return Clipped{label.objectName(), label.text(), text.needed, text.room};
@@ -343,6 +345,28 @@ TEST(TextFit, ACutVariableTextShowsWholeAsATooltip) {
     // A tooltip of the program's own stands whatever the text.
     app.mainWindow.lblCurrentSig.setToolTip("The title");
     EXPECT_EQ(title->toolTip(), "The title");
+}
+
+// A sentence too wide for its status pane is cut where the pane ends, and says so with
+// "…"; the whole sentence is the tooltip, and one that fits shows as it is.
+TEST(TextFit, AStatusPaneEndsACutSentenceWithAnEllipsis) {
+    GuiApp gui;
+    App& app = gui.start({Record("First", "-- \r\nJo")});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.mainWindow));
+    const auto* pane = qobject_cast<QLabel*>(gui.mainWindow.widgetFor(app.mainWindow.lblMessage));
+    const std::string sentence =
+        "The signature file /home/someone/.local/share/quillbox/sigfile.txt "
+        "could not be written: Is a directory.";
+    ShowProblem(app, sentence);
+    const QString shown = pane->text();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(QString::fromStdString(" " + sentence).startsWith(shown.chopped(1)))
+        << shown.toStdString();
+    EXPECT_FALSE(qt::labelTextRoom(*pane).cut());
+    EXPECT_EQ(pane->toolTip().toStdString(), " " + sentence);
+
+    ShowStatus(app, " Configuration saved.");
+    EXPECT_EQ(pane->text(), " Configuration saved.");
 }
 
 // Each help text in the face it first shows in and in the smaller one after the first rest.
