@@ -46,26 +46,21 @@ TEST_F(SwitchTest, TheTargetFileEndsRightAfterTheText) {
     EXPECT_EQ(app.mainWindow.mousePointer(), ui::MousePointer::Default);
 }
 
-TEST_F(SwitchTest, HeaderAndFooterFrameTheTextOnlyWhileTheirTicksAreSet) {
-    t.writeFile("header.dat", "-- \r\n\r\nHeader two\r\n");
-    t.writeFile("footer.dat", "Footer\r\n");
-    const struct {
-        bool headers;
-        bool footers;
-        const char* bytes;
-    } cases[] = {
-        {false, false, "text\n"},
-        {true, false, "-- \n\nHeader two\ntext\n"},
-        {false, true, "text\nFooter\n"},
-        {true, true, "-- \n\nHeader two\ntext\nFooter\n"},
-    };
+// How the header and footer frame a text is the signature layer's (switch_test.cpp); the
+// user's ticks reach the next switch.
+TEST_F(SwitchTest, TheUseTicksReachTheNextSwitch) {
+    t.writeFile("header.dat", "Head\r\n");
+    t.writeFile("footer.dat", "Foot\r\n");
     App& app = startWith({Record("Sig", "text\r\n")});
-    for (const auto& c : cases) {
-        app.mainWindow.chkUseHeaders.setTicked(c.headers);
-        app.mainWindow.chkUseFooters.setTicked(c.footers);
-        ASSERT_TRUE(SwitchSignatureNow(app, 1));
-        EXPECT_EQ(target(), c.bytes) << c.headers << c.footers;
-    }
+    ui::MainWindow& f = app.mainWindow;
+    f.setCurrentTabNumber(ui::MainWindow::SetupTab);
+    f.userClick(f.chkUseHeaders);
+    f.userClick(f.chkUseFooters);
+    ASSERT_TRUE(SwitchSignatureNow(app, 1));
+    EXPECT_EQ(target(), "Head\ntext\nFoot\n");
+    f.userClick(f.chkUseHeaders);
+    ASSERT_TRUE(SwitchSignatureNow(app, 1));
+    EXPECT_EQ(target(), "text\nFoot\n");
 }
 
 TEST_F(SwitchTest, AHeaderOfNoLinesAddsNothingAndAnEmptyRecordWritesItsMark) {
@@ -134,10 +129,17 @@ TEST_F(SwitchTest, ARecordBeyondTheEndWritesNothing) {
     EXPECT_EQ(app.mainWindow.lblMessage.text(), " There is no signature # 5 in the database.");
 }
 
+// The Main tab shows what the file holds: a switch that could not write leaves it, and
+// the number of the signature last written, as they were.
 TEST_F(SwitchTest, ATargetThatCannotBeWrittenKeepsTheOldFileAndSaysWhy) {
-    App& app = startWith({Record("A", "a\r\n")});
+    App& app = startWith({Record("A", "a\r\n"), Record("B", "b\r\n")});
+    ASSERT_TRUE(SwitchSignatureNow(app, 1));
     app.settings.SigTargetFilepath = t.folder() + "/gone/";
-    EXPECT_FALSE(SwitchSignatureNow(app, 1));
+    EXPECT_FALSE(SwitchSignatureNow(app, 2));
+    EXPECT_EQ(target(), "a\n");
+    EXPECT_EQ(app.mainWindow.txtCurrentSignature.text(), "a\r\n");
+    EXPECT_EQ(app.mainWindow.lblCurrentSig.text(), "A");
+    EXPECT_EQ(app.mainWindow.lblMainSigInfo.text(), "(Signature # 1)");
     EXPECT_EQ(
         app.mainWindow.lblMessage.text().rfind(
             " The signature file " + t.folder() + "/gone/sigfile.txt could not be written: ", 0),

@@ -10,7 +10,7 @@
 namespace qbx::qt {
 namespace {
 
-TEST(Form5ViewTest, AFixedWindowOfThreeCentredLinesUnderARuleHiddenUntilShown) {
+TEST(LaunchWaitViewTest, AFixedWindowOfThreeCentredLinesUnderARuleHiddenUntilShown) {
     ui::LaunchWaitWindow wait;
     WindowView view(wait);
     EXPECT_FALSE(view.isVisible());

@@ -34,9 +34,9 @@ using qbx::testing::selectedRows;
 using ui::MainWindow;
 
 // A bare main window, rendered offscreen; no application logic behind it.
-class Form1ViewTest : public ::testing::Test {
+class MainWindowViewTest : public ::testing::Test {
 protected:
-    Form1ViewTest() { form.setCaption("Quillbox .99b4r1"); }
+    MainWindowViewTest() { form.setCaption("Quillbox .99b4r1"); }
 
     template <class W = QWidget>
     W* widget(const ui::Control& control) {
@@ -72,7 +72,7 @@ protected:
     WindowView view{form};
 };
 
-TEST_F(Form1ViewTest, ControlsSitAtTheirPlacesInPixelsWithinTheirContainers) {
+TEST_F(MainWindowViewTest, ControlsSitAtTheirPlacesInPixelsWithinTheirContainers) {
     struct Case {
         const ui::Control& control;
         const ui::Control* container;  // null: the window's client area
@@ -91,6 +91,26 @@ TEST_F(Form1ViewTest, ControlsSitAtTheirPlacesInPixelsWithinTheirContainers) {
          {464, 248, 137, 33},
          "Save Configuration"},
         {form.lstBatch, &form.Frame4, {120, 240, 5295, 1035}, {8, 16, 353, 69}, ""},
+        {form.frmCurrentSig,
+         &form.SSTab1,
+         {120, 360, 8892, 3132},
+         {8, 24, 593, 209},
+         "Current Random Signature"},
+        {form.cmdStartStop, &form.Frame1, {2040, 240, 1212, 372}, {136, 16, 81, 25}, "Stop"},
+        {form.cmdDeleteSig,
+         &form.frmSignatureToEdit,
+         {4320, 240, 1212, 372},
+         {288, 16, 81, 25},
+         "Delete"},
+        {form.txtSignature, &form.SSTab1, {120, 1920, 8895, 1815}, {8, 128, 593, 121}, ""},
+        {form.HScrollFreq, &form.frmFrequency, {120, 480, 2652, 252}, {8, 32, 177, 17}, ""},
+        {form.Label12,
+         &form.Frame4,
+         {120, 1320, 8655, 255},
+         {8, 88, 577, 17},
+         "Select the desired signatures and action above. Click 'execute' to perform the task."},
+        {form.cmdEULA, &form.frmHelpFiles, {6000, 360, 1215, 375}, {400, 24, 81, 25}, "License"},
+        {form.lblMainStatus, nullptr, {8400, 4440, 732, 252}, {560, 296, 49, 17}, ""},
     };
     showOnTab(MainWindow::MainTab);
     for (const Case& c : cases) {
@@ -106,11 +126,13 @@ TEST_F(Form1ViewTest, ControlsSitAtTheirPlacesInPixelsWithinTheirContainers) {
             EXPECT_EQ(button->text(), c.caption);
         } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
             EXPECT_EQ(frame->title(), c.caption);
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            EXPECT_EQ(label->text(), c.caption);
         }
     }
 }
 
-TEST_F(Form1ViewTest, TheClientAreaIsTheModelWindowBelowTheMenuBar) {
+TEST_F(MainWindowViewTest, TheClientAreaIsTheModelWindowBelowTheMenuBar) {
     showOnTab(MainWindow::MainTab);
     EXPECT_EQ(view.centralWidget()->size(), QSize(610, 314));
     EXPECT_EQ(view.centralWidget()->y(), view.menuBar()->height());
@@ -132,7 +154,7 @@ TEST_F(Form1ViewTest, TheClientAreaIsTheModelWindowBelowTheMenuBar) {
     EXPECT_EQ(form.place().top, 1500);
 }
 
-TEST_F(Form1ViewTest, CaptionsAndTabsAreTheModels) {
+TEST_F(MainWindowViewTest, CaptionsAndTabsAreTheModels) {
     showOnTab(MainWindow::MainTab);
     EXPECT_EQ(view.windowTitle(), "Quillbox .99b4r1");
     const QTabBar* bar = tabs()->tabBar();
@@ -149,7 +171,7 @@ TEST_F(Form1ViewTest, CaptionsAndTabsAreTheModels) {
     EXPECT_EQ(view.windowTitle(), "Quillbox - working");
 }
 
-TEST_F(Form1ViewTest, OnlyThePageInFrontShowsAndTheUsersTabChoiceReachesTheModel) {
+TEST_F(MainWindowViewTest, OnlyThePageInFrontShowsAndTheUsersTabChoiceReachesTheModel) {
     std::vector<int> switches;
     form.SSTab1.onClick = [&] { switches.push_back(form.CurrentTabNumber()); };
     showOnTab(MainWindow::MainTab);
@@ -168,7 +190,7 @@ TEST_F(Form1ViewTest, OnlyThePageInFrontShowsAndTheUsersTabChoiceReachesTheModel
     EXPECT_FALSE(widget(form.cmdSaveConfig)->isVisible());
 }
 
-TEST_F(Form1ViewTest, StyleAndFontsFollowTheModel) {
+TEST_F(MainWindowViewTest, StyleAndFontsFollowTheModel) {
     const QFont saveConfig = widget(form.cmdSaveConfig)->font();
     EXPECT_EQ(saveConfig.family(), "Liberation Sans");
     EXPECT_EQ(saveConfig.pixelSize(), 11);  // 8.25 points at 96 dots per inch
@@ -210,7 +232,7 @@ TEST_F(Form1ViewTest, StyleAndFontsFollowTheModel) {
     EXPECT_EQ(frequency->value(), 1);  // the model moved the value into the range
 }
 
-TEST_F(Form1ViewTest, ARealClickOnAButtonReachesTheModelOnlyWhileItIsEnabled) {
+TEST_F(MainWindowViewTest, ARealClickOnAButtonReachesTheModelOnlyWhileItIsEnabled) {
     int saves = 0;
     int sets = 0;
     form.cmdSave.onClick = [&] { ++saves; };
@@ -230,7 +252,7 @@ TEST_F(Form1ViewTest, ARealClickOnAButtonReachesTheModelOnlyWhileItIsEnabled) {
     EXPECT_EQ(sets, 1);
 }
 
-TEST_F(Form1ViewTest, TicksAndOptionsShowWhatTheModelDecides) {
+TEST_F(MainWindowViewTest, TicksAndOptionsShowWhatTheModelDecides) {
     int headerClicks = 0;
     form.chkUseHeaders.onClick = [&] { ++headerClicks; };
     showOnTab(MainWindow::SetupTab);
@@ -255,7 +277,7 @@ TEST_F(Form1ViewTest, TicksAndOptionsShowWhatTheModelDecides) {
     EXPECT_EQ(form.optEnabled.value(), 1);
 }
 
-TEST_F(Form1ViewTest, ModelChangesShowInTheWidgets) {
+TEST_F(MainWindowViewTest, ModelChangesShowInTheWidgets) {
     showOnTab(MainWindow::EditorTab);
 
     form.lblMessage.setText("Ready");
@@ -279,7 +301,7 @@ TEST_F(Form1ViewTest, ModelChangesShowInTheWidgets) {
     EXPECT_EQ(widget(form.cmdSave)->font().pixelSize(), 16);
 }
 
-TEST_F(Form1ViewTest, ListEntriesAndSelectionFollowTheModel) {
+TEST_F(MainWindowViewTest, ListEntriesAndSelectionFollowTheModel) {
     const QListView& list = *widget<QListView>(form.lstCurrentSig);
     form.lstCurrentSig.setItems({"alpha", "beta", "gamma"});
     form.lstCurrentSig.setListIndex(1);
@@ -303,7 +325,7 @@ TEST_F(Form1ViewTest, ListEntriesAndSelectionFollowTheModel) {
     EXPECT_EQ(listRowCount(batch), 0);
 }
 
-TEST_F(Form1ViewTest, SelectionAndCaretOutlastChangesToTheRows) {
+TEST_F(MainWindowViewTest, SelectionAndCaretOutlastChangesToTheRows) {
     const QListView& batch = *widget<QListView>(form.lstBatch);
     const QListView& editorList = *widget<QListView>(form.lstCurrentSig);
     // Both lists show one set of texts, as after a full read.
@@ -330,7 +352,7 @@ TEST_F(Form1ViewTest, SelectionAndCaretOutlastChangesToTheRows) {
     EXPECT_EQ(listTexts(batch), QStringList({"two", "three", "four", "five"}));
 }
 
-TEST_F(Form1ViewTest, RowsTakeTheHeightOfTheListsFont) {
+TEST_F(MainWindowViewTest, RowsTakeTheHeightOfTheListsFont) {
     const QListView& list = *widget<QListView>(form.lstCurrentSig);
     form.lstCurrentSig.setItems({"alpha", "beta"});
     showOnTab(MainWindow::EditorTab);
@@ -344,7 +366,7 @@ TEST_F(Form1ViewTest, RowsTakeTheHeightOfTheListsFont) {
     EXPECT_EQ(second.top(), list.visualRect(listRow(list, 0)).bottom() + 1);
 }
 
-TEST_F(Form1ViewTest, TheUsersListChoicesReachTheModel) {
+TEST_F(MainWindowViewTest, TheUsersListChoicesReachTheModel) {
     int clicks = 0;
     int doubleClicks = 0;
     form.lstCurrentSig.onClick = [&] { ++clicks; };
@@ -376,7 +398,7 @@ TEST_F(Form1ViewTest, TheUsersListChoicesReachTheModel) {
     EXPECT_EQ(form.lstBatch.listIndex(), 1);
 }
 
-TEST_F(Form1ViewTest, MultiLineTextsHaveCrLfInTheModelAndLfInTheWidget) {
+TEST_F(MainWindowViewTest, MultiLineTextsHaveCrLfInTheModelAndLfInTheWidget) {
     auto* box = widget<QPlainTextEdit>(form.txtSignature);
     form.txtSignature.setText("one\r\ntwo");
     EXPECT_EQ(box->toPlainText(), "one\ntwo");
@@ -404,7 +426,7 @@ TEST_F(Form1ViewTest, MultiLineTextsHaveCrLfInTheModelAndLfInTheWidget) {
     EXPECT_EQ(form.txtSignature.selLength(), 6);
 }
 
-TEST_F(Form1ViewTest, AChangeHandlerThatRewritesTheTextShowsItsText) {
+TEST_F(MainWindowViewTest, AChangeHandlerThatRewritesTheTextShowsItsText) {
     form.txtFPitchFixed.onChange = [&] {
         const std::string text = form.txtFPitchFixed.text();
         if (text.size() > 2) {
@@ -420,7 +442,7 @@ TEST_F(Form1ViewTest, AChangeHandlerThatRewritesTheTextShowsItsText) {
     EXPECT_EQ(combo->currentText(), "12");
 }
 
-TEST_F(Form1ViewTest, TypedCharactersReachKeyPressAndStillTypeIntoTheBox) {
+TEST_F(MainWindowViewTest, TypedCharactersReachKeyPressAndStillTypeIntoTheBox) {
     std::vector<int> codes;
     int stripCodes = 0;
     form.txtSignature.onKeyPress = [&](int keyAscii) { codes.push_back(keyAscii); };
@@ -440,7 +462,7 @@ TEST_F(Form1ViewTest, TypedCharactersReachKeyPressAndStillTypeIntoTheBox) {
     EXPECT_EQ(form.txtSignature.selStart(), 1);
 }
 
-TEST_F(Form1ViewTest, PostedKeystrokesRunAfterTheHandlerThatPostedThem) {
+TEST_F(MainWindowViewTest, PostedKeystrokesRunAfterTheHandlerThatPostedThem) {
     std::vector<std::string> events;
     form.cmdSave.onClick = [&] {
         form.postKeys({{ui::Key::Enter}});
@@ -459,7 +481,7 @@ TEST_F(Form1ViewTest, PostedKeystrokesRunAfterTheHandlerThatPostedThem) {
     EXPECT_EQ(events, (std::vector<std::string>{"click, keys waiting", "key 13"}));
 }
 
-TEST_F(Form1ViewTest, FocusMovesBothWaysAndTabKeepsTheModelsOrder) {
+TEST_F(MainWindowViewTest, FocusMovesBothWaysAndTabKeepsTheModelsOrder) {
     showActiveOnTab(MainWindow::EditorTab);
     form.setFocus(form.lstCurrentSig);
     EXPECT_EQ(QApplication::focusWidget(), widget(form.lstCurrentSig));
@@ -478,7 +500,7 @@ TEST_F(Form1ViewTest, FocusMovesBothWaysAndTabKeepsTheModelsOrder) {
     EXPECT_EQ(widget<QPlainTextEdit>(form.txtSignature)->toPlainText(), "");
 }
 
-TEST_F(Form1ViewTest, TheStatusPaneShowsItsTooltipAndReportsAClick) {
+TEST_F(MainWindowViewTest, TheStatusPaneShowsItsTooltipAndReportsAClick) {
     int clicks = 0;
     form.lblMessage.onClick = [&] { ++clicks; };
     showOnTab(MainWindow::MainTab);
@@ -488,7 +510,7 @@ TEST_F(Form1ViewTest, TheStatusPaneShowsItsTooltipAndReportsAClick) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(Form1ViewTest, LabelsReportClicks) {
+TEST_F(MainWindowViewTest, LabelsReportClicks) {
     int clicks = 0;
     int doubleClicks = 0;
     int frameClicks = 0;
@@ -532,7 +554,7 @@ TEST(PointerMoveTest, OnlyControlsWithAHandlerReportThePointer) {
     EXPECT_EQ(moves, 2);
 }
 
-TEST_F(Form1ViewTest, TheScrollBarReportsScrollingWhileDraggedAndChangesOtherwise) {
+TEST_F(MainWindowViewTest, TheScrollBarReportsScrollingWhileDraggedAndChangesOtherwise) {
     form.HScrollFreq.setRange(1, 300);
     int changes = 0;
     int scrolls = 0;
@@ -554,7 +576,7 @@ TEST_F(Form1ViewTest, TheScrollBarReportsScrollingWhileDraggedAndChangesOtherwis
     EXPECT_EQ(form.HScrollFreq.value(), 100);
 }
 
-TEST_F(Form1ViewTest, MenusCarryTheModelsShortcutsAndStates) {
+TEST_F(MainWindowViewTest, MenusCarryTheModelsShortcutsAndStates) {
     int saves = 0;
     form.mnuSave.onClick = [&] { ++saves; };
     auto* exit = view.findChild<QAction*>("mnuExit");
@@ -579,7 +601,7 @@ TEST_F(Form1ViewTest, MenusCarryTheModelsShortcutsAndStates) {
     EXPECT_EQ(saves, 1);
 }
 
-TEST_F(Form1ViewTest, TimersRunWhileTheModelSays) {
+TEST_F(MainWindowViewTest, TimersRunWhileTheModelSays) {
     auto* switching = view.findChild<QTimer*>("Timer1");
     auto* watch = view.findChild<QTimer*>("Timer2");
     ASSERT_NE(switching, nullptr);
@@ -601,7 +623,7 @@ TEST_F(Form1ViewTest, TimersRunWhileTheModelSays) {
     EXPECT_FALSE(switching->isActive());
 }
 
-TEST_F(Form1ViewTest, WindowStatePointerAndClosingFollowTheModel) {
+TEST_F(MainWindowViewTest, WindowStatePointerAndClosingFollowTheModel) {
     int closes = 0;
     form.onClose = [&] { ++closes; };
     showOnTab(MainWindow::MainTab);
@@ -628,7 +650,7 @@ TEST_F(Form1ViewTest, WindowStatePointerAndClosingFollowTheModel) {
     EXPECT_TRUE(view.isHidden());
 }
 
-TEST_F(Form1ViewTest, TheUsersMinimiseReachesTheModel) {
+TEST_F(MainWindowViewTest, TheUsersMinimiseReachesTheModel) {
     int resizes = 0;
     form.onResize = [&] { ++resizes; };
     showOnTab(MainWindow::MainTab);
@@ -637,7 +659,7 @@ TEST_F(Form1ViewTest, TheUsersMinimiseReachesTheModel) {
     EXPECT_EQ(resizes, 1);
 }
 
-TEST(Form4ViewTest, TheSplashIsABorderlessWindowInTheModelsColours) {
+TEST(SplashViewTest, TheSplashIsABorderlessWindowInTheModelsColours) {
     ui::SplashWindow splash;
     WindowView view(splash);
     EXPECT_TRUE(view.windowFlags() & Qt::FramelessWindowHint);

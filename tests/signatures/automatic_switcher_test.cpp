@@ -1,5 +1,6 @@
 // Automatic switching's own state, with no window and no timer: the count towards the
-// next switch, the pause, and the record last drawn.
+// next switch and the pause. The record last drawn is what the Main tab shows
+// (tests/app/switching_test.cpp).
 
 #include "signatures/automatic_switcher.h"
 
@@ -61,14 +62,6 @@ TEST(AutomaticSwitcher, APauseLastsUntilSwitchingResumes) {
     switcher.resume();
     EXPECT_FALSE(switcher.paused());
     EXPECT_EQ(switcher.secondsLeft(30), 29);
-}
-
-TEST(AutomaticSwitcher, KeepsTheRecordLastDrawn) {
-    AutomaticSwitcher switcher;
-    EXPECT_EQ(switcher.lastDrawn(), 0);
-    switcher.drew(7);
-    switcher.drew(3);
-    EXPECT_EQ(switcher.lastDrawn(), 3);
 }
 
 }  // namespace
