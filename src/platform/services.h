@@ -163,6 +163,8 @@ public:
     virtual std::string executableName() = 0;
     // The value of an environment variable; nullopt when it is not set.
     virtual std::optional<std::string> variable(const std::string& name) = 0;
+    // The process's working folder; "" when it cannot be found (it was removed).
+    virtual std::string currentFolder() = 0;
     virtual bool isWritableFolder(const std::string& folder) = 0;
     // Creates a folder and its parents; false when it cannot.
     virtual bool makeFolder(const std::string& folder) = 0;

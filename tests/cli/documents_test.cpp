@@ -105,11 +105,12 @@ TEST(ShippedDocuments, NameOnlyPlacesOfTheProgramsTable) {
     }
 }
 
-// Each option as the documents write it, with 1 for a number, on a data folder with one
-// signature: quillbox takes it, alone or beside another option for one that only changes
-// how another works (a wrong option exits with its own status whatever goes with it).
+// Each option as the documents write it, with 1 for a number and the data folder for DIR,
+// on a data folder with one signature: quillbox takes it, alone or beside another option
+// for one that only changes how another works (a wrong option exits with its own status
+// whatever goes with it). A folder goes with --next=1, as alone it opens the window.
 TEST(ShippedDocuments, NameOnlyOptionsTheProgramTakes) {
-    const std::regex option(R"(--[a-z][a-z-]*(=N)?)");
+    const std::regex option(R"(--[a-z][a-z-]*(=N|=DIR)?)");
     std::set<std::string> options;
     for (const Document& document : shippedDocuments()) {
         for (const std::string& written : matches(document.text, option)) {
@@ -123,9 +124,15 @@ TEST(ShippedDocuments, NameOnlyOptionsTheProgramTakes) {
         if (written.size() > 2 && written.compare(written.size() - 2, 2, "=N") == 0) {
             written.back() = '1';
         }
+        const size_t folder = written.rfind("=DIR");
+        std::vector<std::vector<std::string>> tries = {
+            {written}, {written, "--next=1"}, {"--next=1", written}};
+        if (folder != std::string::npos) {
+            written = written.substr(0, folder + 1) + t.folder();
+            tries = {{written, "--next=1"}};
+        }
         testing::ProgramRun run;
-        for (const std::vector<std::string>& arguments :
-             {std::vector<std::string>{written}, {written, "--next=1"}, {"--next=1", written}}) {
+        for (const std::vector<std::string>& arguments : tries) {
             run = testing::RunQuillbox(t.folder(), arguments);
             if (run.exitStatus != cli::kExitWrongUsage) {
                 break;

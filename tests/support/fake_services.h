@@ -224,6 +224,7 @@ class FakeEnvironment : public platform::Environment {
 public:
     std::string folder;
     std::string executable = "quillbox";
+    std::string workingFolder;  // empty: it cannot be found
     std::map<std::string, std::string> variables;
     std::vector<std::string> writableFolders;  // when empty, every folder is writable
 
@@ -236,6 +237,7 @@ public:
         }
         return found->second;
     }
+    std::string currentFolder() override { return workingFolder; }
     bool isWritableFolder(const std::string& path) override;
     bool makeFolder(const std::string& path) override;
 };
