@@ -311,10 +311,21 @@ private:
         return kExitDone;
     }
 
+    // A database that is missing before the window ever ran on this folder: what to do.
+    std::string withFirstSteps(const std::string& message, const signatures::Settings& settings) {
+        if (configurationFound_ || FileExists(settings.SigDBaseFile)) {
+            return message;
+        }
+        return message +
+               " Start Quillbox once without an option to create it, then write or import "
+               "your signatures there.";
+    }
+
     // The window's settings and the blocks they put around a text, read without writing
     // anything; false after a failure.
     bool readSettings(signatures::Settings& settings, signatures::HeaderFooter& blocks) {
         const signatures::ConfigurationRead read = signatures::ReadConfiguration(files_);
+        configurationFound_ = read.found;
         if (!read.message.empty()) {
             fail(read.message);
             return false;
@@ -347,7 +358,7 @@ private:
         const std::optional<int> count =
             signatures::OpenDatabaseToSwitch(settings.SigDBaseFile, database, &message);
         if (!count) {
-            return fail(message);
+            return fail(withFirstSteps(message, settings));
         }
         if (request_.record >= kBeyondTable) {
             return fail(*count < formats::kMaxRecords
@@ -386,7 +397,7 @@ private:
         const signatures::Catalog catalog =
             signatures::LoadCatalog(settings, blocks, files_.dataFolder);
         if (!catalog.read) {
-            return fail(catalog.message);
+            return fail(withFirstSteps(catalog.message, settings));
         }
         const bool selects = request_.titlePattern || request_.fit;
         std::vector<int> records;
@@ -452,6 +463,7 @@ private:
     const Request& request_;
     FolderKeepingEnvironment environment_;
     const std::string folderProblem_;
+    bool configurationFound_ = false;
     const signatures::ProgramFiles files_;
     platform::RandomSource& random_;
     std::ostream& out_;

@@ -28,6 +28,11 @@ using testing::Record;
 using testing::RunQuillbox;
 using testing::TestApp;
 
+// What a run before the window ever ran on its folder adds to a missing database.
+const std::string kFirstSteps =
+    " Start Quillbox once without an option to create it, then write or import your signatures "
+    "there.";
+
 const std::vector<formats::SigRecord> kThreeRecords = {
     Record("First", "one\r\n"),
     Record("Caf\xC3\xA9", "two \xE2\x82\xAC\r\n  second line\r\n"),
@@ -113,7 +118,8 @@ TEST_F(QuillboxOptions, HelpListsEveryOptionTheDataFolderInUseAndTheFilesItWrite
 TEST_F(QuillboxOptions, NoOptionCreatesAMissingDataFolder) {
     const std::string notYet = t.path("not-yet");
     const std::string noDatabase = "The signature database " + notYet +
-                                   "/qbx.dat could not be read: No such file or directory.\n";
+                                   "/qbx.dat could not be read: No such file or directory." +
+                                   kFirstSteps + "\n";
     const struct {
         const char* option;
         int status;
@@ -415,7 +421,10 @@ TEST(QuillboxFailures, EachIsOneSentenceWithStatusOneAndChangesNothing) {
         std::vector<std::string> options;
         std::string sentence;
     } cases[] = {
-        {"no file at all", [](TestApp&) {}, {"--next", "--print", "--list"}, noDatabase},
+        {"no file at all",
+         [](TestApp&) {},
+         {"--next", "--print", "--list"},
+         noDatabase + kFirstSteps},
         {"no database", [](TestApp& t) { t.writeConfig(); }, {"--next=1", "--list"}, noDatabase},
         {"an empty database", configAndRecords(none), {"--next", "--print"}, emptyDatabase},
         {"an empty database, a number",
