@@ -2,31 +2,18 @@
 
 #include "app/status_line.h"
 #include "app/window_place.h"
-#include "base/text.h"
+#include "base/data_folder.h"
+#include "signatures/newsreader_settings.h"
 #include "signatures/settings.h"
 
 namespace qbx {
 
 namespace {
 
-// The lines that point mutt, tin, slrn and Pan at the file or at the command, ready to be
-// copied into their configuration.
-std::string newsreaderSettings(const std::string& file) {
-    std::string lines = JoinLines({
-        "mutt, in ~/.muttrc:",
-        "    set signature=\"" + file + "\"",
-        "    or set signature=\"quillbox --print|\"",
-        "tin, in ~/.tin/tinrc:",
-        "    sigfile=" + file,
-        "    or sigfile=!quillbox --print",
-        "slrn, in ~/.slrnrc:",
-        "    set signature \"" + file + "\"",
-        "Pan: Edit > Edit Posting Profiles > Signature:",
-        "    the file, or the command quillbox --print",
-    });
-    // No empty line below the last.
-    lines.resize(lines.size() - NewLine.size());
-    return lines;
+// The command a newsreader runs for a signature from this data folder.
+std::string printCommand(App& app) {
+    return signatures::PrintCommand(app.files.dataFolder,
+                                    DefaultDataFolder(app.services.environment));
 }
 
 void load(App& app, ui::WelcomeWindow::Page page) {
@@ -54,7 +41,8 @@ void ShowConversionWelcome(App& app) {
 void ShowFirstRunWelcome(App& app) {
     const std::string file = signatures::TargetFilePath(app.settings);
     app.welcome.txtSignatureFile.setText(file);
-    app.welcome.txtNewsreaderSettings.setText(newsreaderSettings(file));
+    app.welcome.txtNewsreaderSettings.setText(
+        signatures::NewsreaderSettingLines(file, printCommand(app)));
     load(app, ui::WelcomeWindow::Page::FirstRun);
     if (app.state.status.shows() != StatusLine::Shows::Failure) {
         ShowStatus(app, " Quillbox writes your signature into " + file + ".");

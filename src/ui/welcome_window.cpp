@@ -27,7 +27,7 @@ constexpr const char* kWhatItDoes =
     "into a signature file that your newsreader or mail program adds to every message. With "
     "automatic switching on, it writes a fresh one at the interval you set.";
 constexpr const char* kPointNewsreader =
-    "Point your newsreader at that file, or have it run quillbox --print for every message:";
+    "Point your newsreader at that file, or have it run the command:";
 constexpr const char* kUpdateNow =
     "Then click \"Update Now\" on the Main tab: it writes the first signature into the file.";
 constexpr const char* kProblems =

@@ -509,6 +509,30 @@ TEST_F(WelcomeForm, AFirstRunThatCannotWriteItsConfigurationKeepsTheFailureInSig
         << app.mainWindow.lblMessage.text();
 }
 
+// Another data folder than the default: each command the page shows names it, quoted
+// for the shell, as the plain command would read the default folder's files.
+TEST_F(WelcomeForm, TheCommandsOfAFirstRunOnAnotherDataFolderNameIt) {
+    const std::string folder = t.path("my news");
+    t.fakes.environment.variables["QUILLBOX_HOME"] = folder;
+    t.fakes.environment.folder = "/opt/quillbox";
+    t.fakes.environment.writableFolders = {"/opt/quillbox"};
+    App& app = t.start();
+    const std::string command = "quillbox --data-folder='" + folder + "' --print";
+    const std::string settings = app.welcome.txtNewsreaderSettings.text();
+    for (const std::string& line : {
+             "    set signature=\"" + folder + "/sigfile.txt\"",
+             "    or set signature=\"" + command + "|\"",
+             "    sigfile=" + folder + "/sigfile.txt",
+             "    or sigfile=!" + command,
+             "    set signature \"" + folder + "/sigfile.txt\"",
+             "    the file, or the command " + command,
+         }) {
+        EXPECT_NE((settings + "\r\n").find(line + "\r\n"), std::string::npos) << line << "\n"
+                                                                              << settings;
+    }
+    EXPECT_EQ(settings.find("quillbox --print"), std::string::npos) << settings;
+}
+
 TEST_F(WelcomeForm, TheStartAfterAFirstRunShowsNone) {
     t.start();
     t.create();
