@@ -34,6 +34,11 @@ void dismiss(App& app) {
 
 }  // namespace
 
+void CloseWelcome(App& app) {
+    dismiss(app);
+    app.welcome.hide();
+}
+
 void ShowConversionWelcome(App& app) {
     load(app, ui::WelcomeWindow::Page::Conversion);
 }
@@ -53,10 +58,7 @@ void ConnectWelcomeFormHandlers(App& app) {
     ui::WelcomeWindow& form = app.welcome;
     // Stays in front of the main window.
     form.keepInFrontTimer.onTick = [&app] { app.welcome.activate(); };
-    form.cmdOK.onClick = [&app] {
-        dismiss(app);
-        app.welcome.hide();
-    };
+    form.cmdOK.onClick = [&app] { CloseWelcome(app); };
     // Closing it by its title bar must not leave the main window disabled for good.
     form.onClose = [&app] { dismiss(app); };
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -90,6 +92,46 @@ TEST(WelcomeFormView, AFirstRunShowsItsOwnPageNamingTheTargetFileUntilOk) {
     QTest::mouseClick(gui.welcome.findChild<QPushButton*>("Command1"), Qt::LeftButton);
     EXPECT_FALSE(gui.welcome.isVisible());
     EXPECT_TRUE(gui.mainWindow.isEnabled());
+}
+
+// The first run's ways to signatures of one's own, clicked through the real buttons: the
+// page closes and the main window takes the user on.
+TEST(WelcomeFormView, TheFirstRunsButtonsCloseItAndLeadToTheEditorOrTheImport) {
+    const struct {
+        const char* button;
+        int tab;
+        std::function<void(GuiApp&)> check;
+    } cases[] = {
+        {"cmdNewSignature", ui::MainWindow::EditorTab,
+         [](GuiApp& gui) {
+             ASSERT_EQ(gui.test.fakes.inputBox.requests.size(), 1u);
+             EXPECT_EQ(gui.app.mainWindow.lstCurrentSig.items(),
+                       (std::vector<std::string>{"Welcome to QBX!", "Mine"}));
+         }},
+        {"cmdImportSignatures", ui::MainWindow::DatabaseTab,
+         [](GuiApp& gui) {
+             ASSERT_EQ(gui.test.fakes.fileDialogs.openRequests.size(), 1u);
+             EXPECT_EQ(gui.test.fakes.fileDialogs.openRequests[0].title,
+                       "Import Agent Signature Database...");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        GuiApp gui;
+        gui.test.fakes.inputBox.answers = {"Mine"};
+        gui.start();
+        ASSERT_TRUE(gui.welcome.isVisible());
+        EXPECT_EQ(gui.welcome.findChild<QLabel*>("lblExample")->text(),
+                  QStringLiteral("The one signature there now is only an example."));
+        auto* button = gui.welcome.findChild<QPushButton*>(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(gui.welcome.isVisible());
+        EXPECT_TRUE(gui.mainWindow.isEnabled());
+        EXPECT_EQ(gui.app.mainWindow.CurrentTabNumber(), c.tab);
+        c.check(gui);
+    }
 }
 
 TEST(FileDialogView, TheTargetDialogAsksBeforeReplacingAndShowsHiddenFiles) {
