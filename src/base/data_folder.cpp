@@ -129,6 +129,15 @@ std::string ResolveDataFolder(platform::Environment& environment) {
     return found.folder;
 }
 
+std::string StateFolder(platform::Environment& environment) {
+    const auto stateHome = environment.variable("XDG_STATE_HOME");
+    if (stateHome && !stateHome->empty()) {
+        return PathInFolder(*stateHome, PlaceName(Place::StateFolder));
+    }
+    return PathInFolder(environment.variable("HOME").value_or(""),
+                        PlaceName(Place::StateFolderInHome));
+}
+
 std::optional<std::string> EnvironmentWithDataFolder::variable(const std::string& name) {
     if (dataFolder_ && name == kDataFolderVariable) {
         return dataFolder_;

@@ -5,7 +5,8 @@
 // a program whose folder is not named "bin" (a build folder, an unpacked archive), that
 // folder when it is writable; else the per-user data folder, created on first start. An
 // installed program (its executable in a folder named "bin") always uses the per-user
-// folder, also when run by root, who may write to /usr/bin.
+// folder, also when run by root, who may write to /usr/bin. The state folder keeps what
+// the window could not save when it ended by itself.
 
 #include <optional>
 #include <string>
@@ -37,6 +38,10 @@ std::string DefaultDataFolder(platform::Environment& environment);
 // nothing created, when QUILLBOX_HOME names a folder that cannot be made absolute: the
 // programs check DataFolderOverride before.
 std::string ResolveDataFolder(platform::Environment& environment);
+
+// Where the window keeps what it could not save when it ended by itself:
+// $XDG_STATE_HOME/quillbox, by default ~/.local/state/quillbox. Not created.
+std::string StateFolder(platform::Environment& environment);
 
 // The environment as the programs see it once the data folder is settled: QUILLBOX_HOME
 // names this folder (an absolute one), whatever the process's own says; with none, the

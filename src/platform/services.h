@@ -54,6 +54,9 @@ public:
     virtual void inform(const std::string& title, const std::string& text) = 0;
     // Modal question with Yes and No buttons; true for Yes.
     virtual bool askYesNo(const std::string& title, const std::string& text) = 0;
+    enum class SaveChoice { Save, Discard, Cancel };
+    // Modal question with Save, Discard and Cancel buttons; closing it is Cancel.
+    virtual SaveChoice askSaveDiscardCancel(const std::string& title, const std::string& text) = 0;
 };
 
 enum class StartWindowState { Normal, Minimized, Maximized };

@@ -12,9 +12,11 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/newsreader_chooser.h"
 #include "gui_fixture.h"
@@ -131,6 +133,42 @@ TEST(WelcomeFormView, TheFirstRunsButtonsCloseItAndLeadToTheEditorOrTheImport) {
         EXPECT_TRUE(gui.mainWindow.isEnabled());
         EXPECT_EQ(gui.app.mainWindow.CurrentTabNumber(), c.tab);
         c.check(gui);
+    }
+}
+
+// The question on the way out, as the desktop shows it: each button gives its answer, and
+// closing the box is Cancel.
+TEST(MessageBoxView, SaveDiscardOrCancelIsAnsweredByItsButtons) {
+    using Choice = platform::MessageBoxes::SaveChoice;
+    const struct {
+        QMessageBox::StandardButton button;  // NoButton: Escape
+        Choice choice;
+    } cases[] = {
+        {QMessageBox::Save, Choice::Save},
+        {QMessageBox::Discard, Choice::Discard},
+        {QMessageBox::Cancel, Choice::Cancel},
+        {QMessageBox::NoButton, Choice::Cancel},
+    };
+    for (const auto& c : cases) {
+        QMessageBox::StandardButtons buttons;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                return;
+            }
+            answer.stop();
+            buttons = box->standardButtons();
+            if (c.button == QMessageBox::NoButton) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                box->button(c.button)->click();
+            }
+        });
+        answer.start(10);
+        qt::QtMessageBoxes boxes;
+        EXPECT_EQ(boxes.askSaveDiscardCancel("Quillbox", "Save them?"), c.choice);
+        EXPECT_EQ(buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     }
 }
 

@@ -97,6 +97,21 @@ public:
         answers.erase(answers.begin());
         return answer;
     }
+    // The answers to the next Save, Discard or Cancel questions, in order; Cancel once
+    // they run out.
+    std::deque<SaveChoice> saveChoices;
+    SaveChoice askSaveDiscardCancel(const std::string& title, const std::string& text) override {
+        shown.push_back({title, text});
+        if (whileAsking) {
+            whileAsking();
+        }
+        if (saveChoices.empty()) {
+            return SaveChoice::Cancel;
+        }
+        const SaveChoice choice = saveChoices.front();
+        saveChoices.pop_front();
+        return choice;
+    }
 };
 
 class FakeProgramStarter : public platform::ProgramStarter {
