@@ -34,7 +34,9 @@ const std::map<std::string, std::vector<std::string>> kMayInclude = {
     {"platform", {"platform/"}},
     {"cli",
      {"base/", "formats/", "signatures/", "cli/", "platform/posix/posix_services.h", kInterfaces}},
-    {"qt", {"base/", "formats/", "signatures/", "ui/", "app/", "qt/", "platform/"}},
+    // The window program answers the command line's options with its code.
+    {"qt",
+     {"base/", "formats/", "signatures/", "ui/", "app/", "qt/", "platform/", "cli/command_line.h"}},
 };
 
 bool allowed(const std::vector<std::string>& prefixes, const std::string& header) {

@@ -39,6 +39,9 @@ struct AppState {
     // The way out has begun; a second call only ends the process.
     bool exiting = false;
 
+    // The settings as last loaded or saved, to tell a change that is not saved yet.
+    signatures::Settings storedSettings;
+
     // Whether the wait window has been loaded.
     bool launchWaitLoaded = false;
 

@@ -91,10 +91,29 @@ bool SaveConfiguration(App& app) {
     ui::MainWindow& f = app.mainWindow;
     f.cmdSaveConfig.setEnabled(false);
     const signatures::Outcome saved =
-        signatures::SaveConfiguration(app.files, app.settings, ConfigurationStamp(app));
-    saved ? ShowStatus(app, " Configuration saved.") : ShowProblem(app, saved.failure());
+        signatures::SaveConfiguration(app.files, ChosenSettings(app), ConfigurationStamp(app));
+    if (saved) {
+        NoteSettingsStored(app);
+        ShowStatus(app, " Configuration saved.");
+    } else {
+        ShowProblem(app, saved.failure());
+    }
     f.cmdSaveConfig.setEnabled(true);
     return saved.ok();
+}
+
+signatures::Settings ChosenSettings(const App& app) {
+    signatures::Settings chosen = app.settings;
+    chosen.RandomizerEnabled = chosen.RandomizerEnabled || app.switcher.paused();
+    return chosen;
+}
+
+void NoteSettingsStored(App& app) {
+    app.state.storedSettings = ChosenSettings(app);
+}
+
+bool SettingsChanged(const App& app) {
+    return !(ChosenSettings(app) == app.state.storedSettings);
 }
 
 void ConnectConfigHandlers(App& app) {

@@ -24,6 +24,12 @@ bool ModalCount::Messages::askYesNo(const std::string& title, const std::string&
     return inner_.askYesNo(title, text);
 }
 
+platform::MessageBoxes::SaveChoice ModalCount::Messages::askSaveDiscardCancel(
+    const std::string& title, const std::string& text) {
+    const Open open(depth_);
+    return inner_.askSaveDiscardCancel(title, text);
+}
+
 platform::FileDialogResult ModalCount::Files::chooseFileToOpen(
     const platform::FileDialogRequest& request) {
     const Open open(depth_);

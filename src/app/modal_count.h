@@ -39,6 +39,7 @@ private:
         Messages(platform::MessageBoxes& inner, int& depth) : inner_(inner), depth_(depth) {}
         void inform(const std::string& title, const std::string& text) override;
         bool askYesNo(const std::string& title, const std::string& text) override;
+        SaveChoice askSaveDiscardCancel(const std::string& title, const std::string& text) override;
 
     private:
         platform::MessageBoxes& inner_;

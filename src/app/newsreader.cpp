@@ -12,9 +12,9 @@ void NewsreaderWatchTick(App& app) {
     }
     ShowNewsreaderButtons(app);
     if (app.watch.newsreaderClosed(app.settings.EndWithNewsreader)) {
-        // The program leaves through its own way out, which keeps a pending edit and stops
-        // the watch while it runs.
-        ExitProgram(app);
+        // The program leaves through its own way out, which keeps a pending edit and
+        // changed settings, and stops the watch while it runs.
+        ExitProgram(app, ExitRequest::WithNewsreader);
         if (!app.state.exiting) {
             // The user stays with an edit that could not be saved.
             app.watch.stayOpen();

@@ -5,6 +5,7 @@
 #include "app/debug_window.h"
 #include "app/documentation.h"
 #include "app/editor.h"
+#include "app/first_steps.h"
 #include "app/font_options.h"
 #include "app/header_footer_editing.h"
 #include "app/help_line.h"
@@ -38,6 +39,7 @@ Program::Program(platform::Services& outside) : App(outside) {
     ConnectTargetChooserHandlers(app);
     ConnectNewsreaderChooserHandlers(app);
     ConnectWelcomeFormHandlers(app);
+    ConnectFirstStepsHandlers(app);
     ConnectNewsreaderHandlers(app);
     ConnectHelpLineHandlers(app);
     ConnectDocumentationHandlers(app);

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/changed_settings.h"
 #include "app/config.h"
+#include "app/editor.h"
 #include "app/editor_view.h"
 #include "app/font_options.h"
 #include "app/header_footer.h"
@@ -17,6 +19,7 @@
 #include "app/status_line.h"
 #include "app/switching_control.h"
 #include "app/window_place.h"
+#include "base/data_folder.h"
 #include "base/file_places.h"
 #include "base/files.h"
 #include "base/text.h"
@@ -38,21 +41,10 @@ void setPathsAndConstants(App& app) {
     app.files = signatures::LocateProgramFiles(app.services.environment);
 }
 
-// Where an edit that could not be saved is kept: $XDG_STATE_HOME/quillbox, by default
-// ~/.local/state/quillbox.
-std::string stateFolder(platform::Environment& environment) {
-    const auto stateHome = environment.variable("XDG_STATE_HOME");
-    if (stateHome && !stateHome->empty()) {
-        return PathInFolder(*stateHome, PlaceName(Place::StateFolder));
-    }
-    return PathInFolder(environment.variable("HOME").value_or(""),
-                        PlaceName(Place::StateFolderInHome));
-}
-
 // The next start says where the last unsaved edit went, once.
 void tellOfUnsavedEdit(App& app) {
     const std::string notice =
-        PathInFolder(stateFolder(app.services.environment), signatures::kUnsavedEditNotice);
+        PathInFolder(StateFolder(app.services.environment), signatures::kUnsavedEditNotice);
     if (const std::optional<std::string> path = ReadWholeFile(notice, nullptr)) {
         ShowStatus(app, " An edit that could not be saved when the last session ended is in " +
                             *path + ".");
@@ -82,6 +74,7 @@ void StartProgram(App& app) {
     setPathsAndConstants(app);
     f.HScrollFreq.setRange(signatures::MinimumDelay, signatures::MaximumDelay);
 
+    OfferKeptSettings(app);
     LoadConfiguration(app);
     signatures::RemoveLeftoverFiles(app.files.dataFolder, app.settings, std::time(nullptr));
     SetFonts(app);
@@ -103,13 +96,14 @@ void StartProgram(App& app) {
     }
     CheckTargetFileAtStart(app);
     tellOfUnsavedEdit(app);
+    NoteSettingsStored(app);
     f.setMousePointer(MousePointer::Default);
     f.show();
 }
 
 void KeepUnsavedEdit(App& app) {
     platform::Environment& environment = app.services.environment;
-    const std::string folder = stateFolder(environment);
+    const std::string folder = StateFolder(environment);
     const std::string path =
         PathInFolder(folder, signatures::UnsavedEditFileName(app.services.clock.today()));
     // The session is ending: no window can say what failed, so the session's log is told.
@@ -166,7 +160,8 @@ void ExitProgram(App& app, ExitRequest request) {
         watch.setEnabled(false);
         // The editor promises that any other action saves a pending change; leaving the
         // program is one of them.
-        if (!savePendingEdits(app) && !mayLeaveWithout(app, request)) {
+        if ((!savePendingEdits(app) && !mayLeaveWithout(app, request)) ||
+            !SettleChangedSettings(app, request == ExitRequest::User)) {
             watch.setEnabled(watching);
             return;
         }
@@ -180,16 +175,12 @@ void ExitProgram(App& app, ExitRequest request) {
 void ConnectStartupHandlers(App& app) {
     ui::MainWindow& f = app.mainWindow;
     f.onClose = [&app] {
-        const bool switching = app.settings.RandomizerEnabled;
-        StopSwitching(app);
+        // Switching waits while the way out asks; when the user stays, it waits as while
+        // editing, until the next change of tab.
+        SuspendSwitching(app);
         ExitProgram(app);
         if (!app.state.exiting) {
-            // The user stays with an edit that could not be saved: switching waits, as
-            // while editing, until the next change of tab.
             app.mainWindow.cancelClose();
-            if (switching) {
-                app.switcher.pause();
-            }
         }
     };
     f.onDestroy = [&app] { ExitProgram(app, ExitRequest::DesktopSession); };

@@ -14,12 +14,15 @@ void StartProgram(App& app);
 void ReadDatabaseBehindSplash(App& app);
 
 enum class ExitRequest {
-    User,           // the user can be asked about an edit that cannot be saved
-    DesktopSession  // the session ends: nobody can be asked
+    User,            // the user chose to end: asked about an edit that cannot be saved
+                     // and about changed settings
+    WithNewsreader,  // the newsreader closed: asked about such an edit; the settings kept
+    DesktopSession   // the session ends: nobody can be asked, both are kept
 };
 
 // The one orderly way out. Safe to re-enter; ends the process through the services. A
-// pending edit is saved first; when that fails, the user may stay.
+// pending edit is saved first, and changed settings are settled; when the edit cannot be
+// saved, or the user cancels, the user may stay.
 void ExitProgram(App& app, ExitRequest request = ExitRequest::User);
 
 // Writes the editor's text into a file of the state folder, for the next start to name.

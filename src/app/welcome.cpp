@@ -2,31 +2,18 @@
 
 #include "app/status_line.h"
 #include "app/window_place.h"
-#include "base/text.h"
+#include "base/data_folder.h"
+#include "signatures/newsreader_settings.h"
 #include "signatures/settings.h"
 
 namespace qbx {
 
 namespace {
 
-// The lines that point mutt, tin, slrn and Pan at the file or at the command, ready to be
-// copied into their configuration.
-std::string newsreaderSettings(const std::string& file) {
-    std::string lines = JoinLines({
-        "mutt, in ~/.muttrc:",
-        "    set signature=\"" + file + "\"",
-        "    or set signature=\"quillbox --print|\"",
-        "tin, in ~/.tin/tinrc:",
-        "    sigfile=" + file,
-        "    or sigfile=!quillbox --print",
-        "slrn, in ~/.slrnrc:",
-        "    set signature \"" + file + "\"",
-        "Pan: Edit > Edit Posting Profiles > Signature:",
-        "    the file, or the command quillbox --print",
-    });
-    // No empty line below the last.
-    lines.resize(lines.size() - NewLine.size());
-    return lines;
+// The command a newsreader runs for a signature from this data folder.
+std::string printCommand(App& app) {
+    return signatures::PrintCommand(app.files.dataFolder,
+                                    DefaultDataFolder(app.services.environment));
 }
 
 void load(App& app, ui::WelcomeWindow::Page page) {
@@ -47,6 +34,11 @@ void dismiss(App& app) {
 
 }  // namespace
 
+void CloseWelcome(App& app) {
+    dismiss(app);
+    app.welcome.hide();
+}
+
 void ShowConversionWelcome(App& app) {
     load(app, ui::WelcomeWindow::Page::Conversion);
 }
@@ -54,7 +46,8 @@ void ShowConversionWelcome(App& app) {
 void ShowFirstRunWelcome(App& app) {
     const std::string file = signatures::TargetFilePath(app.settings);
     app.welcome.txtSignatureFile.setText(file);
-    app.welcome.txtNewsreaderSettings.setText(newsreaderSettings(file));
+    app.welcome.txtNewsreaderSettings.setText(
+        signatures::NewsreaderSettingLines(file, printCommand(app)));
     load(app, ui::WelcomeWindow::Page::FirstRun);
     if (app.state.status.shows() != StatusLine::Shows::Failure) {
         ShowStatus(app, " Quillbox writes your signature into " + file + ".");
@@ -65,10 +58,7 @@ void ConnectWelcomeFormHandlers(App& app) {
     ui::WelcomeWindow& form = app.welcome;
     // Stays in front of the main window.
     form.keepInFrontTimer.onTick = [&app] { app.welcome.activate(); };
-    form.cmdOK.onClick = [&app] {
-        dismiss(app);
-        app.welcome.hide();
-    };
+    form.cmdOK.onClick = [&app] { CloseWelcome(app); };
     // Closing it by its title bar must not leave the main window disabled for good.
     form.onClose = [&app] { dismiss(app); };
 }

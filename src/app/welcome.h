@@ -2,7 +2,8 @@
 
 // The welcome form: after an old-format configuration was converted, and on a first run,
 // where it says what Quillbox does, where the target file is and how a newsreader reads
-// it. It keeps the main window disabled and stays in front until the user clicks OK.
+// it, and leads to signatures of the user's own. It keeps the main window disabled and
+// stays in front until the user clicks OK or one of the first run's buttons.
 
 #include "app/app.h"
 
@@ -14,6 +15,9 @@ void ShowConversionWelcome(App& app);
 // Shows the welcome form's first-run page, naming the target file the settings give, and
 // says on the status line where that file is, unless the line holds a failure.
 void ShowFirstRunWelcome(App& app);
+
+// The form goes, and the main window takes input again.
+void CloseWelcome(App& app);
 
 void ConnectWelcomeFormHandlers(App& app);
 

@@ -7,6 +7,8 @@ namespace qbx {
 
 namespace {
 
+constexpr const char* kDataFolderVariable = "QUILLBOX_HOME";
+
 std::string withoutTrailingSeparator(std::string folder) {
     while (folder.size() > 1 && folder.back() == PathSeparator.front()) {
         folder.pop_back();
@@ -32,22 +34,115 @@ std::string userDataFolder(platform::Environment& environment) {
     return PathInFolder(withoutTrailingSeparator(home), PlaceName(Place::UserDataFolderInHome));
 }
 
-}  // namespace
+// The program's own folder when it keeps the files, else the per-user folder.
+struct DefaultFolder {
+    std::string folder;
+    bool isProgramFolder = false;
+};
 
-std::string ResolveDataFolder(platform::Environment& environment) {
-    const auto override = environment.variable("QUILLBOX_HOME");
-    if (override && !override->empty()) {
-        const std::string folder = withoutTrailingSeparator(*override);
-        environment.makeFolder(folder);
-        return folder;
-    }
+DefaultFolder defaultFolder(platform::Environment& environment) {
     const std::string programFolder = withoutTrailingSeparator(environment.programFolder());
     if (!isInstalledProgramFolder(programFolder) && environment.isWritableFolder(programFolder)) {
-        return programFolder;
+        return {programFolder, true};
     }
-    const std::string folder = userDataFolder(environment);
-    environment.makeFolder(folder);
-    return folder;
+    return {userDataFolder(environment), false};
+}
+
+// The path with no empty or "." step, beginning with the separator.
+std::string withoutEmptySteps(const std::string& path) {
+    const char separator = PathSeparator.front();
+    std::string result;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find(separator, start);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        const std::string_view step = std::string_view(path).substr(start, end - start);
+        if (!step.empty() && step != ".") {
+            result += separator;
+            result += step;
+        }
+        start = end + 1;
+    }
+    return result.empty() ? std::string(PathSeparator) : result;
+}
+
+AbsoluteFolder refused(const std::string& written, const std::string& reason) {
+    return {{}, "The folder " + written + " cannot be used: " + reason + "."};
+}
+
+}  // namespace
+
+AbsoluteFolder MakeFolderAbsolute(const std::string& written, platform::Environment& environment) {
+    const char separator = PathSeparator.front();
+    if (written.empty()) {
+        return {{}, "No folder is given."};
+    }
+    if (written.front() == '~') {
+        const size_t nameEnd = written.find(separator);
+        if (nameEnd != 1 && written.size() > 1) {
+            return refused(written,
+                           "only a leading ~ or ~/ stands for a home folder, your own; write any "
+                           "other in full");
+        }
+        const std::string home = environment.variable("HOME").value_or("");
+        if (home.empty() || home.front() != separator) {
+            return refused(written, "it begins with ~, and HOME names no home folder");
+        }
+        return {withoutEmptySteps(home + written.substr(1)), {}};
+    }
+    if (written.front() == separator) {
+        return {withoutEmptySteps(written), {}};
+    }
+    const std::string current = environment.currentFolder();
+    if (current.empty()) {
+        return refused(written, "it is relative, and the current folder cannot be found");
+    }
+    return {withoutEmptySteps(current + separator + written), {}};
+}
+
+std::optional<AbsoluteFolder> DataFolderOverride(platform::Environment& environment) {
+    const auto named = environment.variable(kDataFolderVariable);
+    if (!named || named->empty()) {
+        return std::nullopt;
+    }
+    return MakeFolderAbsolute(*named, environment);
+}
+
+std::string DefaultDataFolder(platform::Environment& environment) {
+    return defaultFolder(environment).folder;
+}
+
+std::string ResolveDataFolder(platform::Environment& environment) {
+    if (const std::optional<AbsoluteFolder> named = DataFolderOverride(environment)) {
+        if (!named->problem.empty()) {
+            return {};
+        }
+        environment.makeFolder(named->folder);
+        return named->folder;
+    }
+    const DefaultFolder found = defaultFolder(environment);
+    if (!found.isProgramFolder) {
+        environment.makeFolder(found.folder);
+    }
+    return found.folder;
+}
+
+std::string StateFolder(platform::Environment& environment) {
+    const auto stateHome = environment.variable("XDG_STATE_HOME");
+    if (stateHome && !stateHome->empty()) {
+        return PathInFolder(*stateHome, PlaceName(Place::StateFolder));
+    }
+    return PathInFolder(environment.variable("HOME").value_or(""),
+                        PlaceName(Place::StateFolderInHome));
+}
+
+std::optional<std::string> EnvironmentWithDataFolder::variable(const std::string& name) {
+    if (dataFolder_ && name == kDataFolderVariable) {
+        return dataFolder_;
+    }
+    return environment_.variable(name);
 }
 
 }  // namespace qbx

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/data_folder.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "base/version.h"
@@ -66,7 +67,9 @@ constexpr Option kOptions[] = {
     {"--quiet", "", Kind::Quiet, Takes::Nothing, "", "--next says nothing on standard output"},
     {"--data-folder", "", Kind::DataFolder, Takes::Text, "DIR",
      "use the files in DIR, as QUILLBOX_HOME does; given\n"
-     "alone, open the window on that folder"},
+     "alone, open the window on that folder. In both, a\n"
+     "leading ~ is the home folder, and a relative folder\n"
+     "lies in the current one"},
     {"--help", "-h", Kind::Help, Takes::Nothing, "", "show this text"},
     {"--version", "-V", Kind::Version, Takes::Nothing, "", "show the version"},
 };
@@ -233,30 +236,13 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
     return {request, {}};
 }
 
-// The program's environment, except that it makes no folder (a data folder that the
-// window would create on its first start holds nothing to read yet, and a failed run is
-// to leave no trace) and that --data-folder names the data folder as QUILLBOX_HOME does.
-class FolderKeepingEnvironment : public platform::Environment {
+// The program's environment once its data folder is settled, except that it makes no
+// folder: a data folder that the window would create on its first start holds nothing to
+// read yet, and a failed run is to leave no trace.
+class FolderKeepingEnvironment : public EnvironmentWithDataFolder {
 public:
-    FolderKeepingEnvironment(platform::Environment& environment,
-                             const std::optional<std::string>& dataFolder)
-        : environment_(environment), dataFolder_(dataFolder) {}
-    std::string programFolder() override { return environment_.programFolder(); }
-    std::string executableName() override { return environment_.executableName(); }
-    std::optional<std::string> variable(const std::string& name) override {
-        if (dataFolder_ && name == "QUILLBOX_HOME") {
-            return dataFolder_;
-        }
-        return environment_.variable(name);
-    }
-    bool isWritableFolder(const std::string& folder) override {
-        return environment_.isWritableFolder(folder);
-    }
+    using EnvironmentWithDataFolder::EnvironmentWithDataFolder;
     bool makeFolder(const std::string&) override { return false; }
-
-private:
-    platform::Environment& environment_;
-    std::optional<std::string> dataFolder_;
 };
 
 // One record on one line, whatever a title imported from elsewhere holds.
@@ -278,10 +264,14 @@ std::string versionText() {
 
 class Run {
 public:
-    Run(const Request& request, platform::Environment& environment, platform::RandomSource& random,
-        std::ostream& out, std::ostream& err)
+    // dataFolder: the absolute folder that --data-folder or QUILLBOX_HOME names, if any;
+    // folderProblem: why the one named cannot be used.
+    Run(const Request& request, platform::Environment& environment,
+        const std::optional<std::string>& dataFolder, std::string folderProblem,
+        platform::RandomSource& random, std::ostream& out, std::ostream& err)
         : request_(request),
-          environment_(environment, request.dataFolder),
+          environment_(environment, dataFolder),
+          folderProblem_(std::move(folderProblem)),
           files_(signatures::LocateProgramFiles(environment_)),
           random_(random),
           out_(out),
@@ -290,7 +280,8 @@ public:
     int answer() {
         switch (*request_.action) {
             case Kind::Help:
-                return write(UsageText(files_.dataFolder));
+                return write(UsageText(folderProblem_.empty() ? files_.dataFolder
+                                                              : "none. " + folderProblem_));
             case Kind::Version:
                 return write(versionText());
             case Kind::List:
@@ -320,10 +311,21 @@ private:
         return kExitDone;
     }
 
+    // A database that is missing before the window ever ran on this folder: what to do.
+    std::string withFirstSteps(const std::string& message, const signatures::Settings& settings) {
+        if (configurationFound_ || FileExists(settings.SigDBaseFile)) {
+            return message;
+        }
+        return message +
+               " Start Quillbox once without an option to create it, then write or import "
+               "your signatures there.";
+    }
+
     // The window's settings and the blocks they put around a text, read without writing
     // anything; false after a failure.
     bool readSettings(signatures::Settings& settings, signatures::HeaderFooter& blocks) {
         const signatures::ConfigurationRead read = signatures::ReadConfiguration(files_);
+        configurationFound_ = read.found;
         if (!read.message.empty()) {
             fail(read.message);
             return false;
@@ -356,7 +358,7 @@ private:
         const std::optional<int> count =
             signatures::OpenDatabaseToSwitch(settings.SigDBaseFile, database, &message);
         if (!count) {
-            return fail(message);
+            return fail(withFirstSteps(message, settings));
         }
         if (request_.record >= kBeyondTable) {
             return fail(*count < formats::kMaxRecords
@@ -396,7 +398,7 @@ private:
         const signatures::Catalog catalog =
             signatures::LoadCatalog(settings, blocks, files_.dataFolder);
         if (!catalog.read) {
-            return fail(catalog.message);
+            return fail(withFirstSteps(catalog.message, settings));
         }
         const bool selects = request_.titlePattern || request_.fit;
         std::vector<int> records;
@@ -461,6 +463,8 @@ private:
 
     const Request& request_;
     FolderKeepingEnvironment environment_;
+    const std::string folderProblem_;
+    bool configurationFound_ = false;
     const signatures::ProgramFiles files_;
     platform::RandomSource& random_;
     std::ostream& out_;
@@ -552,14 +556,29 @@ int RunCommandLine(const std::vector<std::string>& arguments, platform::Environm
         return kExitWrongUsage;
     }
     const Request& request = *parsed.request;
+    // The folder named is made absolute once, at start, for this run and for the window.
+    EnvironmentWithDataFolder named(environment, request.dataFolder);
+    const std::optional<AbsoluteFolder> dataFolder = DataFolderOverride(named);
+    const std::string problem = dataFolder ? dataFolder->problem : std::string();
+    // --help and --version answer all the same, --help naming the problem.
+    const bool needsFolder =
+        !request.action || (*request.action != Kind::Help && *request.action != Kind::Version);
+    if (!problem.empty() && needsFolder) {
+        err << problem << '\n';
+        err.flush();
+        return kExitFailed;
+    }
+    const std::optional<std::string> folder = dataFolder && problem.empty()
+                                                  ? std::optional<std::string>(dataFolder->folder)
+                                                  : std::nullopt;
     if (!request.action) {
         if (!openWindow) {
             err << "The window cannot be opened from here.\n";
             return kExitFailed;
         }
-        return openWindow(request.dataFolder.value_or(std::string()));
+        return openWindow(folder.value_or(std::string()));
     }
-    return Run(request, environment, random, out, err).answer();
+    return Run(request, environment, folder, problem, random, out, err).answer();
 }
 
 }  // namespace qbx::cli

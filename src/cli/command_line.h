@@ -23,12 +23,16 @@ enum ExitStatus {
     kExitWrongUsage = 2,  // a wrong use of the options, or a number not whole from 1 up
 };
 
-// Opens the window on a data folder; returns only when that fails, with the exit status.
+// Opens the window on the absolute data folder that --data-folder or QUILLBOX_HOME named,
+// or on the default one for "": returns the exit status, once the window has closed or
+// could not be opened.
 using WindowOpener = std::function<int(const std::string& dataFolder)>;
 
 // Answers the arguments that follow the program's name. What an option asks for goes to
 // out as bytes, unchanged; a failure goes to err. Returns the exit status. The random
-// source must be seeded already. "--data-folder=DIR" alone runs openWindow.
+// source must be seeded already. No option, or "--data-folder=DIR" alone, runs
+// openWindow. A leading ~ of the folder named is expanded and a relative one made
+// absolute; one that cannot be is one sentence on err and exit status 1.
 int RunCommandLine(const std::vector<std::string>& arguments, platform::Environment& environment,
                    platform::RandomSource& random, std::ostream& out, std::ostream& err,
                    const WindowOpener& openWindow = {});

@@ -54,6 +54,9 @@ public:
     virtual void inform(const std::string& title, const std::string& text) = 0;
     // Modal question with Yes and No buttons; true for Yes.
     virtual bool askYesNo(const std::string& title, const std::string& text) = 0;
+    enum class SaveChoice { Save, Discard, Cancel };
+    // Modal question with Save, Discard and Cancel buttons; closing it is Cancel.
+    virtual SaveChoice askSaveDiscardCancel(const std::string& title, const std::string& text) = 0;
 };
 
 enum class StartWindowState { Normal, Minimized, Maximized };
@@ -163,6 +166,8 @@ public:
     virtual std::string executableName() = 0;
     // The value of an environment variable; nullopt when it is not set.
     virtual std::optional<std::string> variable(const std::string& name) = 0;
+    // The process's working folder; "" when it cannot be found (it was removed).
+    virtual std::string currentFolder() = 0;
     virtual bool isWritableFolder(const std::string& folder) = 0;
     // Creates a folder and its parents; false when it cannot.
     virtual bool makeFolder(const std::string& folder) = 0;

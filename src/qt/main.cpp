@@ -1,14 +1,22 @@
-// Quillbox: the real services, the application and its two windows shown through Qt.
+// quillbox-window: answers quillbox's options as quillbox does, without a display; with
+// none, or with --data-folder alone, the real services, the application and its windows
+// shown through Qt.
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/program.h"
+#include "base/data_folder.h"
 #include "base/files.h"
+#include "cli/command_line.h"
 #include "platform/posix/posix_services.h"
 #include "platform/posix/program_starter.h"
 #include "platform/window_system_factory.h"
@@ -20,8 +28,11 @@
 #include "signatures/configuration.h"
 #include "signatures/program_files.h"
 
-int main(int argc, char* argv[]) {
-    qbx::LetWritesPastTheSizeLimitFail();
+namespace {
+
+// The window on the data folder the command line settled ("" for the default one).
+int runWindow(int argc, char* argv[], qbx::platform::Environment& processEnvironment,
+              const std::string& dataFolder) {
     // Without a display Qt would abort; say why in words instead.
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
         std::fputs(
@@ -30,7 +41,8 @@ int main(int argc, char* argv[]) {
             stderr);
         return EXIT_FAILURE;
     }
-    std::vector<char*> arguments = qbx::qt::ArgumentsWithWindowClass(argc, argv);
+    // The options were the command line's: Qt sees only the program's name.
+    std::vector<char*> arguments = qbx::qt::ArgumentsWithWindowClass(std::min(argc, 1), argv);
     int argumentCount = static_cast<int>(arguments.size()) - 1;
     QApplication application(argumentCount, arguments.data());
     qbx::qt::UseBuiltInImageFormatsOnly();
@@ -46,15 +58,15 @@ int main(int argc, char* argv[]) {
     qbx::platform::PosixClock clock;
     qbx::platform::PosixRandomSource random;
     qbx::qt::QtScreen screen;
-    qbx::platform::PosixEnvironment environment(argv[0]);
+    qbx::EnvironmentWithDataFolder environment(
+        processEnvironment,
+        dataFolder.empty() ? std::nullopt : std::optional<std::string>(dataFolder));
     qbx::platform::Services services{fileDialogs, inputBox, messages,   programs,
                                      documents,   *windows, process,    clock,
                                      random,      screen,   environment};
-
     const qbx::signatures::ProgramFiles files = qbx::signatures::LocateProgramFiles(environment);
-    const std::string& dataFolder = files.dataFolder;
     qbx::LockFile lock;
-    if (!qbx::qt::ClaimDataFolder(dataFolder, lock, messages, *windows)) {
+    if (!qbx::qt::ClaimDataFolder(files.dataFolder, lock, messages, *windows)) {
         return EXIT_SUCCESS;
     }
 
@@ -79,4 +91,19 @@ int main(int argc, char* argv[]) {
                      [&app] { app.mainWindow.userDestroy(); });
     app.start();
     return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qbx::LetWritesPastTheSizeLimitFail();
+    qbx::platform::PosixEnvironment environment(argc > 0 && argv[0] ? argv[0] : "");
+    // The same options as quillbox's, so that --help and --version need no display.
+    qbx::platform::PosixRandomSource random;
+    random.seed(qbx::platform::PosixClock().seedValue());
+    const auto openWindow = [&](const std::string& dataFolder) {
+        return runWindow(argc, argv, environment, dataFolder);
+    };
+    return qbx::cli::RunCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+                                    environment, random, std::cout, std::cerr, openWindow);
 }

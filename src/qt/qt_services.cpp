@@ -98,6 +98,21 @@ bool QtMessageBoxes::askYesNo(const std::string& title, const std::string& text)
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+platform::MessageBoxes::SaveChoice QtMessageBoxes::askSaveDiscardCancel(const std::string& title,
+                                                                        const std::string& text) {
+    // The window's close button and Escape both answer Cancel.
+    switch (QMessageBox::question(
+        QApplication::activeWindow(), toWidgetText(title), toWidgetText(text),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
+        case QMessageBox::Save:
+            return SaveChoice::Save;
+        case QMessageBox::Discard:
+            return SaveChoice::Discard;
+        default:
+            return SaveChoice::Cancel;
+    }
+}
+
 int QtScreen::widthTwips() {
     return toTwips(primaryScreen().geometry().width());
 }

@@ -30,6 +30,7 @@ class QtMessageBoxes : public platform::MessageBoxes {
 public:
     void inform(const std::string& title, const std::string& text) override;
     bool askYesNo(const std::string& title, const std::string& text) override;
+    SaveChoice askSaveDiscardCancel(const std::string& title, const std::string& text) override;
 };
 
 class QtScreen : public platform::Screen {

@@ -27,9 +27,11 @@ constexpr const char* kWhatItDoes =
     "into a signature file that your newsreader or mail program adds to every message. With "
     "automatic switching on, it writes a fresh one at the interval you set.";
 constexpr const char* kPointNewsreader =
-    "Point your newsreader at that file, or have it run quillbox --print for every message:";
+    "Point your newsreader at that file, or have it run the command:";
+constexpr const char* kExample = "The one signature there now is only an example.";
 constexpr const char* kUpdateNow =
-    "Then click \"Update Now\" on the Main tab: it writes the first signature into the file.";
+    "Write your own or import them with the buttons below; then \"Update Now\" on the Main "
+    "tab writes one of them into the file.";
 constexpr const char* kProblems =
     "If something does not work as it should, please report it, so that it can be put "
     "right. Thank you for using Quillbox!";
@@ -44,15 +46,18 @@ const Row kLayout[] = {
     {QBX_CONTROL(lblTargetFile), K::Label, &WelcomeWindow::Picture1, -1, {480, 2640, 5895, 900}, kTargetFile, SansSerif975, Transparent},
     {QBX_CONTROL(lblNewsreader), K::Label, &WelcomeWindow::Picture1, -1, {480, 3660, 5895, 600}, kNewsreader, SansSerif975, Transparent},
     {QBX_CONTROL(lblProblems), K::Label, &WelcomeWindow::Picture1, -1, {240, 4500, 6135, 600}, kProblems, SansSerif975, Transparent},
-    {QBX_CONTROL(picFirstRun), K::Picture, nullptr, -1, {0, 0, 6615, 5880}, "", DefaultFace, Hidden},
+    {QBX_CONTROL(picFirstRun), K::Picture, nullptr, -1, {0, 0, 6615, 6060}, "", DefaultFace, Hidden},
     {QBX_CONTROL(lblFirstRunHeading), K::Label, &WelcomeWindow::picFirstRun, -1, {240, 120, 6135, 480}, "Getting started", SerifBold135, Transparent},
     {QBX_CONTROL(linFirstRunHeading), K::Picture, &WelcomeWindow::picFirstRun, -1, {240, 600, 6135, 15}},
     {QBX_CONTROL(lblWhatItDoes), K::Label, &WelcomeWindow::picFirstRun, -1, {240, 720, 6135, 960}, kWhatItDoes, SansSerif975, Transparent},
     {QBX_CONTROL(lblSignatureFile), K::Label, &WelcomeWindow::picFirstRun, -1, {240, 1770, 6135, 255}, "Quillbox writes your signature into this file:", SansSerif975, Transparent},
     {QBX_CONTROL(txtSignatureFile), K::TextBox, &WelcomeWindow::picFirstRun, -1, {240, 2040, 6135, 315}, "", SansSerif975, ReadOnly},
-    {QBX_CONTROL(lblPointNewsreader), K::Label, &WelcomeWindow::picFirstRun, -1, {240, 2460, 6135, 510}, kPointNewsreader, SansSerif975, Transparent},
-    {QBX_CONTROL(txtNewsreaderSettings), K::TextBox, &WelcomeWindow::picFirstRun, -1, {240, 3000, 6135, 2190}, "", DefaultFace, MultiLine | VerticalScrollBar | ReadOnly},
-    {QBX_CONTROL(lblUpdateNow), K::Label, &WelcomeWindow::picFirstRun, -1, {240, 5250, 5160, 510}, kUpdateNow, SansSerif975, Transparent},
+    {QBX_CONTROL(lblPointNewsreader), K::Label, &WelcomeWindow::picFirstRun, -1, {240, 2430, 6135, 255}, kPointNewsreader, SansSerif975, Transparent},
+    {QBX_CONTROL(txtNewsreaderSettings), K::TextBox, &WelcomeWindow::picFirstRun, -1, {240, 2700, 6135, 2190}, "", DefaultFace, MultiLine | VerticalScrollBar | ReadOnly},
+    {QBX_CONTROL(lblExample), K::Label, &WelcomeWindow::picFirstRun, -1, {240, 4920, 6135, 255}, kExample, SansSerif975, Transparent},
+    {QBX_CONTROL(lblUpdateNow), K::Label, &WelcomeWindow::picFirstRun, -1, {240, 5175, 6135, 465}, kUpdateNow, SansSerif975, Transparent},
+    {QBX_CONTROL(cmdNewSignature), K::Button, &WelcomeWindow::picFirstRun, -1, {240, 5640, 1815, 375}, "&New Signature..."},
+    {QBX_CONTROL(cmdImportSignatures), K::Button, &WelcomeWindow::picFirstRun, -1, {2175, 5640, 2055, 375}, "&Import Signatures..."},
     {QBX_NAMED_CONTROL("Command1", cmdOK), K::Button, nullptr, -1, {5520, 5640, 975, 375}, "OK"},
     {QBX_NAMED_CONTROL("Label1", lblConversionNote), K::Label, nullptr, -1, {120, 6120, 6375, 255}, "Press F10 at the main program for more information on the changes since .99b2.", DefaultFace, Border | Centered},
     {QBX_CONTROL(lblFirstRun), K::Label, nullptr, -1, {120, 6120, 6375, 255}, "Press F1 at the main window to read the documentation.", DefaultFace, Border | Centered | Hidden},
@@ -82,9 +87,12 @@ WelcomeWindow::WelcomeWindow() : Window("Form6") {
     for (Control* line : {&linHeading, &linFirstRunHeading}) {
         line->style.backColor = kBlack;
     }
-    // Tab goes from OK to the two boxes, whose lines the user may copy, and back.
+    // Tab goes from OK to the two boxes, whose lines the user may copy, to the two ways to
+    // signatures of one's own, and back.
     placeInFocusOrderAfter(txtSignatureFile, cmdOK);
     placeInFocusOrderAfter(txtNewsreaderSettings, txtSignatureFile);
+    placeInFocusOrderAfter(cmdNewSignature, txtNewsreaderSettings);
+    placeInFocusOrderAfter(cmdImportSignatures, cmdNewSignature);
     add(keepInFrontTimer, "Timer1", kWelcomeTimerMilliseconds);
 }
 

@@ -19,9 +19,14 @@ public:
 
     // The first run's page: what Quillbox does, where the target file is and how a
     // newsreader reads it. The two boxes are read-only, so that their lines can be copied.
+    // It leads to signatures of the user's own before any switch: the one the database
+    // starts with is only an example.
     Control picFirstRun;
     Control lblFirstRunHeading, linFirstRunHeading, lblWhatItDoes, lblSignatureFile;
-    Control txtSignatureFile, lblPointNewsreader, txtNewsreaderSettings, lblUpdateNow;
+    Control txtSignatureFile, lblPointNewsreader, txtNewsreaderSettings, lblExample;
+    Control lblUpdateNow;
+    Control cmdNewSignature;      // the Editor on a new signature, as Create New
+    Control cmdImportSignatures;  // the Database tab's Import
 
     Control cmdOK;  // "OK"
     Control lblConversionNote;

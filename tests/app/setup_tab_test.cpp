@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "app/setup_check.h"
@@ -518,6 +519,101 @@ TEST_F(WelcomeForm, AFirstRunThatCannotWriteItsConfigurationKeepsTheFailureInSig
     EXPECT_EQ(app.state.status.shows(), StatusLine::Shows::Failure);
     EXPECT_NE(app.mainWindow.lblMessage.text().find("could not be created"), std::string::npos)
         << app.mainWindow.lblMessage.text();
+}
+
+// The database starts with an example that mutt and tin would send and slrn refuses: the
+// page leads to the user's own signatures first, and each way there closes it.
+TEST_F(WelcomeForm, AFirstRunLeadsToSignaturesOfTheUsersOwnBeforeAnySwitch) {
+    const struct {
+        const char* button;
+        ui::Control ui::WelcomeWindow::*control;
+        std::function<void(TestApp&)> answer;
+        int tab;
+        std::vector<std::string> titles;  // the database's afterwards
+    } cases[] = {
+        {"New Signature",
+         &ui::WelcomeWindow::cmdNewSignature,
+         [](TestApp& t) { t.fakes.inputBox.answers = {"Mine"}; },
+         ui::MainWindow::EditorTab,
+         {"Welcome to QBX!", "Mine"}},
+        {"New Signature, cancelled",
+         &ui::WelcomeWindow::cmdNewSignature,
+         [](TestApp&) {},
+         ui::MainWindow::EditorTab,
+         {"Welcome to QBX!"}},
+        {"Import Signatures",
+         &ui::WelcomeWindow::cmdImportSignatures,
+         [](TestApp& t) {
+             t.writeFile("sig.dat", "X-Signature: Work\r\n\r\nat work\r\n.\r\n");
+             t.fakes.fileDialogs.answers.push_back({t.path("sig.dat"), "sig.dat"});
+         },
+         ui::MainWindow::DatabaseTab,
+         {"Welcome to QBX!", "Work"}},
+        {"Import Signatures, cancelled",
+         &ui::WelcomeWindow::cmdImportSignatures,
+         [](TestApp&) {},
+         ui::MainWindow::DatabaseTab,
+         {"Welcome to QBX!"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        TestApp fresh;
+        App& app = fresh.start();
+        ui::WelcomeWindow& w = app.welcome;
+        ASSERT_EQ(pageShown(w), "first run");
+        EXPECT_TRUE((w.*c.control).isShown());
+        EXPECT_TRUE(w.lblExample.isShown());
+        EXPECT_EQ(w.lblExample.text(), "The one signature there now is only an example.");
+        c.answer(fresh);
+        // The form is gone before a dialog opens.
+        bool formUpWhileAsked = false;
+        fresh.fakes.fileDialogs.whileOpen = [&] { formUpWhileAsked = w.visible(); };
+        w.userClick(w.*c.control);
+        EXPECT_FALSE(formUpWhileAsked);
+        EXPECT_FALSE(w.visible());
+        EXPECT_FALSE(w.keepInFrontTimer.enabled());
+        EXPECT_TRUE(app.mainWindow.enabled());
+        EXPECT_EQ(app.mainWindow.CurrentTabNumber(), c.tab);
+        std::vector<std::string> titles;
+        for (const formats::SigRecord& record : fresh.records()) {
+            titles.push_back(record.Title);
+        }
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_FALSE(fresh.exists("sigfile.txt"));
+    }
+}
+
+TEST_F(WelcomeForm, TheFirstRunsButtonsAndExampleLineBelongToItsPageAlone) {
+    App& app = startConverted();
+    const ui::WelcomeWindow& w = app.welcome;
+    ASSERT_EQ(pageShown(w), "conversion");
+    for (const ui::Control* control : {&w.cmdNewSignature, &w.cmdImportSignatures, &w.lblExample}) {
+        EXPECT_FALSE(control->isShown()) << control->name();
+    }
+}
+
+// Another data folder than the default: each command the page shows names it, quoted
+// for the shell, as the plain command would read the default folder's files.
+TEST_F(WelcomeForm, TheCommandsOfAFirstRunOnAnotherDataFolderNameIt) {
+    const std::string folder = t.path("my news");
+    t.fakes.environment.variables["QUILLBOX_HOME"] = folder;
+    t.fakes.environment.folder = "/opt/quillbox";
+    t.fakes.environment.writableFolders = {"/opt/quillbox"};
+    App& app = t.start();
+    const std::string command = "quillbox --data-folder='" + folder + "' --print";
+    const std::string settings = app.welcome.txtNewsreaderSettings.text();
+    for (const std::string& line : {
+             "    set signature=\"" + folder + "/sigfile.txt\"",
+             "    or set signature=\"" + command + "|\"",
+             "    sigfile=" + folder + "/sigfile.txt",
+             "    or sigfile=!" + command,
+             "    set signature \"" + folder + "/sigfile.txt\"",
+             "    the file, or the command " + command,
+         }) {
+        EXPECT_NE((settings + "\r\n").find(line + "\r\n"), std::string::npos) << line << "\n"
+                                                                              << settings;
+    }
+    EXPECT_EQ(settings.find("quillbox --print"), std::string::npos) << settings;
 }
 
 TEST_F(WelcomeForm, TheStartAfterAFirstRunShowsNone) {

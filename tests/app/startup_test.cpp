@@ -176,6 +176,83 @@ TEST(DataFolder, AnInstalledProgramKeepsItsFilesInTheUsersFolderEvenWhereItMayWr
     }
 }
 
+// "--data-folder=~/news" and QUILLBOX_HOME=~/news reach the program unexpanded: no shell
+// expands a ~ after "=" or inside quotes.
+TEST(DataFolder, AFolderAsWrittenIsMadeAbsolute) {
+    const struct {
+        const char* written;
+        const char* home;  // nullptr: HOME is not set
+        const char* current;
+        const char* folder;   // "" when refused
+        const char* problem;  // part of the sentence when refused
+    } cases[] = {
+        {"~", "/home/jo", "/projects", "/home/jo", ""},
+        {"~/", "/home/jo/", "/projects", "/home/jo", ""},
+        {"~/news", "/home/jo", "/projects", "/home/jo/news", ""},
+        {"~//news/./mail/", "/home/jo", "/projects", "/home/jo/news/mail", ""},
+        {"/srv//quillbox/.", "/home/jo", "/projects", "/srv/quillbox", ""},
+        {"/", "/home/jo", "/projects", "/", ""},
+        {"news", "/home/jo", "/projects/here", "/projects/here/news", ""},
+        {"./news/", "/home/jo", "/", "/news", ""},
+        {"../news", "/home/jo", "/projects/here", "/projects/here/../news", ""},
+        {"a~/b", "/home/jo", "/projects", "/projects/a~/b", ""},
+        {"~jo/news", "/home/jo", "/projects", "",
+         "only a leading ~ or ~/ stands for a home folder"},
+        {"~jo", "/home/jo", "/projects", "", "only a leading ~ or ~/ stands for a home folder"},
+        {"~/news", nullptr, "/projects", "", "HOME names no home folder"},
+        {"~/news", "", "/projects", "", "HOME names no home folder"},
+        {"~/news", "home/jo", "/projects", "", "HOME names no home folder"},
+        {"news", "/home/jo", "", "", "the current folder cannot be found"},
+    };
+    for (const auto& c : cases) {
+        testing::FakeEnvironment environment;
+        if (c.home) {
+            environment.variables["HOME"] = c.home;
+        }
+        environment.workingFolder = c.current;
+        const AbsoluteFolder made = MakeFolderAbsolute(c.written, environment);
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(made.folder, c.folder);
+        if (std::string(c.problem).empty()) {
+            EXPECT_EQ(made.problem, "");
+        } else {
+            EXPECT_EQ(
+                made.problem.rfind(std::string("The folder ") + c.written + " cannot be used: ", 0),
+                0u)
+                << made.problem;
+            EXPECT_NE(made.problem.find(c.problem), std::string::npos) << made.problem;
+        }
+    }
+}
+
+TEST(DataFolder, QuillboxHomeWithATildeIsTheHomeFolderAndNeverAFolderNamedTilde) {
+    const testing::TemporaryFolder temporary;
+    testing::FakeEnvironment environment;
+    environment.folder = "/opt/quillbox";
+    environment.workingFolder = temporary.folder();
+    environment.variables["HOME"] = temporary.path("home");
+    const struct {
+        const char* named;
+        std::string folder;
+    } cases[] = {
+        {"~/news", temporary.path("home/news")},
+        {"relative/", temporary.path("relative")},
+    };
+    for (const auto& c : cases) {
+        environment.variables["QUILLBOX_HOME"] = c.named;
+        EXPECT_EQ(ResolveDataFolder(environment), c.folder) << c.named;
+        EXPECT_TRUE(testing::IsFolder(c.folder)) << c.named;
+    }
+    // A folder that cannot be made absolute is no data folder, and nothing is made.
+    environment.variables["QUILLBOX_HOME"] = "~other/news";
+    EXPECT_EQ(ResolveDataFolder(environment), "");
+    environment.variables.erase("HOME");
+    environment.variables["QUILLBOX_HOME"] = "~/news";
+    EXPECT_EQ(ResolveDataFolder(environment), "");
+    EXPECT_FALSE(testing::PathExists(temporary.path("~")));
+    EXPECT_FALSE(testing::PathExists(temporary.path("~other")));
+}
+
 TEST(Exit, EveryWayOutEndsTheProcess) {
     const std::vector<std::function<void(App&)>> ways = {
         [](App& app) { app.mainWindow.userClick(app.mainWindow.cmdExit); },

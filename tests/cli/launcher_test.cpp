@@ -57,6 +57,29 @@ TEST_F(Launcher, ADataFolderAloneOpensTheWindowOnThatFolder) {
     }
 }
 
+// The window gets the folder a shell would have named: its ~ expanded, and absolute.
+TEST_F(Launcher, ADataFolderWithATildeOrARelativeOneReachesTheWindowAbsolute) {
+    ASSERT_TRUE(CopyProgram(WINDOW_STAND_IN, window()));
+    const struct {
+        const char* written;
+        std::string folder;
+    } cases[] = {
+        {"~/news", data.path("news")},
+        {"~", data.folder()},
+        {"news/", data.path("news")},
+        {"./news/../news", data.path("news/../news")},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProgram(
+            launcher(), {"quillbox", std::string("--data-folder=") + c.written},
+            EnvironmentWith({{"HOME", data.folder()}, {"QUILLBOX_HOME", "/not/this/one"}}), false,
+            data.folder());
+        EXPECT_EQ(run.exitStatus, 3) << c.written << "\n" << run;
+        EXPECT_EQ(run.out, "quillbox\nQUILLBOX_HOME=" + c.folder + "\n") << c.written;
+    }
+    EXPECT_FALSE(testing::PathExists(data.path("~")));
+}
+
 TEST_F(Launcher, AWindowProgramThatCannotBeStartedIsOneSentenceAndStatusOne) {
     const struct {
         const char* situation;

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <functional>
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "signatures/title_catalog.h"
 #include "support/child_process.h"
 #include "support/test_app.h"
+#include "support/window_program.h"
 
 namespace qbx {
 namespace {
@@ -25,6 +27,11 @@ using testing::ProgramRun;
 using testing::Record;
 using testing::RunQuillbox;
 using testing::TestApp;
+
+// What a run before the window ever ran on its folder adds to a missing database.
+const std::string kFirstSteps =
+    " Start Quillbox once without an option to create it, then write or import your signatures "
+    "there.";
 
 const std::vector<formats::SigRecord> kThreeRecords = {
     Record("First", "one\r\n"),
@@ -111,7 +118,8 @@ TEST_F(QuillboxOptions, HelpListsEveryOptionTheDataFolderInUseAndTheFilesItWrite
 TEST_F(QuillboxOptions, NoOptionCreatesAMissingDataFolder) {
     const std::string notYet = t.path("not-yet");
     const std::string noDatabase = "The signature database " + notYet +
-                                   "/qbx.dat could not be read: No such file or directory.\n";
+                                   "/qbx.dat could not be read: No such file or directory." +
+                                   kFirstSteps + "\n";
     const struct {
         const char* option;
         int status;
@@ -126,6 +134,81 @@ TEST_F(QuillboxOptions, NoOptionCreatesAMissingDataFolder) {
         EXPECT_EQ(answer.err, c.err) << c.option;
         EXPECT_FALSE(testing::PathExists(notYet)) << c.option;
     }
+}
+
+// No shell expands a ~ after "--data-folder=" or in a quoted QUILLBOX_HOME: quillbox
+// does, as the shell would have, and makes a relative folder absolute.
+TEST(QuillboxDataFolder, ATildeOrARelativeFolderIsTheFolderAShellWouldHaveNamed) {
+    const struct {
+        const char* option;  // "" for none
+        const char* variable;
+    } cases[] = {
+        {"--data-folder=~/data", ""},         {"", "~/data"},
+        {"--data-folder=data", "/not/this"},  {"", "./data/"},
+        {"--data-folder=~//data/.", "~/not"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " QUILLBOX_HOME=" + c.variable);
+        testing::TemporaryFolder home;  // the home folder, and the one quillbox runs in
+        const std::string data = home.path("data");
+        ASSERT_TRUE(testing::MakeFolders(data));
+        ASSERT_TRUE(testing::WriteDataFolder(data, {}));
+        for (const char* action : {"--print=1", "--next=1"}) {
+            std::vector<std::string> arguments = {"quillbox", action};
+            if (*c.option) {
+                arguments.push_back(c.option);
+            }
+            const ProgramRun run = testing::RunProgram(
+                QUILLBOX_CLI, arguments,
+                testing::EnvironmentWith({{"HOME", home.folder()}, {"QUILLBOX_HOME", c.variable}}),
+                false, home.folder());
+            EXPECT_EQ(run.exitStatus, 0) << run;
+            EXPECT_EQ(run.err, "");
+        }
+        EXPECT_EQ(testing::ReadBytes(data + "/sigfile.txt"), "one\n");
+        EXPECT_EQ(FolderContents(home.folder()),
+                  (std::map<std::string, std::string>{{"data", "<folder>"}}));
+    }
+}
+
+TEST(QuillboxDataFolder, OneThatCannotBeMadeAbsoluteIsOneSentenceAndStatusOne) {
+    testing::TemporaryFolder work;
+    const std::string otherHome =
+        "The folder ~other/data cannot be used: only a leading ~ or ~/ stands for a home "
+        "folder, your own; write any other in full.";
+    const std::string noHome =
+        "The folder ~/data cannot be used: it begins with ~, and HOME names no home folder.";
+    const struct {
+        std::vector<std::string> options;
+        const char* home;
+        const char* variable;
+        std::string sentence;
+    } cases[] = {
+        {{"--data-folder=~other/data", "--list"}, "/home/jo", "", otherHome},
+        {{"--next"}, "/home/jo", "~other/data", otherHome},
+        {{"--data-folder=~/data", "--print"}, "", "", noHome},
+        {{"--data-folder=~other/data"}, "/home/jo", "", otherHome},  // the window's
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"quillbox"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProgramRun run = testing::RunProgram(
+            QUILLBOX_CLI, arguments,
+            testing::EnvironmentWith({{"HOME", c.home}, {"QUILLBOX_HOME", c.variable}}), false,
+            work.folder());
+        SCOPED_TRACE(arguments.back());
+        EXPECT_EQ(run.exitStatus, 1) << run;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.sentence + "\n");
+    }
+    // --help names the problem where it names the folder; --version needs no folder.
+    const ProgramRun help =
+        testing::RunProgram(QUILLBOX_CLI, {"quillbox", "--help", "--data-folder=~other/data"},
+                            testing::EnvironmentWith({}), false, work.folder());
+    EXPECT_EQ(help.exitStatus, 0) << help;
+    EXPECT_NE(help.out.find("The data folder in use: none. " + otherHome + "\n"), std::string::npos)
+        << help;
+    EXPECT_TRUE(FolderContents(work.folder()).empty());
 }
 
 TEST_F(QuillboxOptions, NextWithANumberWritesThatSignatureIntoTheTargetFile) {
@@ -338,7 +421,10 @@ TEST(QuillboxFailures, EachIsOneSentenceWithStatusOneAndChangesNothing) {
         std::vector<std::string> options;
         std::string sentence;
     } cases[] = {
-        {"no file at all", [](TestApp&) {}, {"--next", "--print", "--list"}, noDatabase},
+        {"no file at all",
+         [](TestApp&) {},
+         {"--next", "--print", "--list"},
+         noDatabase + kFirstSteps},
         {"no database", [](TestApp& t) { t.writeConfig(); }, {"--next=1", "--list"}, noDatabase},
         {"an empty database", configAndRecords(none), {"--next", "--print"}, emptyDatabase},
         {"an empty database, a number",

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "support/temporary_folder.h"
@@ -115,7 +116,8 @@ std::ostream& operator<<(std::ostream& stream, const ProgramRun& run) {
 }
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& environment, bool searchPath) {
+                      const std::vector<std::string>& environment, bool searchPath,
+                      const std::string& workingFolder) {
     ProgramRun run;
     Pipe outPipe;
     Pipe errPipe;
@@ -128,6 +130,9 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     ::posix_spawn_file_actions_adddup2(&actions, outPipe.write, 1);
     ::posix_spawn_file_actions_adddup2(&actions, errPipe.write, 2);
+    if (!workingFolder.empty()) {
+        ::posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    }
 
     std::vector<std::string> argumentTexts = arguments;
     std::vector<std::string> environmentTexts = environment;
@@ -156,6 +161,37 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         run.exitStatus = WEXITSTATUS(status);
     }
     return run;
+}
+
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment, const std::string& workingFolder) {
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (!workingFolder.empty()) {
+        ::posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    }
+    std::vector<std::string> argumentTexts = arguments;
+    std::vector<std::string> environmentTexts = environment;
+    std::vector<char*> argv = pointersTo(argumentTexts);
+    std::vector<char*> envp = pointersTo(environmentTexts);
+    pid_t child = 0;
+    const int spawned =
+        ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    ::posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? child : -1;
+}
+
+void EndProgram(pid_t process) {
+    if (process <= 0) {
+        return;
+    }
+    ::kill(process, SIGKILL);
+    int status = 0;
+    while (::waitpid(process, &status, 0) < 0 && errno == EINTR) {
+    }
 }
 
 std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& variables) {

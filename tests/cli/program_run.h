@@ -3,6 +3,8 @@
 // Running a program as a separate process, the way a shell or a newsreader's hook runs
 // quillbox, and catching what it writes.
 
+#include <sys/types.h>
+
 #include <map>
 #include <ostream>
 #include <string>
@@ -22,10 +24,21 @@ struct ProgramRun {
 std::ostream& operator<<(std::ostream& stream, const ProgramRun& run);
 
 // Runs program (a path, or a bare name looked up in PATH when searchPath is set) with
-// these arguments, the first of which is its argv[0], and this environment ("NAME=value").
-// Standard input is empty; standard output and error are caught whole.
+// these arguments, the first of which is its argv[0], and this environment ("NAME=value"),
+// in workingFolder when one is given. Standard input is empty; standard output and error
+// are caught whole.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& environment, bool searchPath = false);
+                      const std::vector<std::string>& environment, bool searchPath = false,
+                      const std::string& workingFolder = {});
+
+// Starts program as above without waiting for it, its output thrown away. The process id,
+// or -1.
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment,
+                   const std::string& workingFolder = {});
+
+// Ends a process StartProgram started, and waits for it.
+void EndProgram(pid_t process);
 
 // This process's environment with these variables set to these values.
 std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& variables);

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/newsreader_chooser.h"
 #include "gui_fixture.h"
@@ -91,6 +95,82 @@ TEST(WelcomeFormView, AFirstRunShowsItsOwnPageNamingTheTargetFileUntilOk) {
     QTest::mouseClick(gui.welcome.findChild<QPushButton*>("Command1"), Qt::LeftButton);
     EXPECT_FALSE(gui.welcome.isVisible());
     EXPECT_TRUE(gui.mainWindow.isEnabled());
+}
+
+// The first run's ways to signatures of one's own, clicked through the real buttons: the
+// page closes and the main window takes the user on.
+TEST(WelcomeFormView, TheFirstRunsButtonsCloseItAndLeadToTheEditorOrTheImport) {
+    const struct {
+        const char* button;
+        int tab;
+        std::function<void(GuiApp&)> check;
+    } cases[] = {
+        {"cmdNewSignature", ui::MainWindow::EditorTab,
+         [](GuiApp& gui) {
+             ASSERT_EQ(gui.test.fakes.inputBox.requests.size(), 1u);
+             EXPECT_EQ(gui.app.mainWindow.lstCurrentSig.items(),
+                       (std::vector<std::string>{"Welcome to QBX!", "Mine"}));
+         }},
+        {"cmdImportSignatures", ui::MainWindow::DatabaseTab,
+         [](GuiApp& gui) {
+             ASSERT_EQ(gui.test.fakes.fileDialogs.openRequests.size(), 1u);
+             EXPECT_EQ(gui.test.fakes.fileDialogs.openRequests[0].title,
+                       "Import Agent Signature Database...");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        GuiApp gui;
+        gui.test.fakes.inputBox.answers = {"Mine"};
+        gui.start();
+        ASSERT_TRUE(gui.welcome.isVisible());
+        EXPECT_EQ(gui.welcome.findChild<QLabel*>("lblExample")->text(),
+                  QStringLiteral("The one signature there now is only an example."));
+        auto* button = gui.welcome.findChild<QPushButton*>(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(gui.welcome.isVisible());
+        EXPECT_TRUE(gui.mainWindow.isEnabled());
+        EXPECT_EQ(gui.app.mainWindow.CurrentTabNumber(), c.tab);
+        c.check(gui);
+    }
+}
+
+// The question on the way out, as the desktop shows it: each button gives its answer, and
+// closing the box is Cancel.
+TEST(MessageBoxView, SaveDiscardOrCancelIsAnsweredByItsButtons) {
+    using Choice = platform::MessageBoxes::SaveChoice;
+    const struct {
+        QMessageBox::StandardButton button;  // NoButton: Escape
+        Choice choice;
+    } cases[] = {
+        {QMessageBox::Save, Choice::Save},
+        {QMessageBox::Discard, Choice::Discard},
+        {QMessageBox::Cancel, Choice::Cancel},
+        {QMessageBox::NoButton, Choice::Cancel},
+    };
+    for (const auto& c : cases) {
+        QMessageBox::StandardButtons buttons;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                return;
+            }
+            answer.stop();
+            buttons = box->standardButtons();
+            if (c.button == QMessageBox::NoButton) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                box->button(c.button)->click();
+            }
+        });
+        answer.start(10);
+        qt::QtMessageBoxes boxes;
+        EXPECT_EQ(boxes.askSaveDiscardCancel("Quillbox", "Save them?"), c.choice);
+        EXPECT_EQ(buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    }
 }
 
 TEST(FileDialogView, TheTargetDialogAsksBeforeReplacingAndShowsHiddenFiles) {

@@ -97,6 +97,21 @@ public:
         answers.erase(answers.begin());
         return answer;
     }
+    // The answers to the next Save, Discard or Cancel questions, in order; Cancel once
+    // they run out.
+    std::deque<SaveChoice> saveChoices;
+    SaveChoice askSaveDiscardCancel(const std::string& title, const std::string& text) override {
+        shown.push_back({title, text});
+        if (whileAsking) {
+            whileAsking();
+        }
+        if (saveChoices.empty()) {
+            return SaveChoice::Cancel;
+        }
+        const SaveChoice choice = saveChoices.front();
+        saveChoices.pop_front();
+        return choice;
+    }
 };
 
 class FakeProgramStarter : public platform::ProgramStarter {
@@ -224,6 +239,7 @@ class FakeEnvironment : public platform::Environment {
 public:
     std::string folder;
     std::string executable = "quillbox";
+    std::string workingFolder;  // empty: it cannot be found
     std::map<std::string, std::string> variables;
     std::vector<std::string> writableFolders;  // when empty, every folder is writable
 
@@ -236,6 +252,7 @@ public:
         }
         return found->second;
     }
+    std::string currentFolder() override { return workingFolder; }
     bool isWritableFolder(const std::string& path) override;
     bool makeFolder(const std::string& path) override;
 };

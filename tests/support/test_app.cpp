@@ -11,10 +11,15 @@ namespace qbx::testing {
 TestApp::TestApp() {
     fakes.environment.folder = folder();
     fakes.environment.variables["QUILLBOX_HOME"] = folder();
+    fakes.environment.variables["XDG_STATE_HOME"] = stateHome();
 }
 
 std::string TestApp::folder() const {
     return dir_.folder();
+}
+
+std::string TestApp::stateHome() const {
+    return stateHome_.folder();
 }
 
 std::string TestApp::path(const std::string& fileName) const {

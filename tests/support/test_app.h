@@ -20,6 +20,9 @@ public:
 
     // Where the program's files lie.
     std::string folder() const;
+    // XDG_STATE_HOME: where the window keeps what it could not save when it ended by
+    // itself, away from the data folder.
+    std::string stateHome() const;
     std::string path(const std::string& fileName) const;
 
     // The configuration a run finds: the default file's settings, changed by these
@@ -46,6 +49,7 @@ public:
 
 private:
     TemporaryFolder dir_;
+    TemporaryFolder stateHome_;
     std::unique_ptr<Program> app_;
 };
 

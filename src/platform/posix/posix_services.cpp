@@ -44,7 +44,7 @@ std::string readLink(const std::string& link) {
     }
 }
 
-std::string currentFolder() {
+std::string workingFolder() {
     std::vector<char> buffer(256);
     while (!::getcwd(buffer.data(), buffer.size())) {
         if (errno != ERANGE) {
@@ -59,7 +59,7 @@ std::string absolutePath(const std::string& path) {
     if (path.empty() || path.front() == '/') {
         return path;
     }
-    const std::string folder = currentFolder();
+    const std::string folder = workingFolder();
     if (folder.empty()) {
         return {};
     }
@@ -224,6 +224,10 @@ std::optional<std::string> PosixEnvironment::variable(const std::string& name) {
         return std::nullopt;
     }
     return std::string(value);
+}
+
+std::string PosixEnvironment::currentFolder() {
+    return workingFolder();
 }
 
 bool PosixEnvironment::isWritableFolder(const std::string& folder) {

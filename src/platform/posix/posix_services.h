@@ -47,6 +47,7 @@ public:
     // The base name of argv0 without its last extension; the link's when argv0 is empty.
     std::string executableName() override;
     std::optional<std::string> variable(const std::string& name) override;
+    std::string currentFolder() override;
     bool isWritableFolder(const std::string& folder) override;
     // Like mkdir -p; true when the folder exists afterwards.
     bool makeFolder(const std::string& folder) override;
