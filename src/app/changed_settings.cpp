@@ -26,10 +26,10 @@ void keepChangedSettings(App& app) {
         environment.makeFolder(folder)
             ? signatures::KeepSettings(folder, app.files.dataFolder, ChosenSettings(app),
                                        ConfigurationStamp(app))
-            : signatures::Outcome::Failed("The changed settings could not be kept in " + folder +
-                                          ": the folder could not be made.");
+            : signatures::Outcome(signatures::Failure{"The changed settings could not be kept in " + folder +
+                                          ": the folder could not be made."});
     if (!kept) {
-        std::fprintf(stderr, "Quillbox: %s\n", kept.message.c_str());
+        std::fprintf(stderr, "Quillbox: %s\n", kept.failure().c_str());
     }
 }
 
@@ -76,13 +76,13 @@ void OfferKeptSettings(App& app) {
         const signatures::Outcome saved =
             signatures::SaveConfiguration(app.files, *kept, ConfigurationStamp(app));
         if (!saved) {
-            ShowProblem(app, saved.message + " The kept settings stay in " + path + ".");
+            ShowProblem(app, saved.failure() + " The kept settings stay in " + path + ".");
             return;
         }
     }
     const signatures::Outcome forgotten = signatures::ForgetKeptSettings(folder, dataFolder);
     if (!forgotten) {
-        ShowProblem(app, forgotten.message);
+        ShowProblem(app, forgotten.failure());
     }
 }
 

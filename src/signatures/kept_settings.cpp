@@ -42,10 +42,10 @@ Outcome KeepSettings(const std::string& stateFolder, const std::string& dataFold
                               SettingsFileBytes(settings, stamp);
     std::string error;
     if (!ReplaceWholeFile(path, bytes, &error)) {
-        return Outcome::Failed("The changed settings could not be kept in " + path + ": " + error +
-                               ".");
+        return Failure{"The changed settings could not be kept in " + path + ": " + error +
+                               "."};
     }
-    return Outcome::Done();
+    return Done{};
 }
 
 std::optional<Settings> KeptSettings(const std::string& stateFolder,
@@ -66,10 +66,10 @@ std::optional<Settings> KeptSettings(const std::string& stateFolder,
 Outcome ForgetKeptSettings(const std::string& stateFolder, const std::string& dataFolder) {
     const std::string path = KeptSettingsPath(stateFolder, dataFolder);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        return Outcome::Failed("The kept settings " + path +
-                               " could not be removed: " + std::strerror(errno) + ".");
+        return Failure{"The kept settings " + path +
+                               " could not be removed: " + std::strerror(errno) + "."};
     }
-    return Outcome::Done();
+    return Done{};
 }
 
 }  // namespace qbx::signatures
