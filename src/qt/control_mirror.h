@@ -23,6 +23,7 @@ public:
 private:
     void applyProperty(const ui::Control& control, QWidget& widget, ui::Property property);
     void applyText(const ui::Control& control, QWidget& widget);
+    void applyLabelFor(const ui::Control& control, QWidget& widget);
     void applyValue(const ui::Control& control, QWidget& widget);
     void applyItems(const ui::Control& control, QWidget& widget);
     void applySelection(const ui::Control& control, QWidget& widget);

@@ -86,6 +86,9 @@ WelcomeWindow::WelcomeWindow() : Window("Form6") {
     placeInFocusOrderAfter(txtSignatureFile, cmdOK);
     placeInFocusOrderAfter(txtNewsreaderSettings, txtSignatureFile);
     add(keepInFrontTimer, "Timer1", kWelcomeTimerMilliseconds);
+    // OK is the form's only way out, by Return as by Escape.
+    setDefaultButton(cmdOK);
+    setCancelButton(cmdOK);
 }
 
 void WelcomeWindow::showPage(Page page) {
