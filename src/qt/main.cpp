@@ -36,9 +36,10 @@ int main(int argc, char* argv[]) {
     qbx::qt::UseBuiltInImageFormatsOnly();
     qbx::qt::SetDesktopIdentity();
 
-    qbx::qt::QtFileDialogs fileDialogs;
-    qbx::qt::QtInputBox inputBox;
-    qbx::qt::QtMessageBoxes messages;
+    qbx::qt::DialogParent dialogParent;
+    qbx::qt::QtFileDialogs fileDialogs(dialogParent);
+    qbx::qt::QtInputBox inputBox(dialogParent);
+    qbx::qt::QtMessageBoxes messages(dialogParent);
     qbx::platform::PosixProgramStarter programs;
     qbx::platform::PosixDocumentOpener documents;
     const std::unique_ptr<qbx::platform::WindowSystem> windows = qbx::platform::MakeWindowSystem();
@@ -73,6 +74,7 @@ int main(int argc, char* argv[]) {
     qbx::qt::WindowView waitWindow(app.launchWait);
     qbx::qt::WindowView debugWindow(app.debugWindow);
     qbx::qt::WindowView preferences(app.preferencesWindow);
+    dialogParent.setMainWindow(mainWindow);
     // A quit the desktop asks for (the session ends) leaves through the program's own way
     // out, which saves a pending edit.
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
