@@ -74,6 +74,7 @@ int main(int argc, char* argv[]) {
     qbx::qt::WindowView waitWindow(app.launchWait);
     qbx::qt::WindowView debugWindow(app.debugWindow);
     qbx::qt::WindowView preferences(app.preferencesWindow);
+    qbx::qt::WindowView documentWindow(app.documentWindow);
     dialogParent.setMainWindow(mainWindow);
     // A quit the desktop asks for (the session ends) leaves through the program's own way
     // out, which saves a pending edit.

@@ -1,11 +1,14 @@
 // The dialogs through their widgets: Return and Escape, the title pattern's access key and
-// name, the help line that follows the focus, and the window a dialog opens over.
+// name, the help line that follows the focus, the documentation shown by the program itself
+// when the desktop's viewer fails, and the window a dialog opens over.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <string>
@@ -101,6 +104,26 @@ TEST(WelcomeViewTest, ReturnInTheBoxOfNewsreaderLinesDismissesTheFirstRunPage) {
     QTest::keyClick(gui.welcome.widgetFor(w.txtNewsreaderSettings), Qt::Key_Return);
     EXPECT_FALSE(gui.welcome.isVisible());
     EXPECT_TRUE(gui.mainWindow.isEnabled());
+}
+
+TEST(DocumentViewTest, TheProgramShowsTheDocumentItselfWhenTheViewerCannotStart) {
+    // The command makes the program's folder the current one; the next tests get theirs back.
+    const QString before = QDir::currentPath();
+    GuiApp gui;
+    gui.test.writeFile("README.txt", "Quillbox\r\n\r\nKeeps your signatures.\r\n");
+    gui.start({Record("First", "-- \r\nJo")});
+    gui.test.fakes.documents.succeed = false;
+    gui.app.mainWindow.userMenu(gui.app.mainWindow.mnuDocumentation);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gui.documentWindow));
+    EXPECT_EQ(gui.documentWindow.windowTitle(), "README.txt - Quillbox");
+    auto* text = in<QPlainTextEdit>(gui.documentWindow, gui.app.documentWindow.txtDocument);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText(), "Quillbox\n\nKeeps your signatures.\n");
+    EXPECT_TRUE(text->isReadOnly());
+
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(gui.documentWindow.isVisible());
+    QDir::setCurrent(before);
 }
 
 TEST(DialogParentTest, ADialogOpensOverTheActiveWindowElseOverTheMainWindow) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QTest>
 #include <algorithm>
@@ -56,6 +57,10 @@ QWidget& preferencesOf(GuiApp& gui) {
     return gui.preferences;
 }
 
+QWidget& documentOf(GuiApp& gui) {
+    return gui.documentWindow;
+}
+
 const Opening kOpenings[] = {
     {"the first-run page", [](GuiApp& gui) { gui.start(); }, welcomeOf},
     {"the conversion page",
@@ -71,6 +76,14 @@ const Opening kOpenings[] = {
          gui.app.mainWindow.userMenu(gui.app.mainWindow.mnuPreferences);
      },
      preferencesOf},
+    {"the documentation, where the desktop's viewer fails",
+     [](GuiApp& gui) {
+         gui.test.writeFile("README.txt", "text\r\n");
+         gui.start({Record("A", "a\r\n")});
+         gui.test.fakes.documents.succeed = false;
+         gui.app.mainWindow.userMenu(gui.app.mainWindow.mnuDocumentation);
+     },
+     documentOf},
 };
 
 TEST(DialogWindowsX11, EachBelongsToTheMainWindowOffTheTaskbarWithoutAMinimiseButton) {
@@ -78,6 +91,8 @@ TEST(DialogWindowsX11, EachBelongsToTheMainWindowOffTheTaskbarWithoutAMinimiseBu
         GTEST_SKIP() << "no X display";
     }
     TestDisplay display;
+    // The documentation command makes the program's folder the current one.
+    const QString folder = QDir::currentPath();
     for (const Opening& opening : kOpenings) {
         GuiApp gui;
         opening.start(gui);
@@ -108,6 +123,7 @@ TEST(DialogWindowsX11, EachBelongsToTheMainWindowOffTheTaskbarWithoutAMinimiseBu
             dialog.frameGeometry().center() - gui.mainWindow.frameGeometry().center();
         EXPECT_LE(offset.manhattanLength(), 40)
             << opening.what << ": " << offset.x() << "," << offset.y();
+        QDir::setCurrent(folder);
     }
 }
 
