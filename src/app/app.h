@@ -22,6 +22,7 @@
 #include "signatures/table_read_ahead.h"
 #include "ui/chooser_hosts.h"
 #include "ui/debug_window.h"
+#include "ui/document_window.h"
 #include "ui/launch_wait_window.h"
 #include "ui/main_window.h"
 #include "ui/preferences_window.h"
@@ -89,6 +90,8 @@ public:
     ui::LaunchWaitWindow launchWait;
     ui::DebugWindow debugWindow;
     ui::PreferencesWindow preferencesWindow;
+    // A documentation file, when the desktop's viewer could not show it.
+    ui::DocumentWindow documentWindow;
 };
 
 }  // namespace qbx

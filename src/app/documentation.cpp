@@ -2,7 +2,12 @@
 
 #include <unistd.h>
 
+#include "app/status_line.h"
+#include "app/window_place.h"
 #include "base/documentation_files.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "formats/cp1252.h"
 
 namespace qbx {
 
@@ -39,6 +44,30 @@ constexpr const char* kTitle = "Quillbox";
 
 }  // namespace
 
+void ShowDocumentItself(App& app, const std::string& path, const std::string& reason) {
+    std::string error;
+    const std::optional<std::string> bytes = ReadWholeFile(path, &error);
+    if (!bytes) {
+        app.services.messages.inform(kTitle, "The documentation file " + path +
+                                                 " could not be opened: " + reason +
+                                                 "; nor could Quillbox read it: " + error + ".");
+        return;
+    }
+    ui::DocumentWindow& window = app.documentWindow;
+    const std::string name(FileNameOf(path));
+    window.setCaption(name + " - Quillbox");
+    window.txtDocument.setText(JoinLines(SplitLines(formats::decodeWindowsText(*bytes))));
+    window.txtDocument.setTextSelection(0, 0);
+    if (!window.visible()) {
+        CenterOverMainWindow(app, window);
+    }
+    window.show();
+    window.activate();
+    window.setFocus(window.txtDocument);
+    ShowStatus(app, " The desktop's viewer did not open " + name + ": " + reason +
+                        ". Quillbox shows it itself.");
+}
+
 void OpenDocument(App& app, const std::string& fileName) {
     const std::string folder = app.services.environment.programFolder();
     // The program names every file it opens by its full path, so the current folder only
@@ -54,11 +83,9 @@ void OpenDocument(App& app, const std::string& fileName) {
                                                  folders[1] + ".");
         return;
     }
-    std::string error;
-    if (!app.services.documents.open(*path, &error)) {
-        app.services.messages.inform(
-            kTitle, "The documentation file " + *path + " could not be opened: " + error + ".");
-    }
+    app.services.documents.open(*path, [&app, shown = *path](const std::string& reason) {
+        ShowDocumentItself(app, shown, reason);
+    });
 }
 
 void ConnectDocumentationHandlers(App& app) {
@@ -70,6 +97,9 @@ void ConnectDocumentationHandlers(App& app) {
         const std::string file = entry.file;
         (app.mainWindow.*(entry.button)).onClick = [&app, file] { OpenDocument(app, file); };
     }
+    ui::DocumentWindow& window = app.documentWindow;
+    window.cmdClose.onClick = [&app] { app.documentWindow.hide(); };
+    window.onResize = [&app] { app.documentWindow.arrange(); };
 }
 
 }  // namespace qbx

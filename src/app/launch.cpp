@@ -17,7 +17,7 @@ void loadForm5(App& app) {
     }
     app.state.launchWaitLoaded = true;
     app.launchWait.Label2.setText(std::string("Quillbox - Version ") + kProgramVersion);
-    CenterWindow(app, app.launchWait);
+    CenterOverMainWindow(app, app.launchWait);
 }
 
 void startFailed(App& app, const std::string& line, const std::string& reason) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_place.h"
 #include "signatures/known_newsreaders.h"
 #include "signatures/newsreader.h"
 
@@ -26,7 +27,8 @@ const TickedSetting kTicks[] = {
     {&PreferencesWindow::chkDrawOnlyFitting, &signatures::Settings::DrawOnlyFitting},
 };
 
-// What the help line says while the pointer rests on a control.
+// What the help line says while the pointer rests on a control or the control has the
+// keyboard focus.
 struct PreferenceHelp {
     ui::Control PreferencesWindow::*control;
     const char* text;
@@ -92,6 +94,9 @@ void PickWindow(App& app) {
     f.lblHelp.setText("Click the newsreader's window; any other button cancels.");
     f.refresh();
     const platform::PickedWindow picked = app.services.windows.pickWindow();
+    // The focus goes to the box first, so that the outcome, not the box's help, stays on
+    // the help line.
+    f.setFocus(f.txtTitlePattern);
     switch (picked.outcome) {
         case Outcome::Picked:
             f.txtTitlePattern.setText(picked.title);
@@ -111,7 +116,6 @@ void PickWindow(App& app) {
                 kTitle, "Pick Window needs an X11 display. Type the title pattern instead.");
             break;
     }
-    f.setFocus(f.txtTitlePattern);
 }
 
 void ApplyPreferences(App& app) {
@@ -130,11 +134,14 @@ void ShowPreferences(App& app) {
     }
     const bool crlf = settings.SignatureLineEnds == signatures::LineEnds::CRLF;
     (crlf ? f.optLineEndsCRLF : f.optLineEndsLF).setValue(1);
-    f.lblHelp.setText("");
     ShowPatternInUse(app);
+    if (!f.visible()) {
+        CenterOverMainWindow(app, f);
+    }
     f.show();
     f.activate();
     f.setFocus(f.txtTitlePattern);
+    f.lblHelp.setText(kPatternHelp);
 }
 
 void ConnectPreferencesHandlers(App& app) {
@@ -145,9 +152,9 @@ void ConnectPreferencesHandlers(App& app) {
     f.cmdOK.onClick = [&app] { ApplyPreferences(app); };
     f.cmdCancel.onClick = [&app] { app.preferencesWindow.hide(); };
     for (const PreferenceHelp& help : kHelp) {
-        (f.*(help.control)).onMouseMove = [&app, text = help.text] {
-            app.preferencesWindow.lblHelp.setText(text);
-        };
+        const auto show = [&app, text = help.text] { app.preferencesWindow.lblHelp.setText(text); };
+        (f.*(help.control)).onMouseMove = show;
+        (f.*(help.control)).onGotFocus = show;
     }
 }
 

@@ -55,7 +55,7 @@ void tellOfUnsavedEdit(App& app) {
 }  // namespace
 
 void ReadDatabaseBehindSplash(App& app) {
-    CenterWindow(app, app.splash);
+    CenterOverMainWindow(app, app.splash);
     app.splash.show();
     app.splash.refresh();
     ReadAllSignatures(app);

@@ -20,7 +20,7 @@ void load(App& app, ui::WelcomeWindow::Page page) {
     ui::WelcomeWindow& form = app.welcome;
     form.showPage(page);
     app.mainWindow.setEnabled(false);
-    CenterWindow(app, form);
+    CenterOverMainWindow(app, form);
     form.keepInFrontTimer.setEnabled(true);
     form.show();
     form.setFocus(form.cmdOK);
@@ -61,6 +61,15 @@ void ConnectWelcomeFormHandlers(App& app) {
     form.cmdOK.onClick = [&app] { CloseWelcome(app); };
     // Closing it by its title bar must not leave the main window disabled for good.
     form.onClose = [&app] { dismiss(app); };
+    // A click on the greyed main window, or its choice from the desktop's list of windows,
+    // brings the form back in front of it, restored if it was minimised with it.
+    app.mainWindow.onActivate = [&app] {
+        ui::WelcomeWindow& welcome = app.welcome;
+        if (welcome.visible()) {
+            welcome.setState(ui::WindowState::Normal);
+            welcome.activate();
+        }
+    };
 }
 
 }  // namespace qbx

@@ -16,6 +16,12 @@ std::string PathInFolder(std::string_view folder, std::string_view fileName) {
     return path;
 }
 
+std::string_view FileNameOf(std::string_view path) {
+    const std::size_t separator = path.rfind(PathSeparator);
+    return separator == std::string_view::npos ? path
+                                               : path.substr(separator + PathSeparator.size());
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
     const std::vector<std::string_view> views = LineViews(text);
     return {views.begin(), views.end()};

@@ -21,6 +21,9 @@ inline constexpr std::string_view PathSeparator = "/";
 // A file in a folder given without its trailing separator.
 std::string PathInFolder(std::string_view folder, std::string_view fileName);
 
+// The last part of a path, after its last separator; the whole path when it has none.
+std::string_view FileNameOf(std::string_view path);
+
 // Splits a file's text into lines that end at CR LF, CR or LF; a last line without a
 // line end counts, an empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view text);

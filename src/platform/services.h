@@ -5,6 +5,7 @@
 // for the tests (tests/support/).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,8 +74,12 @@ public:
 class DocumentOpener {
 public:
     virtual ~DocumentOpener() = default;
-    // Opens a file with the desktop's viewer for it, without waiting.
-    virtual bool open(const std::string& path, std::string* error) = 0;
+    // Told why the viewer did not show the file, in words.
+    using Failed = std::function<void(const std::string& reason)>;
+    // Opens a file with the desktop's viewer for it, without waiting for the viewer. A
+    // viewer that cannot be started is reported to failed before open returns; one that
+    // ends in failure later, from the event loop. A viewer still open reports nothing.
+    virtual void open(const std::string& path, Failed failed) = 0;
 };
 
 using WindowHandle = std::uint32_t;  // 0: no window

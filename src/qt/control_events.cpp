@@ -19,6 +19,22 @@
 
 namespace qbx::qt {
 
+std::optional<ui::Keystroke> dialogKey(const ui::Window& window, const QKeyEvent& event) {
+    if (!window.defaultButton() ||
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+        return std::nullopt;
+    }
+    switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return ui::Keystroke{ui::Key::Enter};
+        case Qt::Key_Escape:
+            return ui::Keystroke{ui::Key::Escape};
+        default:
+            return std::nullopt;
+    }
+}
+
 ControlEvents::ControlEvents(ui::Window& window, const WidgetMap& widgets, ControlMirror& mirror,
                              const EchoGuard& echo, QObject* parent)
     : QObject(parent), window_(window), widgets_(widgets), mirror_(mirror), echo_(echo) {
@@ -130,6 +146,9 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
             if (moveFocus(static_cast<const QKeyEvent&>(*event))) {
                 return true;
             }
+            if (pressDialogKey(static_cast<const QKeyEvent&>(*event))) {
+                break;
+            }
             typeCharacter(*control, static_cast<const QKeyEvent&>(*event));
             break;
         case QEvent::MouseMove:
@@ -158,6 +177,14 @@ bool ControlEvents::moveFocus(const QKeyEvent& event) {
         event.key() == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier);
     window_.userKey({ui::Key::Tab, false, backwards});
     return true;
+}
+
+bool ControlEvents::pressDialogKey(const QKeyEvent& event) {
+    const std::optional<ui::Keystroke> key = dialogKey(window_, event);
+    if (key) {
+        window_.userKey(*key);
+    }
+    return key.has_value();
 }
 
 void ControlEvents::typeCharacter(ui::Control& control, const QKeyEvent& event) {

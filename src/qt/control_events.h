@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QWidget>
+#include <optional>
 
 #include "qt/control_mirror.h"
 #include "qt/echo_guard.h"
@@ -17,6 +18,10 @@ class QListView;
 class QMouseEvent;
 
 namespace qbx::qt {
+
+// Return and Escape in a window with dialog buttons, as the model's keys; other keys, and
+// these in any other window, are typed into the focused control.
+std::optional<ui::Keystroke> dialogKey(const ui::Window& window, const QKeyEvent& event);
 
 class ControlEvents : public QObject {
     Q_OBJECT
@@ -37,6 +42,7 @@ private:
     void connectTextSignals(ui::Control& control, QWidget& widget);
     void focusChanged(QWidget* now);
     bool moveFocus(const QKeyEvent& event);
+    bool pressDialogKey(const QKeyEvent& event);
     void typeCharacter(ui::Control& control, const QKeyEvent& event);
     void mouseButton(ui::Control& control, QObject* watched, const QMouseEvent& event);
     void editText(ui::Control& control, QWidget& widget);

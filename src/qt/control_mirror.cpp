@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QItemSelection>
+#include <QLabel>
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -65,6 +66,19 @@ void selectListRows(const ui::Control& control, QListView& list) {
             list.scrollTo(rows->index(caret, 0));
         }
     }
+}
+
+// A caption as it reads: without the "&" that marks its access key, "&&" as one "&".
+QString withoutAccessKey(const QString& caption) {
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && i + 1 < caption.size()) {
+            ++i;
+        }
+        text.append(caption.at(i));
+    }
+    return text;
 }
 
 }  // namespace
@@ -157,6 +171,20 @@ void ControlMirror::applyText(const ui::Control& control, QWidget& widget) {
     if (show && show(widget, control.text())) {
         applyTextSelection(control, widget);
     }
+    applyLabelFor(control, widget);
+}
+
+// The label's access key focuses the control it names, and assistive tools call that
+// control by the label's caption.
+void ControlMirror::applyLabelFor(const ui::Control& control, QWidget& widget) {
+    const ui::Control* named = control.labelFor();
+    auto* label = qobject_cast<QLabel*>(&widget);
+    QWidget* target = named ? widgets_.widget(*named) : nullptr;
+    if (!label || !target) {
+        return;
+    }
+    label->setBuddy(target);
+    target->setAccessibleName(withoutAccessKey(label->text()));
 }
 
 void ControlMirror::applyValue(const ui::Control& control, QWidget& widget) {

@@ -25,6 +25,7 @@ private:
     void applyText(const ui::Control& control, QWidget& widget);
     // A label of the program's sentences, shown cut to its room; false for any other.
     bool applyElidedText(const ui::Control& control, QWidget& widget);
+    void applyLabelFor(const ui::Control& control, QWidget& widget);
     void applyValue(const ui::Control& control, QWidget& widget);
     void applyItems(const ui::Control& control, QWidget& widget);
     void applySelection(const ui::Control& control, QWidget& widget);

@@ -48,9 +48,10 @@ int runWindow(int argc, char* argv[], qbx::platform::Environment& processEnviron
     qbx::qt::UseBuiltInImageFormatsOnly();
     qbx::qt::SetDesktopIdentity();
 
-    qbx::qt::QtFileDialogs fileDialogs;
-    qbx::qt::QtInputBox inputBox;
-    qbx::qt::QtMessageBoxes messages;
+    qbx::qt::DialogParent dialogParent;
+    qbx::qt::QtFileDialogs fileDialogs(dialogParent);
+    qbx::qt::QtInputBox inputBox(dialogParent);
+    qbx::qt::QtMessageBoxes messages(dialogParent);
     qbx::platform::PosixProgramStarter programs;
     qbx::platform::PosixDocumentOpener documents;
     const std::unique_ptr<qbx::platform::WindowSystem> windows = qbx::platform::MakeWindowSystem();
@@ -85,6 +86,8 @@ int runWindow(int argc, char* argv[], qbx::platform::Environment& processEnviron
     qbx::qt::WindowView waitWindow(app.launchWait);
     qbx::qt::WindowView debugWindow(app.debugWindow);
     qbx::qt::WindowView preferences(app.preferencesWindow);
+    qbx::qt::WindowView documentWindow(app.documentWindow);
+    dialogParent.setMainWindow(mainWindow);
     // A quit the desktop asks for (the session ends) leaves through the program's own way
     // out, which saves a pending edit.
     QObject::connect(&application, &QCoreApplication::aboutToQuit,

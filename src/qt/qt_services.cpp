@@ -17,9 +17,10 @@ namespace qbx::qt {
 
 namespace {
 
-platform::FileDialogResult runFileDialog(const platform::FileDialogRequest& request,
+platform::FileDialogResult runFileDialog(QWidget* parent,
+                                         const platform::FileDialogRequest& request,
                                          QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     prepareFileDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -34,6 +35,11 @@ QScreen& primaryScreen() {
 }
 
 }  // namespace
+
+QWidget* DialogParent::window() const {
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : main_;
+}
 
 void prepareFileDialog(QFileDialog& dialog, const platform::FileDialogRequest& request) {
     dialog.setWindowTitle(QString::fromStdString(request.title));
@@ -63,17 +69,17 @@ void prepareFileDialog(QFileDialog& dialog, const platform::FileDialogRequest& r
 
 platform::FileDialogResult QtFileDialogs::chooseFileToOpen(
     const platform::FileDialogRequest& request) {
-    return runFileDialog(request, QFileDialog::AcceptOpen);
+    return runFileDialog(parent_.window(), request, QFileDialog::AcceptOpen);
 }
 
 platform::FileDialogResult QtFileDialogs::chooseFileToSave(
     const platform::FileDialogRequest& request) {
-    return runFileDialog(request, QFileDialog::AcceptSave);
+    return runFileDialog(parent_.window(), request, QFileDialog::AcceptSave);
 }
 
 std::string QtInputBox::ask(const std::string& prompt, const std::string& title,
                             const std::string& defaultAnswer, int leftTwips, int topTwips) {
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(parent_.window());
     dialog.setWindowTitle(toWidgetText(title));
     dialog.setLabelText(toWidgetText(prompt));
     dialog.setTextValue(toWidgetText(defaultAnswer));
@@ -89,21 +95,21 @@ std::string QtInputBox::ask(const std::string& prompt, const std::string& title,
 }
 
 void QtMessageBoxes::inform(const std::string& title, const std::string& text) {
-    QMessageBox::information(QApplication::activeWindow(), toWidgetText(title), toWidgetText(text));
+    QMessageBox::information(parent_.window(), toWidgetText(title), toWidgetText(text));
 }
 
 bool QtMessageBoxes::askYesNo(const std::string& title, const std::string& text) {
-    return QMessageBox::question(QApplication::activeWindow(), toWidgetText(title),
-                                 toWidgetText(text), QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::question(parent_.window(), toWidgetText(title), toWidgetText(text),
+                                 QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
 platform::MessageBoxes::SaveChoice QtMessageBoxes::askSaveDiscardCancel(const std::string& title,
                                                                         const std::string& text) {
     // The window's close button and Escape both answer Cancel.
-    switch (QMessageBox::question(
-        QApplication::activeWindow(), toWidgetText(title), toWidgetText(text),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
+    switch (QMessageBox::question(parent_.window(), toWidgetText(title), toWidgetText(text),
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                  QMessageBox::Save)) {
         case QMessageBox::Save:
             return SaveChoice::Save;
         case QMessageBox::Discard:

@@ -1,12 +1,16 @@
 #include "qt/window_view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QWindow>
 
 #include "qt/text_edge.h"
 #include "qt/twips.h"
 #include "qt/widget_factory.h"
+#include "qt/window_manager_hints.h"
 
 namespace qbx::qt {
 
@@ -17,7 +21,9 @@ Qt::WindowFlags windowFlagsFor(const ui::WindowStyle& style) {
         // A borderless window kept off the taskbar is a splash screen.
         return (style.showInTaskbar ? Qt::Window : Qt::SplashScreen) | Qt::FramelessWindowHint;
     }
-    Qt::WindowFlags flags = (style.showInTaskbar ? Qt::Window : Qt::Tool) |
+    // A window kept off the taskbar is a dialog: the desktop keeps it in front of the
+    // window that owns it.
+    Qt::WindowFlags flags = (style.showInTaskbar ? Qt::Window : Qt::Dialog) |
                             Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style.minimizeBox) {
@@ -202,6 +208,10 @@ void WindowView::applyVisible() {
         hide();
         return;
     }
+    const bool appears = !isVisible();
+    if (appears) {
+        prepareToShow();
+    }
     switch (window_.state()) {
         case ui::WindowState::Minimized:
             showMinimized();
@@ -213,9 +223,46 @@ void WindowView::applyVisible() {
             show();
             break;
     }
+    if (appears) {
+        claimOwnedWindows();
+    }
     raise();
     if (window_.style.activatesOnShow) {
         activateOnceSettled();
+    }
+}
+
+// What the desktop reads as a window is shown, and forgets when it is hidden: the window it
+// belongs to, and whether the taskbar lists it.
+void WindowView::prepareToShow() {
+    const ui::Window* owner = window_.owner();
+    if (auto* ownerView = owner ? dynamic_cast<WindowView*>(owner->observer()) : nullptr) {
+        // Both need a window of the window system, the owner's even while it is hidden.
+        ownerView->winId();
+        winId();
+        windowHandle()->setTransientParent(ownerView->windowHandle());
+    }
+    if (!window_.style.showInTaskbar) {
+        LeaveOffTaskbar(*this);
+    }
+    // Openbox keeps the minimise button of every dialog, whatever the Motif hints say; it
+    // leaves it off a window typed as a toolbar, which stays in front of its owner as a
+    // dialog does. The type goes first in the list, the dialog's after it. Qt passes it on
+    // only to a window that exists.
+    if (!window_.style.showInTaskbar && !window_.style.minimizeBox &&
+        window_.style.border != ui::WindowBorder::None) {
+        winId();
+        setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+    }
+}
+
+// The windows of the program's own that this one owns and that were shown before it.
+void WindowView::claimOwnedWindows() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* owned = qobject_cast<WindowView*>(widget);
+        if (owned && owned->isVisible() && owned->model().owner() == &window_) {
+            NameOwnerAgain(*owned, *this);
+        }
     }
 }
 
@@ -278,6 +325,17 @@ void WindowView::applyFocus() {
     }
 }
 
+// Return and Escape when no control of the window has the focus; a control's own keys
+// reach the model through its events.
+void WindowView::keyPressEvent(QKeyEvent* event) {
+    const std::optional<ui::Keystroke> key = dialogKey(window_, *event);
+    if (key && !widgets_.owner(QApplication::focusWidget())) {
+        window_.userKey(*key);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void WindowView::closeEvent(QCloseEvent* event) {
     // The model decides: it hides the window when it is done.
     event->ignore();
@@ -298,8 +356,13 @@ void WindowView::resizeEvent(QResizeEvent* event) {
 
 void WindowView::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !echo_.active()) {
+    if (echo_.active()) {
+        return;
+    }
+    if (event->type() == QEvent::WindowStateChange) {
         window_.userSetState(toModelState(windowState()));
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        window_.userActivate();
     }
 }
 
@@ -327,9 +390,13 @@ void WindowView::takePlaceFromWidget() {
 ui::FrameMargins WindowView::frameMargins() const {
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
+    // Until the window is first laid out, its client area is the one the model asked for.
+    const QWidget* client = centralWidget();
+    const int clientHeight =
+        client->testAttribute(Qt::WA_Resized) ? client->height() : toPixels(window_.place().height);
     return {toTwips(inner.left() - outer.left()), toTwips(inner.top() - outer.top()),
             toTwips(outer.right() - inner.right()),
-            toTwips(outer.bottom() + 1 - inner.top() - centralWidget()->height())};
+            toTwips(outer.bottom() + 1 - inner.top() - clientHeight)};
 }
 
 }  // namespace qbx::qt

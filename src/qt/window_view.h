@@ -40,6 +40,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -50,6 +51,8 @@ private:
     void applyWindow(ui::WindowProperty property);
     void applyPlace();
     void applyVisible();
+    void prepareToShow();
+    void claimOwnedWindows();
     void applyState();
     void activateOnceSettled();
     void applyPointer();

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "base/text.h"
 #include "signatures/newsreader.h"
 
 namespace qbx::signatures {
@@ -29,18 +30,13 @@ constexpr KnownTerminal kTerminals[] = {
     {"lxterm", "uxterm"},
 };
 
-std::string_view BaseName(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 std::string TerminalTitle(const KnownTerminal& terminal, const std::vector<std::string>& words) {
     for (std::size_t i = 1; i + 1 < words.size(); ++i) {
         if (words[i] == "-T" || words[i] == "-title") {
             return words[i + 1];
         }
         if (words[i] == "-e") {
-            return terminal.ownTitle.empty() ? std::string(BaseName(words[i + 1]))
+            return terminal.ownTitle.empty() ? std::string(FileNameOf(words[i + 1]))
                                              : std::string(terminal.ownTitle);
         }
     }
@@ -53,7 +49,7 @@ std::string KnownNewsreaderTitle(const std::vector<std::string>& words) {
     if (words.empty()) {
         return {};
     }
-    const std::string_view program = BaseName(words.front());
+    const std::string_view program = FileNameOf(words.front());
     for (const KnownNewsreader& known : kNewsreaders) {
         if (program == known.program) {
             return std::string(known.pattern);

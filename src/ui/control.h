@@ -187,6 +187,11 @@ public:
     // Asks the front end to repaint the control at once.
     void refresh();
 
+    // The control a label names: the access key of the label's caption gives it the
+    // focus, and assistive tools call it by that caption. Null for none.
+    Control* labelFor() const { return labelFor_; }
+    void setLabelFor(Control& control) { labelFor_ = &control; }
+
     // The window has the focus on this control.
     bool hasFocus() const;
     // Visible along its containers and on the tab in front.
@@ -200,6 +205,7 @@ public:
     std::function<void()> onDblClick;
     std::function<void()> onChange;
     std::function<void()> onScroll;
+    std::function<void()> onGotFocus;
     std::function<void()> onLostFocus;
     std::function<void()> onMouseMove;
     std::function<void(int keyAscii)> onKeyPress;
@@ -233,6 +239,7 @@ private:
     int selStart_ = 0;
     int selLength_ = 0;
     bool dragged_ = false;  // a scroll bar's thumb moved since the last Change
+    Control* labelFor_ = nullptr;
 };
 
 // A timer: the front end (or a test) calls tick() every interval while it is enabled.

@@ -13,7 +13,7 @@ using Row = LayoutRow<PreferencesWindow>;
 // clang-format off
 const Row kLayout[] = {
     {QBX_CONTROL(frmNewsreaderWindow), K::Frame, nullptr, -1, {120, 120, 6735, 1815}, "Newsreader Window"},
-    {QBX_CONTROL(lblTitlePattern), K::Label, &F::frmNewsreaderWindow, -1, {120, 300, 1215, 255}, "Title pattern:"},
+    {QBX_CONTROL(lblTitlePattern), K::Label, &F::frmNewsreaderWindow, -1, {120, 300, 1215, 255}, "&Title pattern:"},
     {QBX_CONTROL(txtTitlePattern), K::TextBox, &F::frmNewsreaderWindow, -1, {1320, 270, 3735, 315}},
     {QBX_CONTROL(cmdPickWindow), K::Button, &F::frmNewsreaderWindow, -1, {5160, 240, 1455, 375}, "&Pick Window..."},
     {QBX_CONTROL(lblPatternInUse), K::Label, &F::frmNewsreaderWindow, -1, {120, 720, 6495, 255}},
@@ -43,6 +43,9 @@ PreferencesWindow::PreferencesWindow() : Window("FormPreferences") {
     style.showInTaskbar = false;
     setPlace({0, 0, 6975, 5055});
     buildLayout(*this, kLayout);
+    lblTitlePattern.setLabelFor(txtTitlePattern);
+    setDefaultButton(cmdOK);
+    setCancelButton(cmdCancel);
 }
 
 }  // namespace qbx::ui

@@ -94,6 +94,9 @@ WelcomeWindow::WelcomeWindow() : Window("Form6") {
     placeInFocusOrderAfter(cmdNewSignature, txtNewsreaderSettings);
     placeInFocusOrderAfter(cmdImportSignatures, cmdNewSignature);
     add(keepInFrontTimer, "Timer1", kWelcomeTimerMilliseconds);
+    // OK is the form's only way out, by Return as by Escape.
+    setDefaultButton(cmdOK);
+    setCancelButton(cmdOK);
 }
 
 void WelcomeWindow::showPage(Page page) {

@@ -157,6 +157,10 @@ bool Window::setFocus(Control& control) {
     if (previous && previous->onLostFocus) {
         previous->onLostFocus();
     }
+    // A LostFocus handler may have sent the focus on elsewhere.
+    if (focused_ == &control && control.onGotFocus) {
+        control.onGotFocus();
+    }
     return true;
 }
 
@@ -221,19 +225,46 @@ void Window::moveListCaret(Control& list, const Keystroke& key) {
     }
 }
 
+// Return and Escape in a dialog; false when the key is left to the focused control.
+bool Window::pressDialogButton(const Keystroke& key) {
+    if (!defaultButton_ || key.ctrl || key.shift) {
+        return false;
+    }
+    Control* focused = focused_;
+    Control* button = nullptr;
+    if (key.key == Key::Escape) {
+        button = cancelButton_;
+    } else if (key.key == Key::Enter) {
+        const bool takesReturn = focused && focused->kind() == ControlKind::TextBox &&
+                                 focused->style.multiLine && !focused->style.readOnly;
+        if (takesReturn) {
+            return false;
+        }
+        button = focused && focused->kind() == ControlKind::Button ? focused : defaultButton_;
+    }
+    if (!button) {
+        return false;
+    }
+    userClick(*button);
+    return true;
+}
+
 // The toolkit's own handling of a key that produces no character.
 void Window::pressKey(const Keystroke& key) {
     if (key.key == Key::Tab) {
         moveFocus(key.shift);
         return;
     }
+    if (pressDialogButton(key)) {
+        return;
+    }
     Control* control = focused_;
     if (!control) {
         return;
     }
-    if (key.key == Key::Enter) {
+    if (key.key == Key::Enter || key.key == Key::Escape) {
         if (control->onKeyPress) {
-            control->onKeyPress(13);
+            control->onKeyPress(key.key == Key::Enter ? 13 : 27);
         }
         return;
     }
@@ -401,6 +432,12 @@ void Window::userDestroy() {
 void Window::userSetState(WindowState state) {
     // A state the model set itself has run its Resize already.
     setState(state);
+}
+
+void Window::userActivate() {
+    if (visible_ && onActivate) {
+        onActivate();
+    }
 }
 
 }  // namespace qbx::ui

@@ -55,9 +55,10 @@ enum class WindowProperty {
     Activation,
 };
 
-enum class Key { Tab, Enter, Up, Down, Home, End };
+enum class Key { Tab, Enter, Escape, Up, Down, Home, End };
 
-// A key that produces no character of its own (Enter aside), as a handler queues it.
+// A key that produces no character of its own (Enter and Escape aside), as a handler queues
+// it.
 struct Keystroke {
     Key key;
     bool ctrl = false;
@@ -121,6 +122,20 @@ public:
     // keyboard focus.
     void activate() { notify(WindowProperty::Activation); }
 
+    // The window this one belongs to: it stands in front of its owner, and the desktop
+    // lists only the owner. Null for a window of its own.
+    Window* owner() const { return owner_; }
+    void setOwner(Window& owner) { owner_ = &owner; }
+
+    // A dialog's buttons: Return presses the focused button, or else the default button
+    // (unless the focus is in a box of several lines that takes Return itself), and
+    // Escape presses the cancel button. One button may be both. A window without a
+    // default button leaves both keys to the focused control's KeyPress.
+    void setDefaultButton(Control& button) { defaultButton_ = &button; }
+    void setCancelButton(Control& button) { cancelButton_ = &button; }
+    Control* defaultButton() const { return defaultButton_; }
+    Control* cancelButton() const { return cancelButton_; }
+
     // Closes the window: runs its close handler, then hides it.
     void close();
     // Called from the close handler: the window stays open.
@@ -159,10 +174,13 @@ public:
     // The window goes with the program, as when the desktop session ends.
     void userDestroy();
     void userSetState(WindowState state);
+    // The user made this window the active one (a click on it, the desktop's window list).
+    void userActivate();
 
     std::function<void()> onClose;   // the close request, before the window goes
     std::function<void()> onResize;  // size or state changed
     std::function<void()> onDestroy;
+    std::function<void()> onActivate;
 
     // Building the window (layout tables call these once).
     void add(Control& control, std::string name, ControlKind kind, Control* parent, int page,
@@ -184,6 +202,7 @@ private:
     void pressKey(const Keystroke& key);
     void moveFocus(bool backwards);
     void moveListCaret(Control& list, const Keystroke& key);
+    bool pressDialogButton(const Keystroke& key);
 
     std::string name_;
     std::vector<Control*> controls_;
@@ -198,6 +217,9 @@ private:
     WindowState state_ = WindowState::Normal;
     MousePointer pointer_ = MousePointer::Default;
     Control* focused_ = nullptr;
+    Window* owner_ = nullptr;
+    Control* defaultButton_ = nullptr;
+    Control* cancelButton_ = nullptr;
     std::deque<Keystroke> posted_;
     bool closing_ = false;
     bool closeCancelled_ = false;

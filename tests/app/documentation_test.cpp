@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <functional>
 
 #include "support/test_app.h"
 
@@ -131,15 +132,97 @@ TEST_F(Documentation, AFileFoundNowhereIsSaidInOneMessageBox) {
     EXPECT_EQ(t.fakes.messages.shown.size(), 2u);
 }
 
-TEST_F(Documentation, AViewerThatCannotStartIsSaidInOneMessageBox) {
-    t.writeFile("Contributors.txt", "text\r\n");
+TEST_F(Documentation, AViewerThatCannotStartOrFailsLaterLeavesTheFileToTheProgramsOwnWindow) {
+    const struct {
+        const char* what;
+        bool starts;
+        const char* reason;
+    } cases[] = {
+        {"a viewer that cannot start", false, "xdg-open is not installed"},
+        {"a viewer that ends in failure", true, "xdg-open could not open the file (status 4)"},
+    };
+    for (const auto& c : cases) {
+        TestApp run;
+        run.writeFile("Contributors.txt", "Fran\xE7oise\nand others\n");
+        App& app = run.start({testing::Record("One", "first\r\n")});
+        run.fakes.documents.succeed = c.starts;
+        app.mainWindow.userMenu(app.mainWindow.mnuContributors);
+        ui::DocumentWindow& w = app.documentWindow;
+        EXPECT_EQ(w.visible(), !c.starts) << c.what;
+        if (c.starts) {
+            // The viewer runs on; its end comes later.
+            run.fakes.documents.lastViewerFails(c.reason);
+        }
+        EXPECT_TRUE(w.visible()) << c.what;
+        EXPECT_EQ(w.caption(), "Contributors.txt - Quillbox") << c.what;
+        EXPECT_EQ(w.txtDocument.text(), "Fran\xC3\xA7oise\r\nand others\r\n") << c.what;
+        EXPECT_TRUE(w.txtDocument.style.readOnly) << c.what;
+        EXPECT_EQ(w.focused(), &w.txtDocument) << c.what;
+        EXPECT_EQ(app.mainWindow.lblMessage.text(),
+                  std::string(" The desktop's viewer did not open Contributors.txt: ") + c.reason +
+                      ". Quillbox shows it itself.")
+            << c.what;
+        EXPECT_TRUE(run.fakes.messages.shown.empty()) << c.what;
+    }
+}
+
+TEST_F(Documentation, AViewerThatShowsTheFileLeavesTheProgramsWindowClosed) {
+    t.writeFile("License.txt", "text\r\n");
+    App& app = start();
+    const std::string before = app.mainWindow.lblMessage.text();
+    app.mainWindow.userMenu(app.mainWindow.mnuLicense);
+    EXPECT_EQ(t.fakes.documents.running.size(), 1u);
+    EXPECT_FALSE(app.documentWindow.visible());
+    EXPECT_EQ(app.mainWindow.lblMessage.text(), before);
+}
+
+TEST_F(Documentation, AFileGoneBeforeTheProgramCouldShowItIsSaidInOneMessageBox) {
+    t.writeFile("README.txt", "text\r\n");
+    App& app = start();
+    app.mainWindow.userMenu(app.mainWindow.mnuDocumentation);
+    ASSERT_EQ(::unlink(t.path("README.txt").c_str()), 0);
+    t.fakes.documents.lastViewerFails("xdg-open ended with status 1");
+    EXPECT_FALSE(app.documentWindow.visible());
+    ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
+    const std::string& text = t.fakes.messages.shown[0].text;
+    EXPECT_EQ(text.rfind("The documentation file " + t.path("README.txt") +
+                             " could not be opened: xdg-open ended with status 1; nor could "
+                             "Quillbox read it: ",
+                         0),
+              0u)
+        << text;
+}
+
+TEST_F(Documentation, TheProgramsWindowClosesByItsButtonReturnOrEscapeAndFillsItsPlace) {
+    t.writeFile("README.txt", "text\r\n");
     App& app = start();
     t.fakes.documents.succeed = false;
-    app.mainWindow.userMenu(app.mainWindow.mnuContributors);
-    ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
-    EXPECT_EQ(t.fakes.messages.shown[0].text,
-              "The documentation file " + t.path("Contributors.txt") +
-                  " could not be opened: xdg-open is not installed.");
+    ui::DocumentWindow& w = app.documentWindow;
+    const struct {
+        const char* what;
+        std::function<void()> close;
+    } cases[] = {
+        {"Close", [&] { w.userClick(w.cmdClose); }},
+        {"Return", [&] { w.userKey({ui::Key::Enter}); }},
+        {"Escape", [&] { w.userKey({ui::Key::Escape}); }},
+    };
+    for (const auto& c : cases) {
+        app.mainWindow.userMenu(app.mainWindow.mnuDocumentation);
+        ASSERT_TRUE(w.visible()) << c.what;
+        c.close();
+        EXPECT_FALSE(w.visible()) << c.what;
+    }
+
+    // Made larger, the text takes the room, the button keeps to the lower right corner.
+    app.mainWindow.userMenu(app.mainWindow.mnuDocumentation);
+    w.setPlace({0, 0, 12000, 9000});
+    w.userResize();
+    const ui::Rect text = w.txtDocument.place();
+    const ui::Rect button = w.cmdClose.place();
+    EXPECT_EQ(text.left + text.width, 12000 - 120);
+    EXPECT_EQ(button.left + button.width, 12000 - 120);
+    EXPECT_EQ(button.top + button.height, 9000 - 120);
+    EXPECT_LT(text.top + text.height, button.top);
 }
 
 }  // namespace

@@ -135,6 +135,117 @@ TEST_F(PreferencesTest, PickWindowProposesTheClickedTitleOrSaysWhyNot) {
     EXPECT_NE(t.fakes.messages.shown.back().text.find("needs an X11 display"), std::string::npos);
 }
 
+TEST_F(PreferencesTest, ReturnUsesTheSettingsAndEscapeDropsThemWhereverTheFocusIs) {
+    enum Result { Used, Dropped, Picked };
+    struct Case {
+        ui::Control ui::PreferencesWindow::*focus;
+        ui::Key key;
+        Result result;
+    };
+    using W = ui::PreferencesWindow;
+    const Case cases[] = {
+        {&W::txtTitlePattern, ui::Key::Enter, Used},
+        {&W::txtTitlePattern, ui::Key::Escape, Dropped},
+        {&W::chkDrawWithoutRepeats, ui::Key::Enter, Used},
+        {&W::optLineEndsCRLF, ui::Key::Escape, Dropped},
+        {&W::cmdOK, ui::Key::Enter, Used},
+        {&W::cmdOK, ui::Key::Escape, Dropped},
+        {&W::cmdCancel, ui::Key::Enter, Dropped},
+        {&W::cmdPickWindow, ui::Key::Enter, Picked},
+    };
+    for (const Case& c : cases) {
+        TestApp run;
+        run.writeConfig();
+        App& app = run.start();
+        app.mainWindow.userMenu(app.mainWindow.mnuPreferences);
+        W& f = app.preferencesWindow;
+        run.fakes.windows.picked = {Outcome::Picked, "Pan"};
+        f.userSetText(f.txtTitlePattern, "tin");
+        f.userFocus(f.*(c.focus));
+        f.userKey({c.key});
+        const std::string what =
+            (f.*(c.focus)).name() + (c.key == ui::Key::Enter ? " Return" : " Escape");
+        EXPECT_EQ(f.visible(), c.result == Picked) << what;
+        EXPECT_EQ(app.settings.NewsreaderWindowTitle, c.result == Used ? "tin" : "") << what;
+        EXPECT_EQ(f.txtTitlePattern.text(), c.result == Picked ? "Pan" : "tin") << what;
+    }
+}
+
+TEST_F(PreferencesTest, TheHelpLineFollowsTheKeyboardFocusAsItFollowsThePointer) {
+    App& app = open();
+    ui::PreferencesWindow& f = app.preferencesWindow;
+    // It opens on the box that has the focus.
+    ASSERT_EQ(f.focused(), &f.txtTitlePattern);
+    f.userMouseMove(f.txtTitlePattern);
+    const std::string patternHelp = f.lblHelp.text();
+    f.userMouseMove(f.cmdCancel);
+    app.mainWindow.userMenu(app.mainWindow.mnuPreferences);
+    EXPECT_EQ(f.lblHelp.text(), patternHelp);
+
+    int focusable = 0;
+    for (ui::Control* control : f.controls()) {
+        if (!control->isFocusable()) {
+            continue;
+        }
+        ++focusable;
+        f.userMouseMove(*control);
+        const std::string help = f.lblHelp.text();
+        f.lblHelp.setText("");
+        f.userFocus(control == &f.txtTitlePattern ? f.cmdOK : f.txtTitlePattern);
+        f.userFocus(*control);
+        EXPECT_EQ(f.lblHelp.text(), help) << control->name();
+    }
+    EXPECT_EQ(focusable, 9);
+}
+
+TEST_F(PreferencesTest, PickWindowsOutcomeStaysOnTheHelpLineAsTheFocusGoesBackToTheBox) {
+    App& app = open();
+    ui::PreferencesWindow& f = app.preferencesWindow;
+    const struct {
+        platform::PickedWindow picked;
+        const char* help;
+    } cases[] = {
+        {{Outcome::Picked, "alt.test - Pan"},
+         "Replace the parts of the title that change, such as a folder or a subject, with *."},
+        {{Outcome::Cancelled, ""}, "No window was picked."},
+        {{Outcome::Busy, ""}, "Another program holds the pointer; try again."},
+    };
+    for (const auto& c : cases) {
+        // The button takes the focus as it is clicked.
+        f.userFocus(f.cmdPickWindow);
+        t.fakes.windows.picked = c.picked;
+        f.userClick(f.cmdPickWindow);
+        EXPECT_EQ(f.focused(), &f.txtTitlePattern) << c.help;
+        EXPECT_EQ(f.lblHelp.text(), c.help);
+    }
+}
+
+TEST_F(PreferencesTest, OpensInTheMiddleOfTheMainWindowAndWholeOnTheScreen) {
+    // The screen is 1024 x 768 pixels: 15360 x 11520 twips; the window 6975 x 5055.
+    const struct {
+        ui::Rect main;
+        int left;
+        int top;
+    } cases[] = {
+        {{3000, 2000, 9150, 4710}, 4087, 1827},
+        {{0, 0, 9150, 4710}, 1087, 0},
+        {{9000, 8000, 9150, 4710}, 15360 - 6975, 11520 - 5055},
+    };
+    App& app = open();
+    ui::PreferencesWindow& f = app.preferencesWindow;
+    for (const auto& c : cases) {
+        f.userClick(f.cmdCancel);
+        app.mainWindow.setPlace(c.main);
+        app.mainWindow.userMenu(app.mainWindow.mnuPreferences);
+        EXPECT_EQ(f.place().left, c.left) << c.main.left << "," << c.main.top;
+        EXPECT_EQ(f.place().top, c.top) << c.main.left << "," << c.main.top;
+    }
+    // Asked for again while it is open, it stays where the user put it.
+    f.setPlace({100, 200, f.place().width, f.place().height});
+    app.mainWindow.userMenu(app.mainWindow.mnuPreferences);
+    EXPECT_EQ(f.place().left, 100);
+}
+
 TEST_F(PreferencesTest, EveryControlHasAHelpLine) {
     App& app = open();
     ui::PreferencesWindow& f = app.preferencesWindow;

@@ -480,6 +480,57 @@ TEST_F(WelcomeForm, ClosingItByItsTitleBarAlsoGivesTheMainWindowBack) {
     EXPECT_TRUE(app.mainWindow.enabled());
 }
 
+TEST(WelcomeFormKeys, ReturnOrEscapeDismissesEitherPageWhereverTheFocusIs) {
+    using W = ui::WelcomeWindow;
+    const struct {
+        bool firstRun;
+        ui::Control W::*focus;
+        ui::Key key;
+    } cases[] = {
+        {false, &W::cmdOK, ui::Key::Enter},
+        {false, &W::cmdOK, ui::Key::Escape},
+        {true, &W::cmdOK, ui::Key::Enter},
+        {true, &W::cmdOK, ui::Key::Escape},
+        {true, &W::txtSignatureFile, ui::Key::Enter},
+        {true, &W::txtNewsreaderSettings, ui::Key::Enter},
+        {true, &W::txtNewsreaderSettings, ui::Key::Escape},
+    };
+    for (const auto& c : cases) {
+        TestApp t;
+        if (!c.firstRun) {
+            t.writeConfig({"TargetSignature=C:\\AGENT\\SIG.TXT"});
+            t.writeDatabase({Record("A", "a\r\n")});
+        }
+        App& app = t.start();
+        W& w = app.welcome;
+        ASSERT_TRUE(w.visible());
+        w.userFocus(w.*(c.focus));
+        w.userKey({c.key});
+        const std::string what = std::string(c.firstRun ? "first run, " : "conversion, ") +
+                                 (w.*(c.focus)).name() +
+                                 (c.key == ui::Key::Enter ? " Return" : " Escape");
+        EXPECT_FALSE(w.visible()) << what;
+        EXPECT_FALSE(w.keepInFrontTimer.enabled()) << what;
+        EXPECT_TRUE(app.mainWindow.enabled()) << what;
+    }
+}
+
+TEST_F(WelcomeForm, ComesBackInFrontRestoredWhenTheMainWindowIsActivated) {
+    App& app = startConverted();
+    ui::WelcomeWindow& w = app.welcome;
+    EnabledLog log(w);
+    w.userSetState(ui::WindowState::Minimized);
+    app.mainWindow.userActivate();
+    EXPECT_EQ(w.state(), ui::WindowState::Normal);
+    EXPECT_EQ(log.activations, 1);
+
+    // Once it is gone, the main window is activated as any window is.
+    w.userClick(w.cmdOK);
+    app.mainWindow.userActivate();
+    EXPECT_FALSE(w.visible());
+    EXPECT_EQ(log.activations, 1);
+}
+
 TEST_F(WelcomeForm, AFirstRunShowsItsOwnPageNamingTheTargetFileUntilOk) {
     App& app = t.start();
     ui::WelcomeWindow& w = app.welcome;

@@ -25,7 +25,8 @@ public:
           welcome(app.welcome),
           waitWindow(app.launchWait),
           debugWindow(app.debugWindow),
-          preferences(app.preferencesWindow) {}
+          preferences(app.preferencesWindow),
+          documentWindow(app.documentWindow) {}
 
     // Writes the configuration and the database, then runs start-up.
     App& start(const std::vector<formats::SigRecord>& records,
@@ -43,6 +44,7 @@ public:
     qt::WindowView waitWindow;
     qt::WindowView debugWindow;
     qt::WindowView preferences;
+    qt::WindowView documentWindow;
 };
 
 // The main window's widget of that name, as the front end made it.

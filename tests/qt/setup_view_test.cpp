@@ -167,7 +167,8 @@ TEST(MessageBoxView, SaveDiscardOrCancelIsAnsweredByItsButtons) {
             }
         });
         answer.start(10);
-        qt::QtMessageBoxes boxes;
+        const qt::DialogParent parent;
+        qt::QtMessageBoxes boxes(parent);
         EXPECT_EQ(boxes.askSaveDiscardCancel("Quillbox", "Save them?"), c.choice);
         EXPECT_EQ(buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     }

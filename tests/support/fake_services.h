@@ -147,13 +147,22 @@ public:
 class FakeDocumentOpener : public platform::DocumentOpener {
 public:
     std::vector<std::string> opened;
-    bool succeed = true;
-    bool open(const std::string& path, std::string* error) override {
+    bool succeed = true;  // false: the viewer cannot be started
+    // The viewers started and still open, in order.
+    std::vector<Failed> running;
+    void open(const std::string& path, Failed failed) override {
         opened.push_back(path);
-        if (!succeed && error) {
-            *error = "xdg-open is not installed";
+        if (!succeed) {
+            failed("xdg-open is not installed");
+            return;
         }
-        return succeed;
+        running.push_back(std::move(failed));
+    }
+    // The viewer started last ends in failure, as the event loop would report it.
+    void lastViewerFails(const std::string& reason) {
+        Failed failed = std::move(running.back());
+        running.pop_back();
+        failed(reason);
     }
 };
 

@@ -204,6 +204,107 @@ TEST(WindowModel, CtrlShiftEndSelectsFromTheCaretToTheEndOfTheText) {
     EXPECT_EQ(w.text.selLength(), static_cast<int>(w.text.text().size()));
 }
 
+TEST(WindowModel, GettingTheFocusRunsGotFocusAfterTheOtherControlsLostFocus) {
+    TestWindow w;
+    w.tabs.setValue(1);
+    std::vector<std::string> log;
+    for (Control* c : {&w.list, &w.text}) {
+        c->onGotFocus = [&log, c] { log.push_back("GotFocus " + c->name()); };
+        c->onLostFocus = [&log, c] { log.push_back("LostFocus " + c->name()); };
+    }
+    w.userFocus(w.list);
+    w.userFocus(w.list);
+    w.setFocus(w.text);
+    EXPECT_EQ(log, (std::vector<std::string>{"GotFocus list", "LostFocus list", "GotFocus text"}));
+
+    // A LostFocus handler that takes the focus back: the control it was leaving for gets
+    // no GotFocus.
+    log.clear();
+    w.text.onLostFocus = [&] { w.setFocus(w.text); };
+    w.userFocus(w.list);
+    EXPECT_EQ(log, (std::vector<std::string>{"LostFocus list", "GotFocus text"}));
+    EXPECT_TRUE(w.text.hasFocus());
+}
+
+// A dialog: a line, a box of several lines that may be edited and one that may not, a
+// check box, and OK, Cancel and one more button.
+class TestDialog : public Window {
+public:
+    TestDialog() : Window("TestDialog") {
+        add(line, "line", ControlKind::TextBox, nullptr, -1, {120, 120, 3000, 315});
+        add(notes, "notes", ControlKind::TextBox, nullptr, -1, {120, 480, 3000, 900});
+        notes.style.multiLine = true;
+        add(shown, "shown", ControlKind::TextBox, nullptr, -1, {120, 1440, 3000, 900});
+        shown.style.multiLine = true;
+        shown.style.readOnly = true;
+        add(check, "check", ControlKind::CheckBox, nullptr, -1, {120, 2400, 3000, 255});
+        add(more, "more", ControlKind::Button, nullptr, -1, {120, 2760, 1000, 375});
+        add(ok, "ok", ControlKind::Button, nullptr, -1, {1200, 2760, 1000, 375});
+        add(cancel, "cancel", ControlKind::Button, nullptr, -1, {2280, 2760, 1000, 375});
+        show();
+    }
+    Control line, notes, shown, check, more, ok, cancel;
+};
+
+TEST(WindowModel, ReturnAndEscapePressTheDialogsButtonsWhereverTheFocusIs) {
+    struct Case {
+        Control TestDialog::*focus;
+        Key key;
+        const char* pressed;  // the button clicked, or the KeyPress the focused control got
+    };
+    const Case cases[] = {
+        {&TestDialog::line, Key::Enter, "click ok"},
+        {&TestDialog::line, Key::Escape, "click cancel"},
+        {&TestDialog::check, Key::Enter, "click ok"},
+        {&TestDialog::shown, Key::Enter, "click ok"},
+        {&TestDialog::notes, Key::Enter, "key 13 notes"},
+        {&TestDialog::notes, Key::Escape, "click cancel"},
+        {&TestDialog::ok, Key::Enter, "click ok"},
+        {&TestDialog::cancel, Key::Enter, "click cancel"},
+        {&TestDialog::more, Key::Enter, "click more"},
+        {&TestDialog::more, Key::Escape, "click cancel"},
+    };
+    for (const Case& c : cases) {
+        TestDialog d;
+        d.setDefaultButton(d.ok);
+        d.setCancelButton(d.cancel);
+        std::vector<std::string> log;
+        for (Control* control : d.controls()) {
+            control->onClick = [&log, control] { log.push_back("click " + control->name()); };
+            control->onKeyPress = [&log, control](int code) {
+                log.push_back("key " + std::to_string(code) + " " + control->name());
+            };
+        }
+        Control& focus = d.*(c.focus);
+        ASSERT_TRUE(d.setFocus(focus));
+        d.userKey({c.key});
+        EXPECT_EQ(log, std::vector<std::string>{c.pressed})
+            << focus.name() << (c.key == Key::Enter ? " Return" : " Escape");
+    }
+}
+
+TEST(WindowModel, ReturnAndEscapeGoToTheFocusedControlOfAWindowWithoutDialogButtons) {
+    TestDialog d;
+    std::vector<std::string> log;
+    d.more.onClick = [&] { log.push_back("click"); };
+    d.more.onKeyPress = [&](int code) { log.push_back("key " + std::to_string(code)); };
+    d.setFocus(d.more);
+    d.userKey({Key::Enter});
+    d.userKey({Key::Escape});
+    EXPECT_EQ(log, (std::vector<std::string>{"key 13", "key 27"}));
+
+    // A greyed default button is not pressed.
+    d.setDefaultButton(d.ok);
+    d.setCancelButton(d.ok);
+    int clicks = 0;
+    d.ok.onClick = [&] { ++clicks; };
+    d.ok.setEnabled(false);
+    d.setFocus(d.line);
+    d.userKey({Key::Enter});
+    d.userKey({Key::Escape});
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST(WindowModel, ADisabledTimerDoesNotTick) {
     Timer timer;
     int ticks = 0;

@@ -64,6 +64,53 @@ void TestDisplay::activate(xcb_window_t window) {
     roundTrip();
 }
 
+void TestDisplay::minimize(xcb_window_t window) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = InternAtom(xcb_, "WM_CHANGE_STATE");
+    event.data.data32[0] = kIconicState;
+    xcb_send_event(xcb_, 0, screen_->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    roundTrip();
+}
+
+std::vector<std::string> TestDisplay::atomNames(xcb_window_t window, const char* property) {
+    const auto cookie =
+        xcb_get_property(xcb_, 0, window, InternAtom(xcb_, property), XCB_ATOM_ATOM, 0, 1024);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(xcb_, cookie, nullptr);
+    std::vector<std::string> names;
+    if (reply && reply->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        for (int i = 0; i < count; ++i) {
+            xcb_get_atom_name_reply_t* name =
+                xcb_get_atom_name_reply(xcb_, xcb_get_atom_name(xcb_, atoms[i]), nullptr);
+            if (name) {
+                names.emplace_back(xcb_get_atom_name_name(name),
+                                   static_cast<size_t>(xcb_get_atom_name_name_length(name)));
+            }
+            std::free(name);
+        }
+    }
+    std::free(reply);
+    return names;
+}
+
+xcb_window_t TestDisplay::transientFor(xcb_window_t window) {
+    const auto cookie =
+        xcb_get_property(xcb_, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(xcb_, cookie, nullptr);
+    xcb_window_t owner = XCB_NONE;
+    if (reply && xcb_get_property_value_length(reply) >= 4) {
+        std::memcpy(&owner, xcb_get_property_value(reply), 4);
+    }
+    std::free(reply);
+    return owner;
+}
+
 void TestDisplay::close(xcb_window_t window) {
     xcb_ewmh_request_close_window(&ewmh_, 0, window, XCB_CURRENT_TIME,
                                   XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);

@@ -38,6 +38,13 @@ public:
     xcb_window_t activeWindow() { return ActiveWindow(ewmh_); }
     uint32_t wmState(xcb_window_t window) { return WmState(xcb_, window); }
     void activate(xcb_window_t window);
+    // As the user's click on the window's minimise button (the ICCCM iconify request).
+    void minimize(xcb_window_t window);
+    // The names of the atoms a window's property of that name lists (_NET_WM_STATE,
+    // _NET_WM_ALLOWED_ACTIONS).
+    std::vector<std::string> atomNames(xcb_window_t window, const char* property);
+    // The window WM_TRANSIENT_FOR names; XCB_NONE for none.
+    xcb_window_t transientFor(xcb_window_t window);
     // As the user's click on the window's close button.
     void close(xcb_window_t window);
     // Ends a client that outlived a failed test.

@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <utility>
+
+#include <QObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -54,6 +58,19 @@ std::string whyNotRunnable(const std::string& program) {
     return {};
 }
 
+// Why the opener failed, in its own manual's words where it gives any.
+std::string openerFailure(const std::string& opener, int status) {
+    const std::string code = " (status " + std::to_string(status) + ")";
+    switch (status) {
+        case 3:
+            return opener + " found no program to open the file with" + code;
+        case 4:
+            return opener + " could not open the file" + code;
+        default:
+            return opener + " ended with status " + std::to_string(status);
+    }
+}
+
 QStringList toQStringList(const std::vector<std::string>& texts) {
     QStringList list;
     for (const std::string& text : texts) {
@@ -78,15 +95,41 @@ bool PosixProgramStarter::start(const std::string& program,
     return startDetached(QString::fromStdString(program), toQStringList(arguments), error);
 }
 
-bool PosixDocumentOpener::open(const std::string& path, std::string* error) {
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+PosixDocumentOpener::PosixDocumentOpener(std::string opener) : opener_(std::move(opener)) {}
+
+void PosixDocumentOpener::open(const std::string& path, Failed failed) {
+    const QString opener = QStandardPaths::findExecutable(QString::fromStdString(opener_));
     if (opener.isEmpty()) {
-        if (error) {
-            *error = "xdg-open, the desktop's file opener, is not installed";
-        }
-        return false;
+        failed(opener_ + ", the desktop's file opener, is not installed");
+        return;
     }
-    return startDetached(opener, {QString::fromStdString(path)}, error);
+    // Not detached, so that its end is seen; nothing holds it, so that a viewer still open
+    // when the program ends stays open.
+    auto* process = new QProcess();
+    process->setProgram(opener);
+    process->setArguments({QString::fromStdString(path)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    const std::string name = opener_;
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, failed](QProcess::ProcessError error) {
+                         // A crash is told by finished.
+                         if (error == QProcess::FailedToStart) {
+                             failed(process->errorString().toStdString());
+                             process->deleteLater();
+                         }
+                     });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed, name](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit) {
+                             failed(name + " ended abnormally");
+                         } else if (code != 0) {
+                             failed(openerFailure(name, code));
+                         }
+                         process->deleteLater();
+                     });
+    process->start();
 }
 
 }  // namespace qbx::platform
