@@ -16,6 +16,14 @@ std::string PathInFolder(std::string_view folder, std::string_view fileName) {
     return path;
 }
 
+std::string FolderOfPath(std::string_view path) {
+    const size_t slash = path.rfind(PathSeparator.front());
+    if (slash == std::string_view::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string(PathSeparator) : std::string(path.substr(0, slash));
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
     const std::vector<std::string_view> views = LineViews(text);
     return {views.begin(), views.end()};
@@ -72,6 +80,18 @@ size_t Utf8Length(std::string_view text) {
         characters += isContinuationByte(byte) ? 0 : 1;
     }
     return characters;
+}
+
+std::string HexWord(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex = "x";
+    hex.reserve(1 + 2 * bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {

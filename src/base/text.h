@@ -21,6 +21,10 @@ inline constexpr std::string_view PathSeparator = "/";
 // A file in a folder given without its trailing separator.
 std::string PathInFolder(std::string_view folder, std::string_view fileName);
 
+// The folder a path names its file in, without the trailing separator: "." for a bare
+// name, "/" for a file in the root.
+std::string FolderOfPath(std::string_view path);
+
 // Splits a file's text into lines that end at CR LF, CR or LF; a last line without a
 // line end counts, an empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view text);
@@ -71,6 +75,9 @@ std::string MapUtf8(std::string_view text, OnCharacter character) {
     }
     return out;
 }
+
+// Any bytes as one word of hexadecimal digits after an "x", never empty.
+std::string HexWord(std::string_view bytes);
 
 bool StartsWith(std::string_view text, std::string_view prefix);
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/files.h"
+#include "base/file_reading.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "formats/database_file.h"

@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/files.h"
+#include "base/file_calls.h"
+#include "base/file_reading.h"
 #include "formats/sig_record.h"
 
 namespace qbx::formats {
@@ -105,8 +106,8 @@ public:
     // opening and one flush; first may be at most one after the last record. *appended says
     // how many went in whole. A failure cuts off any part of a record that did not go in
     // whole; the whole ones before it stay.
-    bool append(int first, const std::vector<SigRecord>& records, int* appended,
-                std::string* error, const FileCalls& calls = SystemFileCalls()) const;
+    bool append(int first, const std::vector<SigRecord>& records, int* appended, std::string* error,
+                const FileCalls& calls = SystemFileCalls()) const;
 
     // Replaces (or creates) the file with just these records.
     bool replaceWith(const std::vector<SigRecord>& records, std::string* error,

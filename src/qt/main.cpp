@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "app/program.h"
-#include "base/files.h"
+#include "base/advisory_lock.h"
+#include "base/file_calls.h"
 #include "platform/posix/posix_services.h"
 #include "platform/posix/program_starter.h"
 #include "platform/window_system_factory.h"
@@ -53,7 +54,7 @@ int main(int argc, char* argv[]) {
 
     const qbx::signatures::ProgramFiles files = qbx::signatures::LocateProgramFiles(environment);
     const std::string& dataFolder = files.dataFolder;
-    qbx::LockFile lock;
+    qbx::AdvisoryLock lock;
     if (!qbx::qt::ClaimDataFolder(dataFolder, lock, messages, *windows)) {
         return EXIT_SUCCESS;
     }

@@ -1,6 +1,7 @@
 #include "signatures/blocks.h"
 
-#include "base/files.h"
+#include "base/file_reading.h"
+#include "base/file_replacement.h"
 #include "base/text.h"
 #include "formats/block_file.h"
 

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "base/files.h"
+#include "base/file_reading.h"
 #include "base/text.h"
 
 namespace qbx::signatures {

@@ -1,7 +1,8 @@
 #include "signatures/configuration.h"
 
 #include "base/file_places.h"
-#include "base/files.h"
+#include "base/file_reading.h"
+#include "base/file_replacement.h"
 #include "base/text.h"
 
 namespace qbx::signatures {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/file_identity.h"
+#include "base/hashing.h"
 #include "base/text.h"
-#include "signatures/kept_state.h"
 #include "signatures/newsreader.h"
 #include "signatures/rotation_cycle.h"
 

@@ -1,6 +1,7 @@
 #include "signatures/first_run.h"
 
-#include "base/files.h"
+#include "base/file_reading.h"
+#include "base/file_replacement.h"
 #include "base/text.h"
 #include "formats/database_file.h"
 

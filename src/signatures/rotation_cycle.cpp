@@ -3,9 +3,11 @@
 #include <optional>
 #include <sstream>
 
-#include "base/files.h"
+#include "base/advisory_lock.h"
+#include "base/file_reading.h"
+#include "base/file_replacement.h"
+#include "base/hashing.h"
 #include "base/text.h"
-#include "signatures/kept_state.h"
 
 namespace qbx::signatures {
 
@@ -24,14 +26,6 @@ struct Cycle {
     int drawn = 0;
     int last = 0;
 };
-
-std::uint64_t mixed(std::uint64_t value) {
-    // splitmix64's finaliser.
-    value += 0x9e3779b97f4a7c15ULL;
-    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
-    return value ^ (value >> 31);
-}
 
 std::string lineOf(const Cycle& c) {
     std::ostringstream line;
@@ -90,7 +84,7 @@ std::string cyclesBytes(const std::vector<Cycle>& cycles) {
 std::uint64_t drawnSeed(platform::RandomSource& random) {
     const auto high = static_cast<std::uint64_t>(random.next() * 4294967296.0);
     const auto low = static_cast<std::uint64_t>(random.next() * 4294967296.0);
-    return mixed((high << 32) ^ low);
+    return MixBits((high << 32) ^ low);
 }
 
 int recordOf(const std::vector<int>& members, int index) {
@@ -124,7 +118,7 @@ int PermutedPosition(std::uint64_t seed, int size, int i) {
         std::uint64_t left = x >> half;
         std::uint64_t right = x & mask;
         for (std::uint64_t round = 0; round < 4; ++round) {
-            const std::uint64_t next = left ^ (mixed(seed ^ (round << 56) ^ right) & mask);
+            const std::uint64_t next = left ^ (MixBits(seed ^ (round << 56) ^ right) & mask);
             left = right;
             right = next;
         }
@@ -137,8 +131,8 @@ CycleDraw NextInCycle(const std::string& dataFolder, const CycleSource& source,
                       const std::vector<int>& members, platform::RandomSource& random) {
     CycleDraw draw;
     std::string error;
-    FolderLock lock;
-    const bool locked = lock.lock(dataFolder, &error);
+    AdvisoryLock lock;
+    const bool locked = lock.lockFolder(dataFolder, &error) == AdvisoryLock::State::Held;
     const std::string path = PathInFolder(dataFolder, CycleFileName);
     std::vector<Cycle> cycles;
     if (locked && FileExists(path)) {
@@ -167,7 +161,8 @@ CycleDraw NextInCycle(const std::string& dataFolder, const CycleSource& source,
     if (cycles.size() > kMaxCycles) {
         cycles.resize(kMaxCycles);
     }
-    if (!locked || !ReplaceKeptFile(path, cyclesBytes(cycles), &error)) {
+    if (!locked ||
+        !ReplaceWholeFile(path, cyclesBytes(cycles), &error, SystemFileCalls(), Flush::NotNeeded)) {
         draw.warning = "The rotation file " + path + " could not be kept: " + error +
                        "; the next draw may repeat a signature.";
     }

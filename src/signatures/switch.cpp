@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/files.h"
+#include "base/file_replacement.h"
 #include "base/text.h"
 #include "formats/database_file.h"
 #include "signatures/records.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/file_replacement.h"
+#include "base/hashing.h"
 #include "base/text.h"
 #include "signatures/signature_block.h"
 #include "signatures/signature_table.h"
@@ -151,7 +153,7 @@ Catalog LoadCatalog(const Settings& settings, const HeaderFooter& blocks,
     catalog.built = cacheBytes(described, read, sizes);
     // A cache that cannot be written costs the next run one more full read, nothing else.
     if (keep) {
-        ReplaceKeptFile(path, catalog.built, nullptr);
+        ReplaceWholeFile(path, catalog.built, nullptr, SystemFileCalls(), Flush::NotNeeded);
     }
     catalog.read = parseCache(catalog.built, described, catalog);
     return catalog;

@@ -11,15 +11,17 @@
 //
 // The body holds a line for each record, "<lines> <widest> <title bytes>:<title>", and a
 // last line with the warning of the full read (empty when there was none). The database
-// identity is kept_state.h's; the blocks hash is that of the header and footer as the
+// identity is base/file_identity.h's; the blocks hash is that of the header and footer as the
 // settings put them around a text.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/file_identity.h"
+#include "base/mapped_file.h"
+
 #include "signatures/blocks.h"
-#include "signatures/kept_state.h"
 #include "signatures/settings.h"
 #include "signatures/signature_size.h"
 

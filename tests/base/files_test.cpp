@@ -1,4 +1,9 @@
-#include "base/files.h"
+#include "base/file_calls.h"
+#include "base/file_reading.h"
+#include "base/file_replacement.h"
+#include "base/kept_folder.h"
+#include "base/temporary_names.h"
+#include "base/writable_file.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@ using testing::FakeWindowSystem;
 
 class ClaimingTheDataFolder : public ::testing::Test {
 protected:
-    bool claim(LockFile& lock, const std::string& dataFolder) {
+    bool claim(AdvisoryLock& lock, const std::string& dataFolder) {
         return ClaimDataFolder(dataFolder, lock, messages, windows);
     }
 
@@ -24,27 +24,27 @@ protected:
     FakeWindowSystem windows;
 };
 
-TEST_F(ClaimingTheDataFolder, AStaleLockFileDoesNotKeepTheUserOut) {
+TEST_F(ClaimingTheDataFolder, AStaleAdvisoryLockDoesNotKeepTheUserOut) {
     folder.writeFile("quillbox.lock", "");
-    LockFile lock;
+    AdvisoryLock lock;
     EXPECT_TRUE(claim(lock, folder.folder()));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(windows.actions.empty());
 }
 
 TEST_F(ClaimingTheDataFolder, ASecondStartRaisesTheFirstWindowOrSaysItCannotBeFound) {
-    LockFile first;
+    AdvisoryLock first;
     ASSERT_TRUE(claim(first, folder.folder()));
 
     windows.titles = {{3, "Agent - News"}, {7, "Quillbox 3.0"}};
-    LockFile second;
+    AdvisoryLock second;
     EXPECT_FALSE(claim(second, folder.folder()));
     EXPECT_EQ(windows.actions, std::vector<std::string>{"bringToTop 7"});
     EXPECT_TRUE(messages.shown.empty());
 
     windows.titles.erase(7);
     windows.actions.clear();
-    LockFile third;
+    AdvisoryLock third;
     EXPECT_FALSE(claim(third, folder.folder()));
     EXPECT_TRUE(windows.actions.empty());
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -56,7 +56,7 @@ TEST_F(ClaimingTheDataFolder, ASecondStartRaisesTheFirstWindowOrSaysItCannotBeFo
 TEST_F(ClaimingTheDataFolder, AFolderThatCouldNotBeMadeOrALockThatCannotBeWrittenIsSaid) {
     // The folder's parent is a file: no folder can be made there.
     folder.writeFile("file", "x");
-    LockFile lock;
+    AdvisoryLock lock;
     EXPECT_TRUE(claim(lock, folder.path("file/quillbox")));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "The data folder " + folder.path("file/quillbox") +
@@ -66,7 +66,7 @@ TEST_F(ClaimingTheDataFolder, AFolderThatCouldNotBeMadeOrALockThatCannotBeWritte
     // A folder in the lock file's place.
     messages.shown.clear();
     ASSERT_TRUE(testing::MakeFolders(folder.path("quillbox.lock")));
-    LockFile blocked;
+    AdvisoryLock blocked;
     EXPECT_TRUE(claim(blocked, folder.folder()));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,

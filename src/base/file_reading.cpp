@@ -1,0 +1,159 @@
+#include "base/file_reading.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "base/descriptor.h"
+#include "base/failure_reason.h"
+
+namespace qbx {
+
+namespace {
+
+// Reads until size bytes are in or the file ends.
+bool readFully(int fd, long long offset, size_t size, std::string& out, std::string* error) {
+    out.resize(size);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(fd, out.data() + done, size - done,
+                                    static_cast<off_t>(offset + static_cast<long long>(done)));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return FailedWithErrno(error, errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<size_t>(got);
+    }
+    out.resize(done);
+    return true;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+int OpenForReading(const std::string& path, std::string* error, struct stat* look) {
+    if (path.empty()) {
+        Failed(error, "No file name given");
+        return -1;
+    }
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        FailedWithErrno(error, errno);
+        return -1;
+    }
+    Descriptor opened(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        FailedWithErrno(error, S_ISDIR(info.st_mode) ? EISDIR : errno);
+        return -1;
+    }
+    if (look) {
+        *look = info;
+    }
+    return opened.release();
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+    const Descriptor fd(OpenForReading(path, error));
+    if (!fd.valid()) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char piece[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), piece, sizeof piece);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            FailedWithErrno(error, errno);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return bytes;
+        }
+        bytes.append(piece, static_cast<size_t>(got));
+    }
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    close();
+}
+
+void ReadOnlyFile::close() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+bool ReadOnlyFile::open(const std::string& path, std::string* error) {
+    close();
+    struct stat look {};
+    fd_ = OpenForReading(path, error, &look);
+    if (fd_ < 0) {
+        return false;
+    }
+    path_ = path;
+    length_ = static_cast<long long>(look.st_size);
+    device_ = look.st_dev;
+    inode_ = look.st_ino;
+    changed_ = look.st_ctim;
+    return true;
+}
+
+bool ReadOnlyFile::refresh(const std::string& path, std::string* error) {
+    struct stat look {};
+    if (fd_ >= 0 && path == path_ && ::stat(path.c_str(), &look) == 0 && look.st_dev == device_ &&
+        look.st_ino == inode_ && look.st_ctim.tv_sec == changed_.tv_sec &&
+        look.st_ctim.tv_nsec == changed_.tv_nsec) {
+        length_ = static_cast<long long>(look.st_size);
+        return true;
+    }
+    return open(path, error);
+}
+
+std::optional<std::string> ReadOnlyFile::readAt(long long offset, size_t size,
+                                                std::string* error) const {
+    std::string bytes;
+    if (fd_ < 0) {
+        Failed(error, "The file is not open for reading");
+        return std::nullopt;
+    }
+    if (!readFully(fd_, offset, size, bytes, error)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<long long> FileLength(const std::string& path, std::string* error) {
+    ReadOnlyFile file;
+    if (!file.open(path, error)) {
+        return std::nullopt;
+    }
+    return file.length();
+}
+
+std::optional<std::string> ReadFileAt(const std::string& path, long long offset, size_t size,
+                                      std::string* error) {
+    ReadOnlyFile file;
+    if (!file.open(path, error)) {
+        return std::nullopt;
+    }
+    return file.readAt(offset, size, error);
+}
+
+}  // namespace qbx
