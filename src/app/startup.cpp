@@ -17,7 +17,7 @@
 #include "app/status_line.h"
 #include "app/switching_control.h"
 #include "app/window_place.h"
-#include "base/file_places.h"
+#include "base/data_folder.h"
 #include "base/file_reading.h"
 #include "base/file_replacement.h"
 #include "base/text.h"
@@ -37,22 +37,12 @@ void setPathsAndConstants(App& app) {
     app.files = signatures::LocateProgramFiles(app.services.environment);
 }
 
-// Where an edit that could not be saved is kept: $XDG_STATE_HOME/quillbox, by default
-// ~/.local/state/quillbox.
-std::string stateFolder(platform::Environment& environment) {
-    const auto stateHome = environment.variable("XDG_STATE_HOME");
-    if (stateHome && !stateHome->empty()) {
-        return PathInFolder(*stateHome, PlaceName(Place::StateFolder));
-    }
-    return PathInFolder(environment.variable("HOME").value_or(""),
-                        PlaceName(Place::StateFolderInHome));
-}
-
 constexpr const char* kUnsavedNotice = "unsaved-notice";
 
 // The next start says where the last unsaved edit went, once.
 void tellOfUnsavedEdit(App& app) {
-    const std::string notice = PathInFolder(stateFolder(app.services.environment), kUnsavedNotice);
+    const std::string notice =
+        PathInFolder(UserFolderPath(app.services.environment, UserFolder::State), kUnsavedNotice);
     if (const std::optional<std::string> path = ReadWholeFile(notice, nullptr)) {
         ShowStatus(app, " An edit that could not be saved when the last session ended is in " +
                             *path + ".");
@@ -109,7 +99,7 @@ void StartProgram(App& app) {
 
 void KeepUnsavedEdit(App& app) {
     platform::Environment& environment = app.services.environment;
-    const std::string folder = stateFolder(environment);
+    const std::string folder = UserFolderPath(environment, UserFolder::State);
     const platform::Date now = app.services.clock.today();
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "unsaved-%04d-%02d-%02d-%02d%02d%02d.txt", now.year,

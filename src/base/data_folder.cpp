@@ -7,13 +7,6 @@ namespace qbx {
 
 namespace {
 
-std::string withoutTrailingSeparator(std::string folder) {
-    while (folder.size() > 1 && folder.back() == PathSeparator.front()) {
-        folder.pop_back();
-    }
-    return folder;
-}
-
 // An installed program lies in a prefix's bin folder (/usr/bin, /usr/local/bin,
 // ~/.local/bin).
 bool isInstalledProgramFolder(const std::string& folder) {
@@ -23,31 +16,49 @@ bool isInstalledProgramFolder(const std::string& folder) {
     return name == "bin";
 }
 
-std::string userDataFolder(platform::Environment& environment) {
-    const auto dataHome = environment.variable("XDG_DATA_HOME");
-    if (dataHome && !dataHome->empty()) {
-        return PathInFolder(withoutTrailingSeparator(*dataHome), PlaceName(Place::UserDataFolder));
-    }
-    const std::string home = environment.variable("HOME").value_or("");
-    return PathInFolder(withoutTrailingSeparator(home), PlaceName(Place::UserDataFolderInHome));
-}
+struct UserFolderPlaces {
+    UserFolder folder;
+    const char* variable;
+    Place underVariable;
+    Place inHome;
+};
+
+constexpr UserFolderPlaces kUserFolders[] = {
+    {UserFolder::Data, "XDG_DATA_HOME", Place::UserDataFolder, Place::UserDataFolderInHome},
+    {UserFolder::State, "XDG_STATE_HOME", Place::StateFolder, Place::StateFolderInHome},
+};
 
 }  // namespace
 
 std::string ResolveDataFolder(platform::Environment& environment) {
     const auto override = environment.variable("QUILLBOX_HOME");
     if (override && !override->empty()) {
-        const std::string folder = withoutTrailingSeparator(*override);
+        const std::string folder = WithoutTrailingSeparators(*override);
         environment.makeFolder(folder);
         return folder;
     }
-    const std::string programFolder = withoutTrailingSeparator(environment.programFolder());
+    const std::string programFolder = WithoutTrailingSeparators(environment.programFolder());
     if (!isInstalledProgramFolder(programFolder) && environment.isWritableFolder(programFolder)) {
         return programFolder;
     }
-    const std::string folder = userDataFolder(environment);
+    const std::string folder = UserFolderPath(environment, UserFolder::Data);
     environment.makeFolder(folder);
     return folder;
+}
+
+std::string UserFolderPath(platform::Environment& environment, UserFolder folder) {
+    for (const UserFolderPlaces& places : kUserFolders) {
+        if (places.folder != folder) {
+            continue;
+        }
+        const auto base = environment.variable(places.variable);
+        if (base && !base->empty()) {
+            return PathInFolder(WithoutTrailingSeparators(*base), PlaceName(places.underVariable));
+        }
+        return PathInFolder(WithoutTrailingSeparators(environment.variable("HOME").value_or("")),
+                            PlaceName(places.inHome));
+    }
+    return {};
 }
 
 }  // namespace qbx

@@ -15,4 +15,15 @@ namespace qbx {
 
 std::string ResolveDataFolder(platform::Environment& environment);
 
+// The program's folders of each user, by the XDG rules.
+enum class UserFolder {
+    Data,   // the data folder of an installed program
+    State,  // where an edit that could not be saved is kept
+};
+
+// The program's folder under the folder the XDG variable names (XDG_DATA_HOME,
+// XDG_STATE_HOME) when it is set and not empty, else under its default in the home
+// folder; never with a trailing separator.
+std::string UserFolderPath(platform::Environment& environment, UserFolder folder);
+
 }  // namespace qbx

@@ -25,6 +25,14 @@ std::string PathInFolder(std::string_view folder, std::string_view fileName);
 // name, "/" for a file in the root.
 std::string FolderOfPath(std::string_view path);
 
+// The folder without the separators at its end, the root excepted.
+std::string WithoutTrailingSeparators(std::string_view folder);
+
+// The line that starts at text[start], which ends at CR LF, CR or LF or where the text
+// ends; start moves on to the next line. For a caller that walks the lines of a large
+// text without collecting them.
+std::string_view LineAt(std::string_view text, size_t& start);
+
 // Splits a file's text into lines that end at CR LF, CR or LF; a last line without a
 // line end counts, an empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view text);
