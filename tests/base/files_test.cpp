@@ -362,7 +362,7 @@ int flushCountedFails(int) {
     return -1;
 }
 
-// A file that needs no flush (the rotation's cycle, the cache) is replaced without
+// A file that needs no flush (the rotation's cycle, the title cache) is replaced without
 // flushing the file or its folder, so that a flush that would fail cannot fail it; every
 // other file waits for both.
 TEST(ReplaceWholeFile, FlushesTheFileAndItsFolderUnlessNoFlushIsNeeded) {

@@ -1,5 +1,5 @@
 // The rotation beneath every random draw: cycles without repeats kept in the data folder,
-// selections by title and by size, and the cache of titles and sizes they read.
+// selections by title and by size, and the title cache they read.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@
 
 #include "signatures/draw.h"
 #include "signatures/rotation_cycle.h"
-#include "signatures/title_catalog.h"
+#include "signatures/title_cache.h"
 #include "support/temporary_folder.h"
 
 namespace qbx::signatures {
@@ -255,8 +255,8 @@ TEST_F(Rotation, APatternSelectsByTheWholeTitleIgnoringCase) {
                    Record("news: one", "c\r\n"), Record("WORK", "d\r\n"),
                    Record("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 work", "e\r\n"),
                    Record("Caf\xC3\xA9", "f\r\n")});
-    const Catalog catalog = LoadCatalog(settings, blocks, folder.folder());
-    ASSERT_TRUE(catalog.read) << catalog.message;
+    const TitleCache titles = LoadTitleCache(settings, blocks, folder.folder());
+    ASSERT_TRUE(titles.read) << titles.message;
     const struct {
         const char* pattern;
         std::vector<int> records;
@@ -266,7 +266,7 @@ TEST_F(Rotation, APatternSelectsByTheWholeTitleIgnoringCase) {
         {"caf?", {6}},      {"*", {1, 2, 3, 4, 5, 6}}, {"mail*", {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SelectedRecords(catalog, std::string(c.pattern), false), c.records) << c.pattern;
+        EXPECT_EQ(SelectedRecords(titles, std::string(c.pattern), false), c.records) << c.pattern;
     }
     EXPECT_EQ(NothingSelected(std::string("mail*"), false),
               "No signature title matches \"mail*\".");
@@ -285,17 +285,20 @@ TEST_F(Rotation, AHeaderAndFooterCanPushAThreeLineTextOverTheLimit) {
     writeDatabase({Record("three", "1\r\n2\r\n3\r\n"), Record("one", "1\r\n"),
                    Record("wide", std::string(81, 'w') + "\r\n")});
     const DrawScope fitting{folder.folder(), {}, true};
-    EXPECT_EQ(SelectedRecords(LoadCatalog(settings, blocks, folder.folder()), std::nullopt, true),
-              std::vector<int>({1, 2}));
+    EXPECT_EQ(
+        SelectedRecords(LoadTitleCache(settings, blocks, folder.folder()), std::nullopt, true),
+        std::vector<int>({1, 2}));
     settings.UseHeaders = true;
     settings.UseFooters = true;
     blocks.HeaderLines = {"-- "};  // not counted
     blocks.FooterLines = {"Jane", ""};
-    EXPECT_EQ(SelectedRecords(LoadCatalog(settings, blocks, folder.folder()), std::nullopt, true),
-              std::vector<int>({1, 2}));
+    EXPECT_EQ(
+        SelectedRecords(LoadTitleCache(settings, blocks, folder.folder()), std::nullopt, true),
+        std::vector<int>({1, 2}));
     blocks.FooterLines = {"Jane", "http://example.org/"};
-    EXPECT_EQ(SelectedRecords(LoadCatalog(settings, blocks, folder.folder()), std::nullopt, true),
-              std::vector<int>({2}));
+    EXPECT_EQ(
+        SelectedRecords(LoadTitleCache(settings, blocks, folder.folder()), std::nullopt, true),
+        std::vector<int>({2}));
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(DrawRecord(settings, blocks, fitting, count, random).record, 2);
     }
@@ -335,24 +338,23 @@ TEST_F(Rotation, EachSelectionHasACycleOfItsOwn) {
     }
 }
 
-class TitleCache : public Rotation {
+class TitleCacheFile : public Rotation {
 protected:
     std::vector<int> linesOfEach() {
-        const Catalog catalog = LoadCatalog(settings, blocks, folder.folder());
-        EXPECT_TRUE(catalog.read) << catalog.message;
+        const TitleCache titles = LoadTitleCache(settings, blocks, folder.folder());
+        EXPECT_TRUE(titles.read) << titles.message;
         std::vector<int> lines;
-        ForEachCatalogEntry(catalog, [&lines](int, const CatalogEntry& entry) {
-            lines.push_back(entry.size.lines);
-        });
+        ForEachCachedTitle(
+            titles, [&lines](int, const CachedTitle& entry) { lines.push_back(entry.size.lines); });
         return lines;
     }
 };
 
-TEST_F(TitleCache, IsKeptAndServesTheNextReadWithoutTheDatabase) {
+TEST_F(TitleCacheFile, IsKeptAndServesTheNextReadWithoutTheDatabase) {
     writeDatabase({Record("A", "1\r\n"), Record("B", "1\r\n2\r\n")});
     ageFile(settings.SigDBaseFile);
     EXPECT_EQ(linesOfEach(), std::vector<int>({1, 2}));
-    ASSERT_TRUE(folder.exists(CatalogFileName));
+    ASSERT_TRUE(folder.exists(TitleCacheFileName));
     // Records changed in place behind the same identity (file, length, time): the cache
     // answers, so the database was not read.
     ASSERT_TRUE(
@@ -362,26 +364,26 @@ TEST_F(TitleCache, IsKeptAndServesTheNextReadWithoutTheDatabase) {
     EXPECT_EQ(linesOfEach(), std::vector<int>({1, 2}));
 }
 
-TEST_F(TitleCache, IsRebuiltWhenTheHeaderOrItsSettingChanged) {
+TEST_F(TitleCacheFile, IsRebuiltWhenTheHeaderOrItsSettingChanged) {
     writeDatabase({Record("A", "1\r\n"), Record("B", "1\r\n2\r\n")});
     ageFile(settings.SigDBaseFile);
     EXPECT_EQ(linesOfEach(), std::vector<int>({1, 2}));
-    const std::string first = folder.readFile(CatalogFileName);
+    const std::string first = folder.readFile(TitleCacheFileName);
     blocks.HeaderLines = {"Header"};
     EXPECT_EQ(linesOfEach(), std::vector<int>({1, 2}));  // headers are off
-    EXPECT_EQ(folder.readFile(CatalogFileName), first);
+    EXPECT_EQ(folder.readFile(TitleCacheFileName), first);
     settings.UseHeaders = true;
     EXPECT_EQ(linesOfEach(), std::vector<int>({2, 3}));
     blocks.HeaderLines = {"Header", "two"};
     EXPECT_EQ(linesOfEach(), std::vector<int>({3, 4}));
-    EXPECT_NE(folder.readFile(CatalogFileName), first);
+    EXPECT_NE(folder.readFile(TitleCacheFileName), first);
 }
 
-TEST_F(TitleCache, IsNeverTrustedWhenStaleOrDamaged) {
+TEST_F(TitleCacheFile, IsNeverTrustedWhenStaleOrDamaged) {
     writeDatabase({Record("A", "1\r\n"), Record("B", "1\r\n2\r\n")});
     ageFile(settings.SigDBaseFile);
     EXPECT_EQ(linesOfEach(), std::vector<int>({1, 2}));
-    const std::string kept = folder.readFile(CatalogFileName);
+    const std::string kept = folder.readFile(TitleCacheFileName);
     const struct {
         const char* situation;
         std::string bytes;
@@ -398,7 +400,7 @@ TEST_F(TitleCache, IsNeverTrustedWhenStaleOrDamaged) {
         {"another format", "quillbox cache 2\n" + kept.substr(kept.find('\n') + 1)},
     };
     for (const auto& c : cases) {
-        folder.writeFile(CatalogFileName, c.bytes);
+        folder.writeFile(TitleCacheFileName, c.bytes);
         EXPECT_EQ(linesOfEach(), std::vector<int>({1, 2})) << c.situation;
     }
     // A database changed since: its own sizes.

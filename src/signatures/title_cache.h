@@ -1,8 +1,8 @@
 #pragma once
 
-// The title and written size of every record, kept in a cache file in the data folder,
-// so that a draw from a selection and the list need not read the whole database. The
-// cache is rebuilt when the database file, the header or footer in use or their
+// The title cache: the title and written size of every record, kept in a file in the data
+// folder, so that a draw from a selection and the list need not read the whole database.
+// It is rebuilt when the database file, the header or footer in use or their
 // settings changed, and never trusted when short or damaged. Its bytes:
 //
 //   quillbox cache 1
@@ -20,55 +20,54 @@
 
 #include "base/file_identity.h"
 #include "base/mapped_file.h"
-
 #include "signatures/blocks.h"
 #include "signatures/settings.h"
 #include "signatures/signature_size.h"
 
 namespace qbx::signatures {
 
-inline constexpr const char* CatalogFileName = "cache.dat";
+inline constexpr const char* TitleCacheFileName = "cache.dat";
 
-struct CatalogEntry {
-    std::string_view title;  // UTF-8, as the database holds it; lives as long as the catalog
+struct CachedTitle {
+    std::string_view title;  // UTF-8, as the database holds it; lives as long as the title cache
     SignatureSize size;      // of the block a switch to it writes
 };
 
-// The entries are read from the body of the cache each time they are gone through, not
+// The entries are read from the body of the title cache each time they are gone through, not
 // kept apart: a draw looks at each once, and memory the process touches for the first
 // time costs more than reading the lines again.
-struct Catalog {
+struct TitleCache {
     bool read = false;
     std::string message;  // why the database could not be read
     std::string warning;  // about what was read, as the full read says it
     FileIdentity database;
     int count = 0;  // entries, one a record
-    // Where the entries lie: the cache file mapped, or the bytes built from the database,
+    // Where the entries lie: the file mapped, or the bytes built from the database,
     // from this offset on.
     MappedFile mapped;
     std::string built;
     size_t bodyAt = 0;
 };
 
-// The catalog of the database the settings name, from the cache when it describes that
-// database and these blocks, else from the database (and then kept as the cache).
-Catalog LoadCatalog(const Settings& settings, const HeaderFooter& blocks,
-                    const std::string& dataFolder);
+// The title cache of the database the settings name, from its file when that describes
+// this database and these blocks, else built from the database (and then kept).
+TitleCache LoadTitleCache(const Settings& settings, const HeaderFooter& blocks,
+                          const std::string& dataFolder);
 
-// The entry that starts at `at` in a catalog's body, and `at` moved past it; false for a
+// The entry that starts at `at` in a title cache's body, and `at` moved past it; false for a
 // line that is not one (a damaged body).
-bool ReadCatalogEntry(std::string_view body, size_t& at, CatalogEntry& entry);
+bool ReadCachedTitle(std::string_view body, size_t& at, CachedTitle& entry);
 
-std::string_view CatalogBody(const Catalog& catalog);
+std::string_view TitleCacheBody(const TitleCache& titles);
 
 // Calls visit(n, entry) for records 1 to count in turn.
 template <typename Visit>
-void ForEachCatalogEntry(const Catalog& catalog, Visit visit) {
-    const std::string_view body = CatalogBody(catalog);
+void ForEachCachedTitle(const TitleCache& titles, Visit visit) {
+    const std::string_view body = TitleCacheBody(titles);
     size_t at = 0;
-    CatalogEntry entry;
-    // The body was read through once when the catalog was loaded, so no line fails here.
-    for (int n = 1; n <= catalog.count && ReadCatalogEntry(body, at, entry); ++n) {
+    CachedTitle entry;
+    // The body was read through once when the title cache was loaded, so no line fails here.
+    for (int n = 1; n <= titles.count && ReadCachedTitle(body, at, entry); ++n) {
         visit(n, entry);
     }
 }
