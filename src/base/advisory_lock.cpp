@@ -8,6 +8,8 @@
 
 #include "base/failure_reason.h"
 #include "base/file_calls.h"
+#include "base/file_replacement.h"
+#include "base/text.h"
 
 namespace qbx {
 
@@ -16,6 +18,34 @@ namespace {
 AdvisoryLock::State failedWith(std::string* error, int code) {
     FailedWithErrno(error, code);
     return AdvisoryLock::State::Failed;
+}
+
+// Closed on exec: a program this one starts (the newsreader) must not go on holding the
+// lock after this one has ended.
+int openLockFile(const std::string& path) {
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+// The lock file at path, opened; a symbolic link at its name is first replaced by an empty
+// file. Two programs that find the link replace it one after the other, under a lock on
+// the folder, so that neither replaces the file the other has taken. -1 with the reason.
+int openReplacingALink(const std::string& path, std::string* error) {
+    int fd = openLockFile(path);
+    if (fd < 0 && errno == ELOOP) {
+        AdvisoryLock folder;
+        folder.lockFolder(FolderOfPath(path), nullptr);
+        fd = openLockFile(path);
+        if (fd < 0 && errno == ELOOP) {
+            if (!ReplaceWholeFile(path, "", error, SystemFileCalls(), FileOwner::Program)) {
+                return -1;
+            }
+            fd = openLockFile(path);
+        }
+    }
+    if (fd < 0) {
+        FailedWithErrno(error, errno);
+    }
+    return fd;
 }
 
 }  // namespace
@@ -47,10 +77,11 @@ AdvisoryLock::State AdvisoryLock::lockFile(const std::string& path, std::string*
     if (fd_ >= 0) {
         return State::Held;
     }
-    // Closed on exec: a program this one starts (the newsreader) must not go on holding
-    // the lock after this one has ended.
-    const State state =
-        take(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644), false, error);
+    const int fd = openReplacingALink(path, error);
+    if (fd < 0) {
+        return State::Failed;
+    }
+    const State state = take(fd, false, error);
     if (state != State::Held) {
         return state;
     }

@@ -57,6 +57,16 @@ ReplacedFile finalTarget(std::string path) {
     return {path, 0, ELOOP};
 }
 
+// The program's own file at path, which is replaced whatever stands at its name: it keeps
+// its mode when it is a file, and anything else gives way to a new file.
+ReplacedFile ownFile(std::string path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        return {std::move(path), static_cast<mode_t>(info.st_mode & 07777), 0};
+    }
+    return {std::move(path), newFileMode(), 0};
+}
+
 // The file a path names, looked at through the folder kept for it when that is open:
 // a regular file found there is the one to replace, while anything else is looked at
 // from the path. Should the kept folder no longer be the path's, the rename fails and
@@ -91,10 +101,11 @@ std::string ReplacedFileFolder(const std::string& path) {
     return FolderOfPath(finalTarget(path).path);
 }
 
-FileReplacement::FileReplacement(std::string path, const FileCalls& calls, Flush flush,
+FileReplacement::FileReplacement(std::string path, const FileCalls& calls, FileOwner owner,
                                  KeptFolder* folder)
-    : calls_(calls), flush_(flush), kept_(folder), folder_(AT_FDCWD) {
-    ReplacedFile target = targetThrough(folder, std::move(path));
+    : calls_(calls), owner_(owner), kept_(folder), folder_(AT_FDCWD) {
+    ReplacedFile target = owner == FileOwner::Program ? ownFile(std::move(path))
+                                                      : targetThrough(folder, std::move(path));
     path_ = std::move(target.path);
     mode_ = target.mode;
     targetError_ = target.error;
@@ -195,7 +206,7 @@ bool FileReplacement::commit(std::string* error) {
         failure_ = EBADF;
         return Failed(error, "The file is not open for writing");
     }
-    if (flush_ == Flush::FileAndFolder && calls_.flush(fd_) != 0) {
+    if (owner_ == FileOwner::User && calls_.flush(fd_) != 0) {
         const int code = errno;
         cancel();
         return failedWith(error, code);
@@ -224,7 +235,7 @@ bool FileReplacement::commit(std::string* error) {
     // The new file is in place from here on, and callers act on that (a table follows the
     // file it describes). A folder that cannot be flushed only leaves the rename less sure
     // to survive a crash, so it cannot turn the replacement into a failure.
-    if (flush_ == Flush::FileAndFolder) {
+    if (owner_ == FileOwner::User) {
         if (folder_ == AT_FDCWD) {
             flushFolder(calls_, FolderOfPath(path_), nullptr);
         } else {
@@ -235,9 +246,9 @@ bool FileReplacement::commit(std::string* error) {
 }
 
 bool ReplaceWholeFile(const std::string& path, std::string_view bytes, std::string* error,
-                      const FileCalls& calls, Flush flush, KeptFolder* folder) {
+                      const FileCalls& calls, FileOwner owner, KeptFolder* folder) {
     if (folder) {
-        FileReplacement replacement(path, calls, flush, folder);
+        FileReplacement replacement(path, calls, owner, folder);
         if (replacement.open(error) && replacement.write(bytes, error) &&
             replacement.commit(error)) {
             return true;
@@ -249,7 +260,7 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes, std::stri
             return false;
         }
     }
-    FileReplacement replacement(path, calls, flush);
+    FileReplacement replacement(path, calls, owner);
     return replacement.open(error) && replacement.write(bytes, error) && replacement.commit(error);
 }
 

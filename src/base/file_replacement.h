@@ -15,24 +15,22 @@
 #include <string_view>
 
 #include "base/file_calls.h"
+#include "base/file_owner.h"
 #include "base/kept_folder.h"
 
 namespace qbx {
 
-// Whether a replacement waits until the new file and the rename are on the disk. Only a
-// file that is worth nothing but the work of making it again (a cache) may go without:
-// after a crash it may be lost, short or the old one, never half of each.
-enum class Flush { FileAndFolder, NotNeeded };
-
 // One replacement of a file: open, write as often as needed, commit. Anything but a
 // successful commit (a failed step, or the object going away first) removes the
-// temporary file and leaves the old one untouched. When the name is a symbolic link, the
-// file it points to is replaced and the link kept; a loop of links, or a chain longer
-// than the system follows, is a failure that changes nothing.
+// temporary file and leaves the old one untouched. Whose the file is decides how a
+// symbolic link at its name is treated and whether the replacement waits for the disk
+// (file_owner.h): for the user's files the file a link points to is replaced and the link
+// kept, and a loop of links, or a chain longer than the system follows, is a failure that
+// changes nothing; for the program's own the link itself is replaced.
 class FileReplacement {
 public:
     explicit FileReplacement(std::string path, const FileCalls& calls = SystemFileCalls(),
-                             Flush flush = Flush::FileAndFolder, KeptFolder* folder = nullptr);
+                             FileOwner owner = FileOwner::User, KeptFolder* folder = nullptr);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -53,7 +51,7 @@ private:
     int targetError_ = 0;    // why the name leads to no file that can be replaced
     std::string temporary_;  // the temporary file's name from folder_, once it has one
     const FileCalls& calls_;
-    Flush flush_;
+    FileOwner owner_;
     KeptFolder* kept_;
     int folder_;  // the kept folder's descriptor, or AT_FDCWD when names are whole paths
     int fd_ = -1;
@@ -63,11 +61,11 @@ private:
 // Replaces (or creates) the file with these bytes, through the kept folder when one is
 // given.
 bool ReplaceWholeFile(const std::string& path, std::string_view bytes, std::string* error,
-                      const FileCalls& calls = SystemFileCalls(),
-                      Flush flush = Flush::FileAndFolder, KeptFolder* folder = nullptr);
+                      const FileCalls& calls = SystemFileCalls(), FileOwner owner = FileOwner::User,
+                      KeptFolder* folder = nullptr);
 
-// The folder that holds the file a replacement of this path writes: the folder of the
-// file a chain of symbolic links ends at.
+// The folder that holds the file a replacement of a user's file at this path writes: the
+// folder of the file a chain of symbolic links ends at.
 std::string ReplacedFileFolder(const std::string& path);
 
 }  // namespace qbx

@@ -162,7 +162,7 @@ CycleDraw NextInCycle(const std::string& dataFolder, const CycleSource& source,
         cycles.resize(kMaxCycles);
     }
     if (!locked ||
-        !ReplaceWholeFile(path, cyclesBytes(cycles), &error, SystemFileCalls(), Flush::NotNeeded)) {
+        !ReplaceWholeFile(path, cyclesBytes(cycles), &error, SystemFileCalls(), FileOwner::Program)) {
         draw.warning = "The rotation file " + path + " could not be kept: " + error +
                        "; the next draw may repeat a signature.";
     }

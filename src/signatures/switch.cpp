@@ -72,7 +72,7 @@ SwitchOutcome switchTo(const Settings& settings, const HeaderFooter& blocks, con
     }
     std::string error;
     if (!ReplaceWholeFile(path, TargetFileBytes(outcome.block, settings.SignatureLineEnds), &error,
-                          SystemFileCalls(), Flush::FileAndFolder, targetFolder)) {
+                          SystemFileCalls(), FileOwner::User, targetFolder)) {
         outcome.message = "The signature file " + path + " could not be written: " + error + ".";
         return outcome;
     }

@@ -153,7 +153,7 @@ TitleCache LoadTitleCache(const Settings& settings, const HeaderFooter& blocks,
     titles.built = cacheBytes(described, read, sizes);
     // A cache that cannot be written costs the next run one more full read, nothing else.
     if (keep) {
-        ReplaceWholeFile(path, titles.built, nullptr, SystemFileCalls(), Flush::NotNeeded);
+        ReplaceWholeFile(path, titles.built, nullptr, SystemFileCalls(), FileOwner::Program);
     }
     titles.read = parseCache(titles.built, described, titles);
     return titles;

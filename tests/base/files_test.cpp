@@ -316,7 +316,7 @@ TEST(ReplaceWholeFile, LeavesTheOldFileAndNoTemporaryFileWhenAnyStepFails) {
 
             const bool done = ReplaceWholeFile(
                 path, bytes, &error, way == Way::Named ? namedOnly(c.calls) : c.calls,
-                Flush::FileAndFolder, way == Way::ThroughAKeptFolder ? &kept : nullptr);
+                FileOwner::User, way == Way::ThroughAKeptFolder ? &kept : nullptr);
             kept.forget();
 
             EXPECT_EQ(done, c.replaced);
@@ -362,21 +362,21 @@ int flushCountedFails(int) {
     return -1;
 }
 
-// A file that needs no flush (the rotation's cycle, the title cache) is replaced without
+// The program's own file (the rotation's cycle, the title cache) is replaced without
 // flushing the file or its folder, so that a flush that would fail cannot fail it; every
-// other file waits for both.
-TEST(ReplaceWholeFile, FlushesTheFileAndItsFolderUnlessNoFlushIsNeeded) {
+// file of the user's waits for both.
+TEST(ReplaceWholeFile, FlushesTheFileAndItsFolderUnlessTheFileIsTheProgramsOwn) {
     const struct {
         const char* name;
         int (*flush)(int);
-        Flush option;
+        FileOwner owner;
         bool replaced;
         int flushes;
     } cases[] = {
-        {"flushed", flushCounted, Flush::FileAndFolder, true, 2},
-        {"flushed, the flush fails", flushCountedFails, Flush::FileAndFolder, false, 1},
-        {"no flush needed", flushCounted, Flush::NotNeeded, true, 0},
-        {"no flush needed, a flush would fail", flushCountedFails, Flush::NotNeeded, true, 0},
+        {"the user's", flushCounted, FileOwner::User, true, 2},
+        {"the user's, the flush fails", flushCountedFails, FileOwner::User, false, 1},
+        {"the program's own", flushCounted, FileOwner::Program, true, 0},
+        {"the program's own, a flush would fail", flushCountedFails, FileOwner::Program, true, 0},
     };
     for (const auto& c : cases) {
         for (const bool named : {false, true}) {
@@ -390,7 +390,7 @@ TEST(ReplaceWholeFile, FlushesTheFileAndItsFolderUnlessNoFlushIsNeeded) {
             std::string error;
 
             EXPECT_EQ(ReplaceWholeFile(path, "new", &error, named ? namedOnly(unnamed) : unnamed,
-                                       c.option),
+                                       c.owner),
                       c.replaced)
                 << error;
 
@@ -645,6 +645,50 @@ TEST(ReplaceWholeFile, ReplacesTheTargetOfASymbolicLinkAndKeepsTheLink) {
     }
 }
 
+// The program's own file never writes through a link: whatever the link at its name
+// leads to, or fails to lead to, the link gives way to a file of the program's own, and
+// what it points to keeps its bytes.
+TEST(ReplaceWholeFile, TheProgramsOwnFileReplacesALinkAtItsNameAndNotWhatItPointsTo) {
+    const struct {
+        const char* name;
+        const char* target;  // the link's target, as written
+    } cases[] = {
+        {"a file beside it", "notes.txt"},
+        {"a link to that file", "chain"},
+        {"nothing", "missing.txt"},
+        {"itself", "cache.dat"},
+        {"a folder", "sub"},
+    };
+    for (const auto& c : cases) {
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (named ? ", named" : ", unnamed"));
+            TempFolder folder;
+            ASSERT_TRUE(folder.valid());
+            ASSERT_EQ(::mkdir(folder.path("sub").c_str(), 0755), 0);
+            const std::string notes = std::string(1200, 'n');
+            putFile(folder.path("notes.txt"), notes, 0600);
+            ASSERT_EQ(::symlink("notes.txt", folder.path("chain").c_str()), 0);
+            const std::string path = folder.path("cache.dat");
+            ASSERT_EQ(::symlink(c.target, path.c_str()), 0);
+            std::string error;
+
+            EXPECT_TRUE(ReplaceWholeFile(path, "own", &error,
+                                         named ? namedOnly(SystemFileCalls()) : SystemFileCalls(),
+                                         FileOwner::Program))
+                << error;
+
+            struct stat info {};
+            ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            EXPECT_EQ(fileBytes(path), "own");
+            EXPECT_TRUE(holds(folder.path("notes.txt"), notes));
+            EXPECT_EQ(modeOf(folder.path("notes.txt")), 0600u);
+            EXPECT_EQ(tree(folder.path()),
+                      std::vector<std::string>({"cache.dat", "chain", "notes.txt", "sub"}));
+        }
+    }
+}
+
 // Renames without the code under test, as a user moving things around would.
 void move(const std::string& from, const std::string& to) {
     ASSERT_EQ(::rename(from.c_str(), to.c_str()), 0) << std::strerror(errno);
@@ -711,14 +755,14 @@ TEST(ReplaceWholeFile, ThroughAKeptFolderLandsWhereThePathLeadsNow) {
         putFile(path, "old\n", 0640);
         KeptFolder kept;
         std::string error;
-        ASSERT_TRUE(ReplaceWholeFile(path, "first\n", &error, SystemFileCalls(),
-                                     Flush::FileAndFolder, &kept))
+        ASSERT_TRUE(
+            ReplaceWholeFile(path, "first\n", &error, SystemFileCalls(), FileOwner::User, &kept))
             << error;
         EXPECT_EQ(modeOf(path), 0640u);
         c.change(top);
 
-        ASSERT_TRUE(ReplaceWholeFile(path, "second\n", &error, SystemFileCalls(),
-                                     Flush::FileAndFolder, &kept))
+        ASSERT_TRUE(
+            ReplaceWholeFile(path, "second\n", &error, SystemFileCalls(), FileOwner::User, &kept))
             << error;
 
         EXPECT_EQ(fileBytes(top.path(c.written)), "second\n");
@@ -739,7 +783,7 @@ TEST(ReplaceWholeFile, ThroughAKeptFolderKeepsAModeTheUmaskWouldCut) {
     std::string error;
     for (const char* bytes : {"first\n", "second\n"}) {
         ASSERT_TRUE(
-            ReplaceWholeFile(path, bytes, &error, SystemFileCalls(), Flush::FileAndFolder, &kept))
+            ReplaceWholeFile(path, bytes, &error, SystemFileCalls(), FileOwner::User, &kept))
             << error;
         EXPECT_EQ(fileBytes(path), bytes);
         EXPECT_EQ(modeOf(path), 0664u);

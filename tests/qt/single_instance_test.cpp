@@ -3,6 +3,8 @@
 #include "qt/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/fake_services.h"
 #include "support/temporary_folder.h"
@@ -73,6 +75,42 @@ TEST_F(ClaimingTheDataFolder, AFolderThatCouldNotBeMadeOrALockThatCannotBeWritte
               "The lock file " + folder.path("quillbox.lock") +
                   " could not be written: Is a directory; a second Quillbox on this data folder "
                   "would not be stopped.");
+}
+
+// The lock file is the program's own: a link in its place is replaced by a file that the
+// window locks, and whatever the link pointed to keeps its bytes.
+TEST_F(ClaimingTheDataFolder, ALinkInTheLockFilesPlaceIsReplacedAndWhatItPointsToIsLeft) {
+    const std::string notes(1200, 'n');
+    const struct {
+        const char* situation;
+        const char* target;
+    } cases[] = {
+        {"a file", "notes.txt"},
+        {"a missing file", "missing.txt"},
+        {"a link to itself", "quillbox.lock"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        testing::TemporaryFolder data;
+        data.writeFile("notes.txt", notes);
+        ASSERT_EQ(::symlink(c.target, data.path("quillbox.lock").c_str()), 0);
+
+        AdvisoryLock lock;
+        EXPECT_TRUE(claim(lock, data.folder()));
+        EXPECT_TRUE(messages.shown.empty());
+
+        EXPECT_EQ(data.readFile("notes.txt"), notes);
+        EXPECT_FALSE(data.exists("missing.txt"));
+        struct stat info {};
+        ASSERT_EQ(::lstat(data.path("quillbox.lock").c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(data.readFile("quillbox.lock"), std::to_string(::getpid()) + "\n");
+        // The file that replaced the link is the one locked.
+        AdvisoryLock second;
+        windows.titles = {{7, "Quillbox 3.0"}};
+        EXPECT_FALSE(claim(second, data.folder()));
+        windows.actions.clear();
+    }
 }
 
 }  // namespace
