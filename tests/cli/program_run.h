@@ -3,6 +3,7 @@
 // Running a program as a separate process, the way a shell or a newsreader's hook runs
 // quillbox, and catching what it writes.
 
+#include <chrono>
 #include <map>
 #include <ostream>
 #include <string>
@@ -14,6 +15,7 @@ struct ProgramRun {
     bool started = false;
     std::string startError;  // why it could not be started
     int exitStatus = -1;     // -1 when it did not exit by itself (a signal ended it)
+    bool timedOut = false;   // it was still running at the deadline, and was killed
     std::string out;
     std::string err;
 };
@@ -21,23 +23,31 @@ struct ProgramRun {
 // Everything about a run, for the message of a failed check.
 std::ostream& operator<<(std::ostream& stream, const ProgramRun& run);
 
+// How long a run may take before it counts as hung: long enough for a loaded machine.
+inline constexpr std::chrono::seconds kRunDeadline{60};
+
 // Runs program (a path, or a bare name looked up in PATH when searchPath is set) with
 // these arguments, the first of which is its argv[0], and this environment ("NAME=value").
-// Standard input is empty; standard output and error are caught whole.
+// Standard input is empty; standard output and error are caught whole. A program still
+// running after the deadline is killed, so that a hang fails the test instead of holding
+// it.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& environment, bool searchPath = false);
+                      const std::vector<std::string>& environment, bool searchPath = false,
+                      std::chrono::milliseconds deadline = kRunDeadline);
 
 // This process's environment with these variables set to these values.
 std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& variables);
 
 // Every entry of a folder and what it holds: a file's bytes, a link's target, or
-// "<folder>" for a folder; to show that a run changed nothing.
+// "<folder>" for a folder and "<named pipe>" for a pipe, which is never opened; to show
+// that a run changed nothing.
 std::map<std::string, std::string> FolderContents(const std::string& folder);
 
 // Runs the quillbox that this build made on this data folder (QUILLBOX_HOME), with these
 // options after argv0.
 ProgramRun RunQuillbox(const std::string& dataFolder, const std::vector<std::string>& options,
-                       const std::string& argv0 = "quillbox");
+                       const std::string& argv0 = "quillbox",
+                       std::chrono::milliseconds deadline = kRunDeadline);
 
 // Copies a program file, keeping it executable.
 bool CopyProgram(const std::string& from, const std::string& to);
