@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "base/failure_reason.h"
 #include "base/file_calls.h"
@@ -21,9 +23,9 @@ AdvisoryLock::State failedWith(std::string* error, int code) {
 }
 
 // Closed on exec: a program this one starts (the newsreader) must not go on holding the
-// lock after this one has ended.
+// lock after this one has ended. Opened without waiting, as every file is.
 int openLockFile(const std::string& path) {
-    return ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
 }
 
 // The lock file at path, opened; a symbolic link at its name is first replaced by an empty
@@ -43,7 +45,16 @@ int openReplacingALink(const std::string& path, std::string* error) {
         }
     }
     if (fd < 0) {
-        FailedWithErrno(error, errno);
+        Failed(error, OpeningFailureReason(path, errno));
+        return -1;
+    }
+    struct stat info {};
+    const std::string reason =
+        ::fstat(fd, &info) == 0 ? NotAFileReason(info.st_mode) : std::strerror(errno);
+    if (!reason.empty()) {
+        ::close(fd);
+        Failed(error, reason);
+        return -1;
     }
     return fd;
 }

@@ -21,7 +21,8 @@ public:
     // Takes the lock file at path without waiting, creating it when it is missing. The
     // lock file is the program's own (file_owner.h): a symbolic link at its name is
     // replaced by a file, and what it points to is left as it was. The holder writes its
-    // process number into the file, as a hint for people; nothing reads it.
+    // process number into the file, as a hint for people; nothing reads it. Anything but a
+    // file at its name (a folder, a pipe) is a failure, found without waiting.
     State lockFile(const std::string& path, std::string* error);
 
     // Takes the folder itself, waiting until it is free; no lock file is left behind.

@@ -34,47 +34,12 @@ bool readFully(int fd, long long offset, size_t size, std::string& out, std::str
     return true;
 }
 
-}  // namespace
-
-bool FileExists(const std::string& path) {
-    struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-int OpenForReading(const std::string& path, std::string* error, struct stat* look) {
-    if (path.empty()) {
-        Failed(error, "No file name given");
-        return -1;
-    }
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        FailedWithErrno(error, errno);
-        return -1;
-    }
-    Descriptor opened(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        FailedWithErrno(error, S_ISDIR(info.st_mode) ? EISDIR : errno);
-        return -1;
-    }
-    if (look) {
-        *look = info;
-    }
-    return opened.release();
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
-    const Descriptor fd(OpenForReading(path, error));
-    if (!fd.valid()) {
-        return std::nullopt;
-    }
+// Reads from the descriptor's position to the end.
+std::optional<std::string> readToEnd(int fd, std::string* error) {
     std::string bytes;
     char piece[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(fd.get(), piece, sizeof piece);
+        const ssize_t got = ::read(fd, piece, sizeof piece);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -87,6 +52,65 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
         }
         bytes.append(piece, static_cast<size_t>(got));
     }
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool NothingAt(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) != 0 &&
+           (errno == ENOENT || errno == ENOTDIR);
+}
+
+int OpenForReading(const std::string& path, FileOwner owner, std::string* error,
+                   struct stat* look) {
+    if (path.empty()) {
+        Failed(error, "No file name given");
+        return -1;
+    }
+    // Without waiting: a pipe with no writer opens at once, and is refused below. On a
+    // regular file the flag changes nothing, so it stays.
+    const int flags =
+        O_RDONLY | O_CLOEXEC | O_NONBLOCK | (owner == FileOwner::Program ? O_NOFOLLOW : 0);
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags, 0);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == ELOOP && owner == FileOwner::Program) {
+            Failed(error, "Is a symbolic link");
+        } else {
+            Failed(error, OpeningFailureReason(path, errno));
+        }
+        return -1;
+    }
+    Descriptor opened(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        FailedWithErrno(error, errno);
+        return -1;
+    }
+    if (const std::string reason = NotAFileReason(info.st_mode); !reason.empty()) {
+        Failed(error, reason);
+        return -1;
+    }
+    if (look) {
+        *look = info;
+    }
+    return opened.release();
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
+    const Descriptor fd(OpenForReading(path, FileOwner::User, error));
+    if (!fd.valid()) {
+        return std::nullopt;
+    }
+    return readToEnd(fd.get(), error);
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
@@ -103,7 +127,7 @@ void ReadOnlyFile::close() {
 bool ReadOnlyFile::open(const std::string& path, std::string* error) {
     close();
     struct stat look {};
-    fd_ = OpenForReading(path, error, &look);
+    fd_ = OpenForReading(path, FileOwner::User, error, &look);
     if (fd_ < 0) {
         return false;
     }

@@ -1,7 +1,10 @@
 #pragma once
 
-// Reading files, through symbolic links. A folder is a failure as a missing file is.
-// Failures come back as false or nullopt, with the reason in words in *error.
+// Reading files. Every opening takes only a regular file (through symbolic links, for the
+// user's files) and finds out without waiting: a named pipe in a file's place would hold
+// the program until another one writes to it, and a device could give bytes without end.
+// A folder, a pipe, a device or a socket is a failure with its reason in words, as a
+// missing file is. Failures come back as false or nullopt, with the reason in *error.
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -10,16 +13,23 @@
 #include <optional>
 #include <string>
 
+#include "base/file_owner.h"
+
 namespace qbx {
 
 // True when the path names a regular file (through any symbolic link).
 bool FileExists(const std::string& path);
 
-// Opens a file, not a folder, for reading, for a reader of its own (a mapping): the
-// descriptor, or -1. What fstat found goes to *look.
-int OpenForReading(const std::string& path, std::string* error, struct stat* look = nullptr);
+// True when nothing at all is at the path (through any symbolic link), so that a file may
+// be made there. A folder, a pipe or a file that cannot be looked at is something.
+bool NothingAt(const std::string& path);
 
-// The file's bytes.
+// Opens a file for reading, for a reader of its own (a mapping): the descriptor, or -1.
+// What fstat found goes to *look.
+int OpenForReading(const std::string& path, FileOwner owner, std::string* error,
+                   struct stat* look = nullptr);
+
+// The user's file's bytes.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error);
 
 // The file's length in bytes.
@@ -29,7 +39,7 @@ std::optional<long long> FileLength(const std::string& path, std::string* error)
 std::optional<std::string> ReadFileAt(const std::string& path, long long offset, size_t size,
                                       std::string* error);
 
-// A file open for reading, for its length and any number of reads with one
+// A user's file open for reading, for its length and any number of reads with one
 // opening.
 class ReadOnlyFile {
 public:

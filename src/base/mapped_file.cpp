@@ -28,10 +28,10 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     return *this;
 }
 
-bool MappedFile::map(const std::string& path) {
+bool MappedFile::map(const std::string& path, FileOwner owner) {
     struct stat status {};
-    const Descriptor fd(OpenForReading(path, nullptr, &status));
-    if (!fd.valid() || !S_ISREG(status.st_mode)) {
+    const Descriptor fd(OpenForReading(path, owner, nullptr, &status));
+    if (!fd.valid()) {
         return false;
     }
     if (status.st_size == 0) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_owner.h"
+
 namespace qbx {
 
 class MappedFile {
@@ -18,8 +20,9 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
-    // False when the file cannot be opened or mapped; an empty file maps to no bytes.
-    bool map(const std::string& path);
+    // False when the file cannot be opened as file_reading.h opens files of its owner, or
+    // cannot be mapped; an empty file maps to no bytes.
+    bool map(const std::string& path, FileOwner owner);
     std::string_view bytes() const { return {static_cast<const char*>(address_), size_}; }
 
 private:

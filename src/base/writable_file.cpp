@@ -10,15 +10,44 @@
 
 namespace qbx {
 
-bool WriteFileAt(const std::string& path, long long offset, std::string_view bytes, bool mayCreate,
-                 std::string* error, const FileCalls& calls) {
+namespace {
+
+// Opens a file for writing in place, refusing anything but a regular file without
+// waiting on it (a pipe with no reader would otherwise hold the program): the descriptor,
+// or -1 with the reason. What fstat found goes to *look.
+int openForWriting(const std::string& path, bool mayCreate, std::string* error, struct stat* look) {
     if (path.empty()) {
-        return Failed(error, "No file name given");
+        Failed(error, "No file name given");
+        return -1;
     }
-    const int flags = O_WRONLY | O_CLOEXEC | (mayCreate ? O_CREAT : 0);
+    const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK | (mayCreate ? O_CREAT : 0);
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
-        return FailedWithErrno(error, errno);
+        Failed(error, OpeningFailureReason(path, errno));
+        return -1;
+    }
+    if (::fstat(fd, look) != 0) {
+        const int code = errno;
+        ::close(fd);
+        FailedWithErrno(error, code);
+        return -1;
+    }
+    if (const std::string reason = NotAFileReason(look->st_mode); !reason.empty()) {
+        ::close(fd);
+        Failed(error, reason);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+bool WriteFileAt(const std::string& path, long long offset, std::string_view bytes, bool mayCreate,
+                 std::string* error, const FileCalls& calls) {
+    struct stat look {};
+    const int fd = openForWriting(path, mayCreate, error, &look);
+    if (fd < 0) {
+        return false;
     }
     if (!WriteAllAt(calls, fd, offset, bytes, error)) {
         calls.close(fd);
@@ -44,18 +73,10 @@ WritableFile::~WritableFile() {
 }
 
 bool WritableFile::open(const std::string& path, std::string* error) {
-    if (path.empty()) {
-        return Failed(error, "No file name given");
-    }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return FailedWithErrno(error, errno);
-    }
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return FailedWithErrno(error, code);
+    const int fd = openForWriting(path, false, error, &info);
+    if (fd < 0) {
+        return false;
     }
     if (fd_ >= 0) {
         calls_->close(fd_);

@@ -1,8 +1,9 @@
 #pragma once
 
 // Writing into an existing file in place (a record of the database), each write checked
-// and the whole flushed to the disk, through the FileCalls seam. Failures come back as
-// false, with the system's reason in words in *error.
+// and the whole flushed to the disk, through the FileCalls seam. As for a read, only a
+// regular file is opened, and a pipe or a device is refused without waiting on it.
+// Failures come back as false, with the reason in words in *error.
 
 #include <string>
 #include <string_view>

@@ -24,7 +24,7 @@ Outcome WriteFirstRun(const ProgramFiles& files, const FileStamp& stamp) {
     std::string error;
     const std::optional<long long> length = FileLength(database, &error);
     // A database that is there but cannot be read is the user's: never written over.
-    if (!length && FileExists(database)) {
+    if (!length && !NothingAt(database)) {
         return Outcome::Failed("The signature database " + database +
                                " could not be read: " + error + ".");
     }

@@ -129,7 +129,7 @@ TitleCache LoadTitleCache(const Settings& settings, const HeaderFooter& blocks,
     if (before) {
         titles.database = *before;
         const std::string described = describedAs(settings, blocks, *before);
-        if (titles.mapped.map(path) && parseCache(titles.mapped.bytes(), described, titles)) {
+        if (titles.mapped.map(path, FileOwner::Program) && parseCache(titles.mapped.bytes(), described, titles)) {
             titles.read = true;
             return titles;
         }

@@ -12,7 +12,9 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1229,6 +1231,81 @@ TEST(ReadFiles, GiveNothingAndAReasonForAMissingFileOrAFolder) {
     EXPECT_FALSE(error.empty());
     // Without a place for the reason the answer is the same.
     EXPECT_EQ(ReadWholeFile(folder.path("missing.txt"), nullptr), std::nullopt);
+}
+
+// In a child that a hang ends: its own alarm kills it, and the test fails.
+bool endsWithinTenSeconds() {
+    ::alarm(10);
+    return true;
+}
+
+// A pipe would hold a reader until something writes to it, a device could give bytes
+// without end: every opening finds out what is there without waiting, and refuses all but
+// a file, for reading as for writing in place.
+TEST(ReadFiles, APipeADeviceOrASocketIsRefusedWithoutWaiting) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    ASSERT_EQ(::mkfifo(folder.path("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("pipe", folder.path("link to pipe").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", folder.path("device").c_str()), 0);
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(socketFd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = folder.path("socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const struct {
+        const char* name;
+        std::string reason;
+    } cases[] = {
+        {"pipe", "Is a named pipe, not a file"},
+        {"link to pipe", "Is a named pipe, not a file"},
+        {"device", "Is a device, not a file"},
+        {"socket", "Is a socket, not a file"},
+    };
+    const testing::ChildOutcome outcome = testing::RunInChild(endsWithinTenSeconds, [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::string path = folder.path(c.name);
+            std::string error;
+            EXPECT_EQ(ReadWholeFile(path, &error), std::nullopt);
+            EXPECT_EQ(error, c.reason);
+            error.clear();
+            EXPECT_EQ(FileLength(path, &error), std::nullopt);
+            EXPECT_EQ(error, c.reason);
+            error.clear();
+            EXPECT_EQ(ReadFileAt(path, 0, 4, &error), std::nullopt);
+            EXPECT_EQ(error, c.reason);
+            error.clear();
+            EXPECT_FALSE(WriteFileAt(path, 0, "x", false, &error));
+            EXPECT_EQ(error, c.reason);
+            error.clear();
+            WritableFile writable;
+            EXPECT_FALSE(writable.open(path, &error));
+            EXPECT_EQ(error, c.reason);
+            EXPECT_FALSE(FileExists(path));
+            // Something is there: no file is made in its place.
+            EXPECT_FALSE(NothingAt(path));
+        }
+    });
+    ::close(socketFd);
+    EXPECT_EQ(outcome, testing::ChildOutcome::Passed);
+}
+
+TEST(ReadFiles, NothingIsAtAPathOnlyWhereNoNameLeadsToAnything) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    putFile(folder.path("file"), "x");
+    ASSERT_EQ(::symlink("missing", folder.path("dangling").c_str()), 0);
+    EXPECT_TRUE(NothingAt(folder.path("missing")));
+    EXPECT_TRUE(NothingAt(folder.path("missing/below")));
+    EXPECT_TRUE(NothingAt(folder.path("file/below")));
+    EXPECT_TRUE(NothingAt(folder.path("dangling")));
+    EXPECT_FALSE(NothingAt(folder.path("file")));
+    EXPECT_FALSE(NothingAt(folder.path()));
+    EXPECT_FALSE(NothingAt(""));
 }
 
 TEST(ReadFiles, ReadAWholeFileLargerThanOneReadAndItsLength) {

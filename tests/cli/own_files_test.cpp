@@ -5,9 +5,12 @@
 // change of the database. Each run has a deadline, so that a read that waits fails the
 // test instead of holding it.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,7 @@
 namespace qbx {
 namespace {
 
+using testing::FolderContents;
 using testing::ProgramRun;
 using testing::Record;
 using testing::TestApp;
@@ -48,6 +52,16 @@ void settle(const std::string& path) {
         const std::optional<FileIdentity> identity = IdentifyFile(path);
         return identity && !ChangedJustNow(*identity);
     })) << path;
+}
+
+void makePipe(const TestApp& t, const std::string& name) {
+    ASSERT_EQ(::mkfifo(t.path(name).c_str(), 0600), 0) << name;
+}
+
+// Paths in the expected messages name the data folder as "<folder>".
+std::string inFolder(const std::string& text, const std::string& folder) {
+    const size_t mark = text.find("<folder>");
+    return mark == std::string::npos ? text : text.substr(0, mark) + folder + text.substr(mark + 8);
 }
 
 // Where each of the program's own files goes, and a run that writes it.
@@ -88,6 +102,99 @@ TEST(OwnFiles, ALinkInTheirPlaceIsReplacedAndWhatItPointsToKeepsItsBytes) {
             EXPECT_EQ(t.readFile("notes.txt"), notes);
             EXPECT_TRUE(isRegularFile(t.path(own.name)));
             EXPECT_TRUE(StartsWith(t.readFile(own.name), own.firstLine)) << t.readFile(own.name);
+        }
+    }
+}
+
+TEST(OwnFiles, APipeInTheirPlaceIsNotWaitedOnAndGivesWayToAFile) {
+    for (const OwnFile& own : kOwnFiles) {
+        for (const std::vector<std::string>& options : own.runs) {
+            SCOPED_TRACE(std::string(own.name) + ", " + options.front());
+            TestApp t;
+            t.writeConfig(own.config);
+            t.writeDatabase(kRecords);
+            makePipe(t, own.name);
+            settle(t.path("qbx.dat"));
+
+            const ProgramRun done = run(t, options);
+
+            EXPECT_FALSE(done.timedOut) << done;
+            EXPECT_EQ(done.exitStatus, 0) << done;
+            EXPECT_TRUE(isRegularFile(t.path(own.name)));
+        }
+    }
+}
+
+// What a user keeps as the configuration, the database, the header or the footer must
+// be a file (or a link to one); anything else is a failure of one sentence, found without
+// waiting, and nothing is written.
+TEST(UsersFiles, OneThatIsNotAFileIsAFailureOfOneSentence) {
+    const auto pipeFor = [](const char* name, std::vector<std::string> config) {
+        return [name, config](TestApp& t) {
+            if (std::string(name) != "quillbox.INI") {
+                t.writeConfig(config);
+            }
+            if (std::string(name) != "qbx.dat") {
+                t.writeDatabase(kRecords);
+            }
+            makePipe(t, name);
+        };
+    };
+    const std::string notAFile = " could not be read: Is a named pipe, not a file.";
+    const struct {
+        const char* situation;
+        std::function<void(TestApp&)> setUp;
+        std::vector<std::string> options;
+        std::string sentence;
+    } cases[] = {
+        {"a database that is a pipe",
+         pipeFor("qbx.dat", {}),
+         {"--print", "--next=2", "--list", "--print=1"},
+         "The signature database <folder>/qbx.dat" + notAFile},
+        {"a database that is a pipe, drawn from a selection",
+         pipeFor("qbx.dat", {}),
+         {"--print --fit", "--print --match=*"},
+         "The signature database <folder>/qbx.dat" + notAFile},
+        {"a database that is a link to a device",
+         [](TestApp& t) {
+             t.writeConfig();
+             ASSERT_EQ(::symlink("/dev/zero", t.path("qbx.dat").c_str()), 0);
+         },
+         {"--print", "--list"},
+         "The signature database <folder>/qbx.dat could not be read: Is a device, not a file."},
+        {"a configuration that is a pipe",
+         pipeFor("quillbox.INI", {}),
+         {"--print", "--list"},
+         "The configuration file <folder>/quillbox.INI" + notAFile},
+        {"a header that is a pipe",
+         pipeFor("header.dat", {"Headers_Enabled=True"}),
+         {"--print", "--next=1", "--list"},
+         "The block file <folder>/header.dat" + notAFile},
+        {"a footer that is a pipe",
+         pipeFor("footer.dat", {"Footers_Enabled=True"}),
+         {"--print=3"},
+         "The block file <folder>/footer.dat" + notAFile},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& option : c.options) {
+            SCOPED_TRACE(std::string(c.situation) + ", " + option);
+            TestApp t;
+            c.setUp(t);
+            const std::map<std::string, std::string> before = FolderContents(t.folder());
+            std::vector<std::string> options;
+            for (size_t at = 0; at <= option.size();) {
+                const size_t blank = std::min(option.find(' ', at), option.size());
+                options.push_back(option.substr(at, blank - at));
+                at = blank + 1;
+            }
+
+            const ProgramRun failed = run(t, options);
+
+            EXPECT_FALSE(failed.timedOut) << failed;
+            EXPECT_EQ(failed.exitStatus, 1) << failed;
+            EXPECT_EQ(failed.out, "");
+            EXPECT_EQ(failed.err, inFolder(c.sentence, t.folder()) + "\n");
+            EXPECT_EQ(FolderContents(t.folder()), before);
         }
     }
 }

@@ -75,6 +75,18 @@ TEST_F(ClaimingTheDataFolder, AFolderThatCouldNotBeMadeOrALockThatCannotBeWritte
               "The lock file " + folder.path("quillbox.lock") +
                   " could not be written: Is a directory; a second Quillbox on this data folder "
                   "would not be stopped.");
+
+    // A pipe in the lock file's place, found without waiting on it.
+    messages.shown.clear();
+    testing::TemporaryFolder piped;
+    ASSERT_EQ(::mkfifo(piped.path("quillbox.lock").c_str(), 0600), 0);
+    AdvisoryLock beside;
+    EXPECT_TRUE(claim(beside, piped.folder()));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "The lock file " + piped.path("quillbox.lock") +
+                  " could not be written: Is a named pipe, not a file; a second Quillbox on this "
+                  "data folder would not be stopped.");
 }
 
 // The lock file is the program's own: a link in its place is replaced by a file that the
