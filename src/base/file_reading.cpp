@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "base/descriptor.h"
@@ -34,12 +35,16 @@ bool readFully(int fd, long long offset, size_t size, std::string& out, std::str
     return true;
 }
 
-// Reads from the descriptor's position to the end.
-std::optional<std::string> readToEnd(int fd, std::string* error) {
+constexpr const char* kLongerThanWritten = "Is longer than the program writes it";
+
+// Reads from the descriptor's position to the end, which must come within maxBytes.
+std::optional<std::string> readToEnd(int fd, size_t maxBytes, std::string* error) {
     std::string bytes;
     char piece[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, piece, sizeof piece);
+    while (bytes.size() <= maxBytes) {
+        // One byte beyond the limit tells a longer file.
+        const size_t wanted = std::min(sizeof piece, maxBytes - bytes.size() + 1);
+        const ssize_t got = ::read(fd, piece, wanted);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -52,6 +57,8 @@ std::optional<std::string> readToEnd(int fd, std::string* error) {
         }
         bytes.append(piece, static_cast<size_t>(got));
     }
+    Failed(error, kLongerThanWritten);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -110,7 +117,21 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
     if (!fd.valid()) {
         return std::nullopt;
     }
-    return readToEnd(fd.get(), error);
+    return readToEnd(fd.get(), std::string().max_size() - 1, error);
+}
+
+std::optional<std::string> ReadOwnFile(const std::string& path, size_t maxBytes,
+                                       std::string* error) {
+    struct stat look {};
+    const Descriptor fd(OpenForReading(path, FileOwner::Program, error, &look));
+    if (!fd.valid()) {
+        return std::nullopt;
+    }
+    if (static_cast<unsigned long long>(look.st_size) > maxBytes) {
+        Failed(error, kLongerThanWritten);
+        return std::nullopt;
+    }
+    return readToEnd(fd.get(), maxBytes, error);
 }
 
 ReadOnlyFile::~ReadOnlyFile() {

@@ -32,6 +32,11 @@ int OpenForReading(const std::string& path, FileOwner owner, std::string* error,
 // The user's file's bytes.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error);
 
+// One of the program's own files, whole, when it holds at most maxBytes: the program never
+// writes a longer one, so a longer one is damaged and is not read at all.
+std::optional<std::string> ReadOwnFile(const std::string& path, size_t maxBytes,
+                                       std::string* error);
+
 // The file's length in bytes.
 std::optional<long long> FileLength(const std::string& path, std::string* error);
 

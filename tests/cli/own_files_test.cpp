@@ -125,6 +125,28 @@ TEST(OwnFiles, APipeInTheirPlaceIsNotWaitedOnAndGivesWayToAFile) {
     }
 }
 
+// A cycle file is some hundred bytes, and never more than 64 KiB: a longer one is
+// damaged, however long, and is not read.
+TEST(OwnFiles, ACycleFileLongerThanAnyTheProgramWritesStartsANewCycle) {
+    TestApp t;
+    t.writeConfig({"DrawWithoutRepeats=True"});
+    t.writeDatabase(kRecords);
+    const int fd = ::open(t.path("cycle.dat").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    // Sparse: it takes no room on the disk.
+    ASSERT_EQ(::ftruncate(fd, 2LL << 30), 0);
+    ::close(fd);
+
+    const ProgramRun done = run(t, {"--print"});
+
+    EXPECT_FALSE(done.timedOut) << done;
+    EXPECT_EQ(done.exitStatus, 0) << done;
+    struct stat info {};
+    ASSERT_EQ(::stat(t.path("cycle.dat").c_str(), &info), 0);
+    EXPECT_LT(info.st_size, 1024);
+    EXPECT_TRUE(StartsWith(t.readFile("cycle.dat"), "quillbox cycle 1\n"));
+}
+
 // What a user keeps as the configuration, the database, the header or the footer must
 // be a file (or a link to one); anything else is a failure of one sentence, found without
 // waiting, and nothing is written.

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "base/hashing.h"
+#include "base/text.h"
 #include "signatures/draw.h"
 #include "signatures/rotation_cycle.h"
 #include "signatures/title_cache.h"
@@ -26,14 +28,17 @@ namespace {
 using testing::DatabaseBytes;
 using testing::Record;
 
-// A fixed sequence of numbers that look random, so that a failure can be run again.
+// A fixed sequence of numbers that look random, so that a failure can be run again. It
+// counts the numbers taken: a new cycle takes its seed, a cycle that goes on takes none.
 class SequenceRandom : public platform::RandomSource {
 public:
     void seed(std::uint32_t value) override { state_ = value; }
     double next() override {
+        ++taken;
         state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<double>(state_ >> 11) / 9007199254740992.0;
     }
+    int taken = 0;
 
 private:
     std::uint64_t state_ = 42;
@@ -52,6 +57,19 @@ std::vector<formats::SigRecord> numberedRecords(int count) {
 void ageFile(const std::string& path) {
     const timespec times[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// The cycle file with as many more cycles, of selections no draw makes, as take it beyond
+// 64 KiB, and otherwise sound: the hash at its end is right.
+std::string withCyclesBeyondTheLimit(const std::string& bytes) {
+    const size_t endLine = bytes.rfind("end ");
+    std::string lines = bytes.substr(0, endLine);
+    int count = std::stoi(bytes.substr(endLine + 4));
+    for (int n = 0; lines.size() <= 64 * 1024; ++n, ++count) {
+        lines += HexWord("never drawn " + std::to_string(n) + std::string(200, '.')) +
+                 " elsewhere 5 1 0 1 3\n";
+    }
+    return lines + "end " + std::to_string(count) + " " + std::to_string(BytesHash(lines)) + "\n";
 }
 
 class Rotation : public ::testing::Test {
@@ -83,6 +101,30 @@ protected:
         std::sort(drawn.begin(), drawn.end());
         std::sort(of.begin(), of.end());
         return drawn == of;
+    }
+    // Draws n, which must be one whole new cycle: a seed is taken at the first draw and at
+    // no other, and every record of the selection comes once.
+    ::testing::AssertionResult aNewCycleOf(const std::vector<int>& records,
+                                           const DrawScope& scope) {
+        const int before = random.taken;
+        std::vector<int> drawn = {draw(scope)};
+        if (random.taken == before) {
+            return ::testing::AssertionFailure() << "the first draw went on with a cycle";
+        }
+        const int seeded = random.taken;
+        while (drawn.size() < records.size()) {
+            drawn.push_back(draw(scope));
+        }
+        if (random.taken != seeded) {
+            return ::testing::AssertionFailure() << "another cycle began within";
+        }
+        if (!isPermutation(drawn, records)) {
+            return ::testing::AssertionFailure() << "not each record once";
+        }
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult aNewCycleOf(int n) {
+        return aNewCycleOf(oneTo(n), DrawScope{folder.folder(), {}, false});
     }
     static std::vector<int> oneTo(int n) {
         std::vector<int> all;
@@ -159,6 +201,7 @@ TEST_F(Rotation, ADamagedOrShortCycleFileStartsANewCycle) {
              return changed;
          }},
         {"nonsense", [](const std::string&) { return std::string("quillbox cycle 1\nx y z\n"); }},
+        {"sound but longer than the program writes", withCyclesBeyondTheLimit},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.situation);
@@ -170,9 +213,28 @@ TEST_F(Rotation, ADamagedOrShortCycleFileStartsANewCycle) {
             folder.writeFile(CycleFileName, damaged);
         }
         // A whole new cycle follows, which a part-done one would not give.
-        EXPECT_TRUE(isPermutation(draws(5), oneTo(5)));
+        EXPECT_TRUE(aNewCycleOf(5));
         EXPECT_TRUE(isPermutation(draws(5), oneTo(5)));
     }
+}
+
+// However many selections and however long their patterns, the file keeps the 64 used
+// last, each on a line of bounded length, and so stays within the 64 KiB its reader takes.
+TEST_F(Rotation, ManySelectionsOfLongPatternsKeepTheCycleFileWithinItsLimit) {
+    ageFile(settings.SigDBaseFile);
+    const auto longPattern = [this](int n) {
+        return DrawScope{folder.folder(), std::string(1000 + static_cast<size_t>(n), '*'), false};
+    };
+    for (int n = 0; n < 70; ++n) {
+        draw(longPattern(n));
+    }
+    const std::string kept = folder.readFile(CycleFileName);
+    EXPECT_LE(kept.size(), 64u * 1024);
+    EXPECT_EQ(LineViews(kept).size(), 64u + 2);
+    // The selection drawn last is found again by its hash: its cycle goes on.
+    const int before = random.taken;
+    draw(longPattern(69));
+    EXPECT_EQ(random.taken, before);
 }
 
 TEST_F(Rotation, ADatabaseThatChangedBetweenDrawsStartsANewCycle) {
@@ -181,11 +243,11 @@ TEST_F(Rotation, ADatabaseThatChangedBetweenDrawsStartsANewCycle) {
     // Another length.
     writeDatabase(numberedRecords(6));
     ageFile(settings.SigDBaseFile);
-    EXPECT_TRUE(isPermutation(draws(6), oneTo(6)));
+    EXPECT_TRUE(aNewCycleOf(6));
     draws(2);
     // The same length, changed in place: another time of change.
     writeDatabase(numberedRecords(6));
-    EXPECT_TRUE(isPermutation(draws(6), oneTo(6)));
+    EXPECT_TRUE(aNewCycleOf(6));
     draws(4);
     // Another file of the same length and time.
     const std::string moved = folder.path("moved.dat");
@@ -193,7 +255,7 @@ TEST_F(Rotation, ADatabaseThatChangedBetweenDrawsStartsANewCycle) {
     folder.writeFile("qbx.dat", DatabaseBytes(numberedRecords(6)));
     const timespec times[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, settings.SigDBaseFile.c_str(), times, 0), 0);
-    EXPECT_TRUE(isPermutation(draws(6), oneTo(6)));
+    EXPECT_TRUE(aNewCycleOf(6));
 }
 
 // Two processes draw from the same cycles at once: with the folder locked while one
