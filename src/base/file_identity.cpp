@@ -15,7 +15,8 @@ constexpr long long kClockTickNanoseconds = 20'000'000;
 
 std::string FileIdentity::text() const {
     return std::to_string(device) + ":" + std::to_string(inode) + ":" + std::to_string(size) + ":" +
-           std::to_string(modifiedSeconds) + "." + std::to_string(modifiedNanoseconds);
+           std::to_string(modifiedSeconds) + "." + std::to_string(modifiedNanoseconds) + ":" +
+           std::to_string(changedSeconds) + "." + std::to_string(changedNanoseconds);
 }
 
 std::optional<FileIdentity> IdentifyFile(const std::string& path) {
@@ -46,9 +47,11 @@ bool ChangedJustNow(const FileIdentity& identity) {
     if (::clock_gettime(CLOCK_REALTIME, &now) != 0) {
         return true;
     }
+    // The change time moves on with every change, whatever is done to the modification
+    // time.
     const long long since =
-        (static_cast<long long>(now.tv_sec) - identity.modifiedSeconds) * 1'000'000'000LL +
-        (static_cast<long long>(now.tv_nsec) - identity.modifiedNanoseconds);
+        (static_cast<long long>(now.tv_sec) - identity.changedSeconds) * 1'000'000'000LL +
+        (static_cast<long long>(now.tv_nsec) - identity.changedNanoseconds);
     return since < kClockTickNanoseconds;
 }
 

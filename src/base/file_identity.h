@@ -20,8 +20,9 @@ struct FileIdentity {
     long long changedSeconds = 0;
     long long changedNanoseconds = 0;
 
-    // One word without blanks, to be kept in a file and compared: the file, its size and
-    // its modification time.
+    // One word without blanks, to be kept in a file and compared: every field. The change
+    // time is the one to rely on: a copy made in place with its size and modification
+    // time kept (cp -p) leaves all else as it was, and no user can set it back.
     std::string text() const;
     // Every field the same: still the very file that was read.
     bool operator==(const FileIdentity& other) const;
@@ -31,8 +32,9 @@ struct FileIdentity {
 // The identity of a file (through any symbolic link); nullopt when it cannot be read.
 std::optional<FileIdentity> IdentifyFile(const std::string& path);
 
-// Whether the file changed so recently that a change within the same clock tick could
-// leave its identity as it is: what describes it is then not kept.
+// Whether the file changed so recently that another change within the same tick of the
+// clock that stamps files could leave its identity as it is: what describes it is then
+// not kept.
 bool ChangedJustNow(const FileIdentity& identity);
 
 }  // namespace qbx

@@ -129,7 +129,8 @@ TitleCache LoadTitleCache(const Settings& settings, const HeaderFooter& blocks,
     if (before) {
         titles.database = *before;
         const std::string described = describedAs(settings, blocks, *before);
-        if (titles.mapped.map(path, FileOwner::Program) && parseCache(titles.mapped.bytes(), described, titles)) {
+        if (titles.mapped.map(path, FileOwner::Program) &&
+            parseCache(titles.mapped.bytes(), described, titles)) {
             titles.read = true;
             return titles;
         }
@@ -148,7 +149,7 @@ TitleCache LoadTitleCache(const Settings& settings, const HeaderFooter& blocks,
     // A database that changed while it was read, or whose change the clock may not yet
     // show, is described for this run only.
     const std::optional<FileIdentity> after = IdentifyFile(settings.SigDBaseFile);
-    const bool keep = before && after && after->text() == before->text() && !ChangedJustNow(*after);
+    const bool keep = before && after && *after == *before && !ChangedJustNow(*after);
     const std::string described = describedAs(settings, blocks, before ? *before : FileIdentity());
     titles.built = cacheBytes(described, read, sizes);
     // A cache that cannot be written costs the next run one more full read, nothing else.

@@ -221,5 +221,39 @@ TEST(UsersFiles, OneThatIsNotAFileIsAFailureOfOneSentence) {
     }
 }
 
+// A database copied over in place with its size and time kept (cp -p) is another
+// database: its change time tells, which no user can set back.
+TEST(TitleCache, FollowsADatabaseRewrittenInPlaceWithItsSizeAndTime) {
+    TestApp t;
+    t.writeConfig();
+    t.writeDatabase({Record("Old 1", "old one\r\n"), Record("Old 2", "old two\r\n")});
+    settle(t.path("qbx.dat"));
+    const ProgramRun first = run(t, {"--list"});
+    ASSERT_EQ(first.exitStatus, 0) << first;
+    ASSERT_TRUE(t.exists("cache.dat"));
+    struct stat old {};
+    ASSERT_EQ(::stat(t.path("qbx.dat").c_str(), &old), 0);
+
+    const std::string replacement =
+        testing::DatabaseBytes({Record("New 1", "new one\r\n"), Record("New 2", "new two\r\n")});
+    ASSERT_EQ(replacement.size(), static_cast<size_t>(old.st_size));
+    ASSERT_TRUE(testing::WriteBytes(t.path("qbx.dat"), replacement));
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, t.path("qbx.dat").c_str(), times, 0), 0);
+    struct stat copied {};
+    ASSERT_EQ(::stat(t.path("qbx.dat").c_str(), &copied), 0);
+    ASSERT_EQ(copied.st_ino, old.st_ino);
+
+    const ProgramRun list = run(t, {"--list"});
+    EXPECT_EQ(list.out, "1  1x7  New 1\n2  1x7  New 2\n") << list;
+    const ProgramRun oldTitle = run(t, {"--print", "--match=Old 2"});
+    EXPECT_EQ(oldTitle.exitStatus, 1) << oldTitle;
+    EXPECT_EQ(oldTitle.out, "");
+    EXPECT_EQ(oldTitle.err, "No signature title matches \"Old 2\".\n");
+    const ProgramRun newTitle = run(t, {"--print", "--match=New 2"});
+    EXPECT_EQ(newTitle.exitStatus, 0) << newTitle;
+    EXPECT_EQ(newTitle.out, "new two\n");
+}
+
 }  // namespace
 }  // namespace qbx

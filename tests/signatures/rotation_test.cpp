@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "base/file_identity.h"
 #include "base/hashing.h"
 #include "base/text.h"
 #include "signatures/draw.h"
 #include "signatures/rotation_cycle.h"
 #include "signatures/title_cache.h"
+#include "support/eventually.h"
 #include "support/temporary_folder.h"
 
 namespace qbx::signatures {
@@ -53,10 +55,25 @@ std::vector<formats::SigRecord> numberedRecords(int count) {
     return records;
 }
 
-// Sets a file's time of change well back, so that what describes it may be kept.
+// Sets a file's modification time well back, and waits until its change time, which
+// cannot be set back, is older than a tick of the clock that stamps files: what
+// describes the file may then be kept.
 void ageFile(const std::string& path) {
     const timespec times[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+    ASSERT_TRUE(testing::Eventually([&path] {
+        const std::optional<FileIdentity> identity = IdentifyFile(path);
+        return identity && !ChangedJustNow(*identity);
+    })) << path;
+}
+
+// The title cache's file with another body, its counts and hash made right: a file the
+// program could have written.
+std::string withBody(const std::string& kept, const std::string& body) {
+    const std::string head = kept.substr(0, kept.find('\n', kept.find('\n') + 1));
+    const size_t lengthAt = head.rfind(' ', head.rfind(' ') - 1) + 1;
+    return head.substr(0, lengthAt) + std::to_string(body.size()) + " " +
+           std::to_string(BytesHash(body)) + "\n" + body;
 }
 
 // The cycle file with as many more cycles, of selections no draw makes, as take it beyond
@@ -253,6 +270,12 @@ TEST_F(Rotation, ADatabaseThatChangedBetweenDrawsStartsANewCycle) {
     const std::string moved = folder.path("moved.dat");
     ASSERT_EQ(::rename(settings.SigDBaseFile.c_str(), moved.c_str()), 0);
     folder.writeFile("qbx.dat", DatabaseBytes(numberedRecords(6)));
+    ageFile(settings.SigDBaseFile);
+    EXPECT_TRUE(aNewCycleOf(6));
+    draws(4);
+    // The same file rewritten in place, its length and times kept (cp -p): only its change
+    // time tells.
+    folder.writeFile("qbx.dat", DatabaseBytes(numberedRecords(6)));
     const timespec times[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, settings.SigDBaseFile.c_str(), times, 0), 0);
     EXPECT_TRUE(aNewCycleOf(6));
@@ -417,13 +440,28 @@ TEST_F(TitleCacheFile, IsKeptAndServesTheNextReadWithoutTheDatabase) {
     ageFile(settings.SigDBaseFile);
     EXPECT_EQ(linesOfEach(), std::vector<int>({1, 2}));
     ASSERT_TRUE(folder.exists(TitleCacheFileName));
-    // Records changed in place behind the same identity (file, length, time): the cache
-    // answers, so the database was not read.
+    // Sizes that only the kept file holds: the read answers them, so the database was not
+    // read.
+    const std::string kept = folder.readFile(TitleCacheFileName);
+    ASSERT_NE(kept.find("\n1 1 1:A\n2 1 1:B\n\n"), std::string::npos) << kept;
+    folder.writeFile(TitleCacheFileName, withBody(kept, "7 1 1:A\n8 1 1:B\n\n"));
+    EXPECT_EQ(linesOfEach(), std::vector<int>({7, 8}));
+}
+
+// A database copied over in place with its size and times kept (cp -p) differs from the
+// one described in its change time alone, which no user can set back.
+TEST_F(TitleCacheFile, IsRebuiltForADatabaseRewrittenInPlaceWithItsSizeAndTimes) {
+    writeDatabase({Record("A", "1\r\n"), Record("B", "1\r\n2\r\n")});
+    ageFile(settings.SigDBaseFile);
+    EXPECT_EQ(linesOfEach(), std::vector<int>({1, 2}));
+    struct stat old {};
+    ASSERT_EQ(::stat(settings.SigDBaseFile.c_str(), &old), 0);
     ASSERT_TRUE(
         testing::WriteBytes(settings.SigDBaseFile,
                             DatabaseBytes({Record("A", "1\r\n2\r\n3\r\n"), Record("B", "1\r\n")})));
-    ageFile(settings.SigDBaseFile);
-    EXPECT_EQ(linesOfEach(), std::vector<int>({1, 2}));
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, settings.SigDBaseFile.c_str(), times, 0), 0);
+    EXPECT_EQ(linesOfEach(), std::vector<int>({3, 1}));
 }
 
 TEST_F(TitleCacheFile, IsRebuiltWhenTheHeaderOrItsSettingChanged) {
