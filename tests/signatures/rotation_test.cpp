@@ -281,6 +281,25 @@ TEST_F(Rotation, ADatabaseThatChangedBetweenDrawsStartsANewCycle) {
     EXPECT_TRUE(aNewCycleOf(6));
 }
 
+// The records a selection takes are part of what its cycle is drawn from: from the same
+// database, another set of fitting records of the same number starts a new cycle, where
+// going on would hand out places in the old set.
+TEST_F(Rotation, ASelectionThatTakesOtherRecordsStartsANewCycle) {
+    writeDatabase(
+        {Record("A", "1\r\n"), Record("B", "1\r\n"), Record("C", "1\r\n"), Record("D", "1\r\n")});
+    ageFile(settings.SigDBaseFile);
+    const DrawScope fitting{folder.folder(), {}, true};
+    draw(fitting);
+    const std::string kept = folder.readFile(TitleCacheFileName);
+    ASSERT_NE(kept.find("\n1 1 1:A\n1 1 1:B\n1 1 1:C\n1 1 1:D\n\n"), std::string::npos) << kept;
+    // As though the footer made record 4 too long, then record 3 instead.
+    folder.writeFile(TitleCacheFileName, withBody(kept, "1 1 1:A\n1 1 1:B\n1 1 1:C\n9 1 1:D\n\n"));
+    EXPECT_TRUE(aNewCycleOf({1, 2, 3}, fitting));
+    draw(fitting);
+    folder.writeFile(TitleCacheFileName, withBody(kept, "1 1 1:A\n1 1 1:B\n9 1 1:C\n1 1 1:D\n\n"));
+    EXPECT_TRUE(aNewCycleOf({1, 2, 4}, fitting));
+}
+
 // Two processes draw from the same cycles at once: with the folder locked while one
 // reads, changes and replaces the file, every record comes once a cycle.
 TEST_F(Rotation, TwoProcessesDrawingAtOnceNeverTakeOneRecordTwiceInACycle) {
