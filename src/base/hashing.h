@@ -1,14 +1,15 @@
 #pragma once
 
-// The two hashes the program keeps in its own files and draws its orders from.
+// The hashes the program keeps in its own files, draws its orders from and names its
+// temporary files with.
 
 #include <cstdint>
 #include <string_view>
 
 namespace qbx {
 
-// splitmix64's finaliser: every bit of the value spreads over
-// every bit of the result, and no two values give the same result.
+// splitmix64's finaliser: every bit of the value spreads over every bit of the result,
+// and no two values give the same result.
 std::uint64_t MixBits(std::uint64_t value);
 
 // A 64-bit hash of bytes, quick enough for the whole title cache on every run. It is a
