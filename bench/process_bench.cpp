@@ -1,7 +1,7 @@
 // Whole processes, start to exit: `quillbox --print` on a full database against fortune on
 // a fortune file of as many entries, with /bin/true and two do-nothing Qt programs for
 // scale; the rotation's draws (without repeats, and from a pattern of fitting
-// signatures) against the plain --print, and --list, with its cache warm and cold,
+// signatures) against the plain --print, and --list, with its title cache warm and cold,
 // against cut over a file of the same titles. The programs run in turns (round-robin, the first of
 // each round rotating), so that a busy moment of the machine falls on all of them alike; the report
 // gives each program's median and fastest wall time, and its median CPU time, over the runs.
@@ -30,7 +30,7 @@
 #include "process_timing.h"
 #include "signatures/blocks.h"
 #include "signatures/settings.h"
-#include "signatures/title_catalog.h"
+#include "signatures/title_cache.h"
 #include "support/temporary_folder.h"
 
 namespace qbx::bench {
@@ -207,7 +207,7 @@ int run(int argc, char** argv) {
     environment.push_back(nullptr);
 
     // The same files again, with draws without repeats; and once more for --list with
-    // its cache taken away before every run.
+    // its title cache taken away before every run.
     const testing::TemporaryFolder rotation;
     const testing::TemporaryFolder cold;
     for (const testing::TemporaryFolder* folder : {&rotation, &cold}) {
@@ -251,7 +251,7 @@ int run(int argc, char** argv) {
          {quillbox, "--list", "--data-folder=" + cold.folder()},
          {},
          {},
-         cold.path(signatures::CatalogFileName)},
+         cold.path(signatures::TitleCacheFileName)},
         {"cut", {"/usr/bin/cut", "-f1", titles}, {}, {}},
     };
     std::printf("scratch folder: %s\nruns: %d of each, in turns\n\n", scratch.c_str(), runs);

@@ -12,7 +12,7 @@
 
 #include "app/switching.h"
 #include "app/switching_control.h"
-#include "base/files.h"
+#include "base/file_replacement.h"
 #include "bench_support.h"
 #include "formats/database_file.h"
 #include "signatures/records.h"

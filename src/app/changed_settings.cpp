@@ -7,7 +7,7 @@
 #include "app/config.h"
 #include "app/status_line.h"
 #include "base/data_folder.h"
-#include "base/files.h"
+#include "base/file_reading.h"
 #include "signatures/configuration.h"
 #include "signatures/kept_settings.h"
 
@@ -21,13 +21,13 @@ constexpr const char* kTitle = "Quillbox";
 // folder for the next start. A failure goes to the session's log, as no window can say it.
 void keepChangedSettings(App& app) {
     platform::Environment& environment = app.services.environment;
-    const std::string folder = StateFolder(environment);
+    const std::string folder = UserFolderPath(environment, UserFolder::State);
     const signatures::Outcome kept =
         environment.makeFolder(folder)
             ? signatures::KeepSettings(folder, app.files.dataFolder, ChosenSettings(app),
                                        ConfigurationStamp(app))
-            : signatures::Outcome(signatures::Failure{"The changed settings could not be kept in " + folder +
-                                          ": the folder could not be made."});
+            : signatures::Outcome(signatures::Failure{"The changed settings could not be kept in " +
+                                                      folder + ": the folder could not be made."});
     if (!kept) {
         std::fprintf(stderr, "Quillbox: %s\n", kept.failure().c_str());
     }
@@ -59,7 +59,7 @@ bool SettleChangedSettings(App& app, bool userChoseToEnd) {
 }
 
 void OfferKeptSettings(App& app) {
-    const std::string folder = StateFolder(app.services.environment);
+    const std::string folder = UserFolderPath(app.services.environment, UserFolder::State);
     const std::string& dataFolder = app.files.dataFolder;
     const std::optional<signatures::Settings> kept = signatures::KeptSettings(folder, dataFolder);
     // Without a configuration the first run's files are yet to be written; the kept

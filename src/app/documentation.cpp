@@ -5,7 +5,7 @@
 #include "app/status_line.h"
 #include "app/window_place.h"
 #include "base/documentation_files.h"
-#include "base/files.h"
+#include "base/file_reading.h"
 #include "base/text.h"
 #include "formats/cp1252.h"
 

@@ -21,7 +21,8 @@
 #include "app/window_place.h"
 #include "base/data_folder.h"
 #include "base/file_places.h"
-#include "base/files.h"
+#include "base/file_reading.h"
+#include "base/file_replacement.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "signatures/leftover_files.h"
@@ -44,7 +45,8 @@ void setPathsAndConstants(App& app) {
 // The next start says where the last unsaved edit went, once.
 void tellOfUnsavedEdit(App& app) {
     const std::string notice =
-        PathInFolder(StateFolder(app.services.environment), signatures::kUnsavedEditNotice);
+        PathInFolder(UserFolderPath(app.services.environment, UserFolder::State),
+                     signatures::kUnsavedEditNotice);
     if (const std::optional<std::string> path = ReadWholeFile(notice, nullptr)) {
         ShowStatus(app, " An edit that could not be saved when the last session ended is in " +
                             *path + ".");
@@ -103,7 +105,7 @@ void StartProgram(App& app) {
 
 void KeepUnsavedEdit(App& app) {
     platform::Environment& environment = app.services.environment;
-    const std::string folder = StateFolder(environment);
+    const std::string folder = UserFolderPath(environment, UserFolder::State);
     const std::string path =
         PathInFolder(folder, signatures::UnsavedEditFileName(app.services.clock.today()));
     // The session is ending: no window can say what failed, so the session's log is told.

@@ -9,13 +9,6 @@ namespace {
 
 constexpr const char* kDataFolderVariable = "QUILLBOX_HOME";
 
-std::string withoutTrailingSeparator(std::string folder) {
-    while (folder.size() > 1 && folder.back() == PathSeparator.front()) {
-        folder.pop_back();
-    }
-    return folder;
-}
-
 // An installed program lies in a prefix's bin folder (/usr/bin, /usr/local/bin,
 // ~/.local/bin).
 bool isInstalledProgramFolder(const std::string& folder) {
@@ -25,14 +18,17 @@ bool isInstalledProgramFolder(const std::string& folder) {
     return name == "bin";
 }
 
-std::string userDataFolder(platform::Environment& environment) {
-    const auto dataHome = environment.variable("XDG_DATA_HOME");
-    if (dataHome && !dataHome->empty()) {
-        return PathInFolder(withoutTrailingSeparator(*dataHome), PlaceName(Place::UserDataFolder));
-    }
-    const std::string home = environment.variable("HOME").value_or("");
-    return PathInFolder(withoutTrailingSeparator(home), PlaceName(Place::UserDataFolderInHome));
-}
+struct UserFolderPlaces {
+    UserFolder folder;
+    const char* variable;
+    Place underVariable;
+    Place inHome;
+};
+
+constexpr UserFolderPlaces kUserFolders[] = {
+    {UserFolder::Data, "XDG_DATA_HOME", Place::UserDataFolder, Place::UserDataFolderInHome},
+    {UserFolder::State, "XDG_STATE_HOME", Place::StateFolder, Place::StateFolderInHome},
+};
 
 // The program's own folder when it keeps the files, else the per-user folder.
 struct DefaultFolder {
@@ -41,11 +37,11 @@ struct DefaultFolder {
 };
 
 DefaultFolder defaultFolder(platform::Environment& environment) {
-    const std::string programFolder = withoutTrailingSeparator(environment.programFolder());
+    const std::string programFolder = WithoutTrailingSeparators(environment.programFolder());
     if (!isInstalledProgramFolder(programFolder) && environment.isWritableFolder(programFolder)) {
         return {programFolder, true};
     }
-    return {userDataFolder(environment), false};
+    return {UserFolderPath(environment, UserFolder::Data), false};
 }
 
 // The path with no empty or "." step, beginning with the separator.
@@ -129,20 +125,26 @@ std::string ResolveDataFolder(platform::Environment& environment) {
     return found.folder;
 }
 
-std::string StateFolder(platform::Environment& environment) {
-    const auto stateHome = environment.variable("XDG_STATE_HOME");
-    if (stateHome && !stateHome->empty()) {
-        return PathInFolder(*stateHome, PlaceName(Place::StateFolder));
-    }
-    return PathInFolder(environment.variable("HOME").value_or(""),
-                        PlaceName(Place::StateFolderInHome));
-}
-
 std::optional<std::string> EnvironmentWithDataFolder::variable(const std::string& name) {
     if (dataFolder_ && name == kDataFolderVariable) {
         return dataFolder_;
     }
     return environment_.variable(name);
+}
+
+std::string UserFolderPath(platform::Environment& environment, UserFolder folder) {
+    for (const UserFolderPlaces& places : kUserFolders) {
+        if (places.folder != folder) {
+            continue;
+        }
+        const auto base = environment.variable(places.variable);
+        if (base && !base->empty()) {
+            return PathInFolder(WithoutTrailingSeparators(*base), PlaceName(places.underVariable));
+        }
+        return PathInFolder(WithoutTrailingSeparators(environment.variable("HOME").value_or("")),
+                            PlaceName(places.inHome));
+    }
+    return {};
 }
 
 }  // namespace qbx

@@ -39,10 +39,6 @@ std::string DefaultDataFolder(platform::Environment& environment);
 // programs check DataFolderOverride before.
 std::string ResolveDataFolder(platform::Environment& environment);
 
-// Where the window keeps what it could not save when it ended by itself:
-// $XDG_STATE_HOME/quillbox, by default ~/.local/state/quillbox. Not created.
-std::string StateFolder(platform::Environment& environment);
-
 // The environment as the programs see it once the data folder is settled: QUILLBOX_HOME
 // names this folder (an absolute one), whatever the process's own says; with none, the
 // environment as it is.
@@ -64,5 +60,16 @@ private:
     platform::Environment& environment_;
     std::optional<std::string> dataFolder_;
 };
+
+// The program's folders of each user, by the XDG rules.
+enum class UserFolder {
+    Data,   // the data folder of an installed program
+    State,  // where an edit that could not be saved is kept
+};
+
+// The program's folder under the folder the XDG variable names (XDG_DATA_HOME,
+// XDG_STATE_HOME) when it is set and not empty, else under its default in the home
+// folder; never with a trailing separator.
+std::string UserFolderPath(platform::Environment& environment, UserFolder folder);
 
 }  // namespace qbx

@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -22,6 +23,31 @@ std::string_view FileNameOf(std::string_view path) {
                                                : path.substr(separator + PathSeparator.size());
 }
 
+std::string FolderOfPath(std::string_view path) {
+    const size_t slash = path.rfind(PathSeparator.front());
+    if (slash == std::string_view::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string(PathSeparator) : std::string(path.substr(0, slash));
+}
+
+std::string WithoutTrailingSeparators(std::string_view folder) {
+    while (folder.size() > 1 && folder.back() == PathSeparator.front()) {
+        folder.remove_suffix(1);
+    }
+    return std::string(folder);
+}
+
+std::string_view LineAt(std::string_view text, size_t& start) {
+    const size_t from = std::min(start, text.size());
+    const size_t end = std::min(text.find_first_of("\r\n", from), text.size());
+    start = end + 1;
+    if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') {
+        ++start;
+    }
+    return text.substr(from, end - from);
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
     const std::vector<std::string_view> views = LineViews(text);
     return {views.begin(), views.end()};
@@ -29,18 +55,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 std::vector<std::string_view> LineViews(std::string_view text) {
     std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n') {
-            ++start;
-        }
+    for (size_t start = 0; start < text.size();) {
+        lines.push_back(LineAt(text, start));
     }
     return lines;
 }
@@ -78,6 +94,18 @@ size_t Utf8Length(std::string_view text) {
         characters += isContinuationByte(byte) ? 0 : 1;
     }
     return characters;
+}
+
+std::string HexWord(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex = "x";
+    hex.reserve(1 + 2 * bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {

@@ -23,6 +23,17 @@ std::string PathInFolder(std::string_view folder, std::string_view fileName);
 
 // The last part of a path, after its last separator; the whole path when it has none.
 std::string_view FileNameOf(std::string_view path);
+// The folder a path names its file in, without the trailing separator: "." for a bare
+// name, "/" for a file in the root.
+std::string FolderOfPath(std::string_view path);
+
+// The folder without the separators at its end, the root excepted.
+std::string WithoutTrailingSeparators(std::string_view folder);
+
+// The line that starts at text[start], which ends at CR LF, CR or LF or where the text
+// ends; start moves on to the next line. For a caller that walks the lines of a large
+// text without collecting them.
+std::string_view LineAt(std::string_view text, size_t& start);
 
 // Splits a file's text into lines that end at CR LF, CR or LF; a last line without a
 // line end counts, an empty text has no lines.
@@ -74,6 +85,9 @@ std::string MapUtf8(std::string_view text, OnCharacter character) {
     }
     return out;
 }
+
+// Any bytes as one word of hexadecimal digits after an "x", never empty.
+std::string HexWord(std::string_view bytes);
 
 bool StartsWith(std::string_view text, std::string_view prefix);
 

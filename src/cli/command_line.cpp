@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/data_folder.h"
-#include "base/files.h"
+#include "base/file_reading.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "formats/database_file.h"
@@ -20,7 +20,7 @@
 #include "signatures/settings.h"
 #include "signatures/signature_size.h"
 #include "signatures/switch.h"
-#include "signatures/title_catalog.h"
+#include "signatures/title_cache.h"
 
 namespace qbx::cli {
 
@@ -395,42 +395,42 @@ private:
         if (!readSettings(settings, blocks)) {
             return kExitFailed;
         }
-        const signatures::Catalog catalog =
-            signatures::LoadCatalog(settings, blocks, files_.dataFolder);
-        if (!catalog.read) {
-            return fail(withFirstSteps(catalog.message, settings));
+        const signatures::TitleCache titles =
+            signatures::LoadTitleCache(settings, blocks, files_.dataFolder);
+        if (!titles.read) {
+            return fail(withFirstSteps(titles.message, settings));
         }
         const bool selects = request_.titlePattern || request_.fit;
         std::vector<int> records;
         if (selects) {
-            records = signatures::SelectedRecords(catalog, request_.titlePattern, request_.fit);
+            records = signatures::SelectedRecords(titles, request_.titlePattern, request_.fit);
             if (records.empty()) {
                 return fail(signatures::NothingSelected(request_.titlePattern, request_.fit));
             }
         } else {
-            records.resize(static_cast<size_t>(catalog.count));
+            records.resize(static_cast<size_t>(titles.count));
             for (size_t i = 0; i < records.size(); ++i) {
                 records[i] = static_cast<int>(i) + 1;
             }
         }
         // A warning (more records than the table holds, a last record cut short) does not
         // stop the list: the window shows the same records.
-        if (!catalog.warning.empty()) {
-            err_ << catalog.warning << '\n';
+        if (!titles.warning.empty()) {
+            err_ << titles.warning << '\n';
         }
-        return write(listLines(catalog, records));
+        return write(listLines(titles, records));
     }
 
     // One line a record (records in ascending order): its number and size right-aligned,
     // and its title.
-    static std::string listLines(const signatures::Catalog& catalog,
+    static std::string listLines(const signatures::TitleCache& titles,
                                  const std::vector<int>& records) {
         if (records.empty()) {
             return {};
         }
-        std::vector<signatures::CatalogEntry> shown;
+        std::vector<signatures::CachedTitle> shown;
         shown.reserve(records.size());
-        signatures::ForEachCatalogEntry(catalog, [&](int n, const signatures::CatalogEntry& entry) {
+        signatures::ForEachCachedTitle(titles, [&](int n, const signatures::CachedTitle& entry) {
             if (shown.size() < records.size() && records[shown.size()] == n) {
                 shown.push_back(entry);
             }
@@ -438,7 +438,7 @@ private:
         const auto digits = [](int number) { return std::to_string(number).size(); };
         const size_t width = digits(records.back());
         size_t sizeWidth = 0;
-        for (const signatures::CatalogEntry& entry : shown) {
+        for (const signatures::CachedTitle& entry : shown) {
             sizeWidth =
                 std::max(sizeWidth, digits(entry.size.lines) + 1 + digits(entry.size.widest));
         }
@@ -528,8 +528,8 @@ std::string UsageText(const std::string& dataFolder) {
            "footer. Besides the signature file, --next, --print and --list write only two\n"
            "files of their own in the data folder, each replaced whole: " +
            signatures::CycleFileName + "\n(the rotation's cycles) and " +
-           signatures::CatalogFileName +
-           " (the titles and sizes of the signatures).\n"
+           signatures::TitleCacheFileName +
+           " (the title cache: titles and sizes).\n"
            "\n"
            "The data folder in use: " +
            dataFolder +

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/files.h"
+#include "base/file_calls.h"
 #include "cli/command_line.h"
 #include "cli/window_program.h"
 #include "platform/posix/posix_services.h"

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/file_replacement.h"
+#include "base/writable_file.h"
+
 namespace qbx::formats {
 
 namespace {

@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/files.h"
+#include "base/file_calls.h"
+#include "base/file_reading.h"
 #include "formats/sig_record.h"
 
 namespace qbx::formats {

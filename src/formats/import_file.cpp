@@ -52,21 +52,8 @@ ImportFileContents ParseImportFile(std::string_view bytes) {
     };
 
     // Lines are taken in place: a file of many entries is not copied line by line.
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        size_t next = end;
-        if (end == std::string::npos) {
-            end = next = text.size();
-        } else {
-            next = end + 1;
-            if (text[end] == '\r' && next < text.size() && text[next] == '\n') {
-                ++next;
-            }
-        }
-        const std::string_view line = std::string_view(text).substr(start, end - start);
-        start = next;
-
+    for (size_t start = 0; start < text.size();) {
+        const std::string_view line = LineAt(text, start);
         switch (place) {
             case Place::Outside:
                 if (StartsWith(line, kSignatureHeader)) {

@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "app/program.h"
+#include "base/advisory_lock.h"
 #include "base/data_folder.h"
-#include "base/files.h"
+#include "base/file_calls.h"
 #include "cli/command_line.h"
 #include "platform/posix/posix_services.h"
 #include "platform/posix/program_starter.h"
@@ -66,7 +67,7 @@ int runWindow(int argc, char* argv[], qbx::platform::Environment& processEnviron
                                      documents,   *windows, process,    clock,
                                      random,      screen,   environment};
     const qbx::signatures::ProgramFiles files = qbx::signatures::LocateProgramFiles(environment);
-    qbx::LockFile lock;
+    qbx::AdvisoryLock lock;
     if (!qbx::qt::ClaimDataFolder(files.dataFolder, lock, messages, *windows)) {
         return EXIT_SUCCESS;
     }

@@ -29,7 +29,7 @@ std::string missingFolderReason(const std::string& folder) {
 
 }  // namespace
 
-bool ClaimDataFolder(const std::string& dataFolder, LockFile& lock,
+bool ClaimDataFolder(const std::string& dataFolder, AdvisoryLock& lock,
                      platform::MessageBoxes& messages, platform::WindowSystem& windows) {
     const std::string folderReason = missingFolderReason(dataFolder);
     if (!folderReason.empty()) {
@@ -39,15 +39,15 @@ bool ClaimDataFolder(const std::string& dataFolder, LockFile& lock,
     }
     const std::string path = PathInFolder(dataFolder, "quillbox.lock");
     std::string error;
-    switch (lock.lock(path, &error)) {
-        case LockFile::State::Held:
+    switch (lock.lockFile(path, &error)) {
+        case AdvisoryLock::State::Held:
             return true;
-        case LockFile::State::Failed:
+        case AdvisoryLock::State::Failed:
             messages.inform(kTitle, "The lock file " + path + " could not be written: " + error +
                                         "; a second Quillbox on this data folder would not be "
                                         "stopped.");
             return true;
-        case LockFile::State::HeldElsewhere:
+        case AdvisoryLock::State::HeldElsewhere:
             break;
     }
     std::fprintf(stderr, "Quillbox is already running on the data folder %s.\n",

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "base/lock_file.h"
+#include "base/advisory_lock.h"
 #include "platform/services.h"
 
 namespace qbx::qt {
@@ -16,7 +16,7 @@ namespace qbx::qt {
 // way. False when another Quillbox holds it: its window has been brought to the front
 // (or the box says it cannot be found), and this one ends. A folder that cannot be made,
 // or where no lock file can be written, gets no lock, and the program runs.
-bool ClaimDataFolder(const std::string& dataFolder, LockFile& lock,
+bool ClaimDataFolder(const std::string& dataFolder, AdvisoryLock& lock,
                      platform::MessageBoxes& messages, platform::WindowSystem& windows);
 
 // Brings the window of the Quillbox that holds the lock to the front; false when there is

@@ -1,6 +1,7 @@
 #include "signatures/blocks.h"
 
-#include "base/files.h"
+#include "base/file_reading.h"
+#include "base/file_replacement.h"
 #include "base/text.h"
 #include "formats/block_file.h"
 
@@ -9,7 +10,8 @@ namespace qbx::signatures {
 Outcome LoadBlock(const std::string& path, MissingBlock missing, std::vector<std::string>& lines) {
     lines.clear();
     std::string error;
-    if (!FileExists(path)) {
+    // Only where nothing is may a block be made: a folder or a pipe there fails below.
+    if (NothingAt(path)) {
         const std::vector<std::string> fresh = {std::string()};
         if (missing == MissingBlock::Create &&
             !ReplaceWholeFile(path, formats::BlockFileBytes(fresh), &error)) {

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "base/files.h"
+#include "base/file_reading.h"
 #include "base/text.h"
 
 namespace qbx::signatures {

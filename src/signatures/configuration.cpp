@@ -1,16 +1,30 @@
 #include "signatures/configuration.h"
 
+#include <sys/stat.h>
+
 #include "base/file_places.h"
-#include "base/files.h"
+#include "base/file_reading.h"
+#include "base/file_replacement.h"
 #include "base/text.h"
 
 namespace qbx::signatures {
+
+namespace {
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
 
 ConfigurationRead ReadConfiguration(const ProgramFiles& files) {
     ConfigurationRead result;
     const Settings defaults = DefaultSettings(files.dataFolder);
     result.loaded.settings = defaults;
-    result.found = FileExists(files.ConfigFile);
+    // A folder in the configuration's place makes a first run, which says that it cannot
+    // write the file there; anything else (a pipe) is the user's, and fails below.
+    result.found = !NothingAt(files.ConfigFile) && !isFolder(files.ConfigFile);
     if (!result.found) {
         return result;
     }

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/file_identity.h"
+#include "base/hashing.h"
 #include "base/text.h"
-#include "signatures/kept_state.h"
 #include "signatures/newsreader.h"
 #include "signatures/rotation_cycle.h"
 
@@ -48,14 +49,14 @@ int DrawRecordNumber(platform::RandomSource& random, int count) {
     return 1;
 }
 
-std::vector<int> SelectedRecords(const Catalog& catalog,
+std::vector<int> SelectedRecords(const TitleCache& titles,
                                  const std::optional<std::string>& titlePattern, bool fitOnly) {
     std::vector<int> records;
     // Room for all, of which only what is written is ever touched.
-    records.reserve(static_cast<size_t>(catalog.count));
+    records.reserve(static_cast<size_t>(titles.count));
     const std::optional<TitlePattern> pattern =
         titlePattern ? std::optional<TitlePattern>(TitlePattern(*titlePattern)) : std::nullopt;
-    ForEachCatalogEntry(catalog, [&](int n, const CatalogEntry& entry) {
+    ForEachCachedTitle(titles, [&](int n, const CachedTitle& entry) {
         if ((!fitOnly || !ExceedsCommonLimit(entry.size)) &&
             (!pattern || pattern->matches(entry.title))) {
             records.push_back(n);
@@ -87,11 +88,11 @@ DrawnRecord DrawRecord(const Settings& settings, const HeaderFooter& blocks, con
             (database ? database->text() : "unknown") + ":" + std::to_string(recordCount);
         return fromCycle(scope, {selection, source, recordCount}, {}, random);
     }
-    const Catalog catalog = LoadCatalog(settings, blocks, scope.dataFolder);
-    if (!catalog.read) {
-        return {0, catalog.message, {}};
+    const TitleCache titles = LoadTitleCache(settings, blocks, scope.dataFolder);
+    if (!titles.read) {
+        return {0, titles.message, {}};
     }
-    const std::vector<int> members = SelectedRecords(catalog, scope.titlePattern, fitOnly);
+    const std::vector<int> members = SelectedRecords(titles, scope.titlePattern, fitOnly);
     const int size = static_cast<int>(members.size());
     if (size == 0) {
         return {0, NothingSelected(scope.titlePattern, fitOnly), {}};
@@ -99,7 +100,7 @@ DrawnRecord DrawRecord(const Settings& settings, const HeaderFooter& blocks, con
     if (!settings.DrawWithoutRepeats) {
         return {members[static_cast<size_t>(DrawRecordNumber(random, size) - 1)], {}, {}};
     }
-    const std::string source = catalog.database.text() + ":" + membersWord(members);
+    const std::string source = titles.database.text() + ":" + membersWord(members);
     return fromCycle(scope, {selection, source, size}, members, random);
 }
 

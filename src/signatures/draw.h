@@ -4,8 +4,8 @@
 // switch and "Update Now", quillbox --next and --print): from all records, or from those
 // whose title matches a pattern and those that fit the common size limit, each equally
 // likely, or, with "DrawWithoutRepeats", the next of the selection's shuffled cycle
-// (rotation_cycle.h). A selection is taken from the cache of titles and sizes
-// (title_catalog.h), so the database is not read whole on each draw.
+// (rotation_cycle.h). A selection is taken from the title cache
+// (title_cache.h), so the database is not read whole on each draw.
 
 #include <optional>
 #include <string>
@@ -14,13 +14,13 @@
 #include "platform/services.h"
 #include "signatures/blocks.h"
 #include "signatures/settings.h"
-#include "signatures/title_catalog.h"
+#include "signatures/title_cache.h"
 
 namespace qbx::signatures {
 
 // What a random draw takes from.
 struct DrawScope {
-    std::string dataFolder;  // where the cycle and the cache lie
+    std::string dataFolder;  // where the cycle and the title cache lie
     std::optional<std::string> titlePattern;
     bool fitOnly = false;  // besides the settings' DrawOnlyFitting
 };
@@ -34,8 +34,8 @@ struct DrawnRecord {
 // A record number from 1 to count, each equally likely; count is at least 1.
 int DrawRecordNumber(platform::RandomSource& random, int count);
 
-// The records of the catalog a selection takes, in order.
-std::vector<int> SelectedRecords(const Catalog& catalog,
+// The records of the title cache a selection takes, in order.
+std::vector<int> SelectedRecords(const TitleCache& titles,
                                  const std::optional<std::string>& titlePattern, bool fitOnly);
 
 // The sentence for a selection that takes no record.

@@ -1,6 +1,7 @@
 #include "signatures/first_run.h"
 
-#include "base/files.h"
+#include "base/file_reading.h"
+#include "base/file_replacement.h"
 #include "base/text.h"
 #include "formats/database_file.h"
 
@@ -23,7 +24,7 @@ Outcome WriteFirstRun(const ProgramFiles& files, const FileStamp& stamp) {
     std::string error;
     const std::optional<long long> length = FileLength(database, &error);
     // A database that is there but cannot be read is the user's: never written over.
-    if (!length && FileExists(database)) {
+    if (!length && !NothingAt(database)) {
         return Failure{"The signature database " + database + " could not be read: " + error + "."};
     }
     const bool hasRecords = formats::RecordCountForLength(length.value_or(0)) > 0;

@@ -8,10 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "base/files.h"
+#include "base/file_reading.h"
+#include "base/file_replacement.h"
+#include "base/hashing.h"
 #include "base/text.h"
 #include "formats/config_file.h"
-#include "signatures/kept_state.h"
 
 namespace qbx::signatures {
 
@@ -42,8 +43,7 @@ Outcome KeepSettings(const std::string& stateFolder, const std::string& dataFold
                               SettingsFileBytes(settings, stamp);
     std::string error;
     if (!ReplaceWholeFile(path, bytes, &error)) {
-        return Failure{"The changed settings could not be kept in " + path + ": " + error +
-                               "."};
+        return Failure{"The changed settings could not be kept in " + path + ": " + error + "."};
     }
     return Done{};
 }
@@ -67,7 +67,7 @@ Outcome ForgetKeptSettings(const std::string& stateFolder, const std::string& da
     const std::string path = KeptSettingsPath(stateFolder, dataFolder);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         return Failure{"The kept settings " + path +
-                               " could not be removed: " + std::strerror(errno) + "."};
+                       " could not be removed: " + std::strerror(errno) + "."};
     }
     return Done{};
 }

@@ -2,7 +2,8 @@
 
 #include <set>
 
-#include "base/files.h"
+#include "base/file_replacement.h"
+#include "base/temporary_names.h"
 
 namespace qbx::signatures {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // What replacements cut short by a crash or a kill left behind: their temporary files,
-// under the name that only this program gives (base/files.h).
+// under the name that only this program gives (base/temporary_names.h).
 
 #include <ctime>
 #include <string>

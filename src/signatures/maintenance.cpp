@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/file_reading.h"
+#include "base/file_replacement.h"
 #include "base/text.h"
 #include "formats/database_file.h"
 #include "formats/import_file.h"

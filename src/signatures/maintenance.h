@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/files.h"
+#include "base/file_calls.h"
 #include "formats/sig_record.h"
 #include "signatures/outcome.h"
 #include "signatures/signature_table.h"

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "base/files.h"
+#include "base/file_reading.h"
 #include "base/text.h"
 
 namespace qbx::signatures {

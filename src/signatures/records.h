@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/files.h"
+#include "base/file_reading.h"
 #include "formats/sig_record.h"
 #include "signatures/outcome.h"
 #include "signatures/signature_table.h"

@@ -7,19 +7,21 @@
 //
 // The cycles live in one file in the data folder, shared by the window and every
 // command-line run, read, changed and replaced under a lock on the folder. The file is
-// text, one cycle a line, the most recently used first:
+// text, one cycle a line, the most recently used first, 64 cycles at most:
 //
 //   quillbox cycle 1
 //   <selection> <source> <size> <seed> <offset> <drawn> <last>
 //   ...
 //   end <number of cycles> <hash of the lines before>
 //
-// <selection> names the selection in hexadecimal; <source> is what the selection was
-// drawn from (the database file's identity and the selected records); a cycle whose
-// source changed starts again. The order of a cycle is not stored: draw k of a cycle is
-// position (k + offset) mod size of the permutation that <seed> gives, <drawn> draws
-// are done, and <last> is the record drawn last. A short or damaged file counts as no
-// file: every selection starts a new cycle.
+// <selection> names the selection in hexadecimal after an "x"; <source> is what the
+// selection was drawn from (the database file's identity and the selected records); a
+// cycle whose source changed starts again. Either, longer than 256 bytes, is kept as "h"
+// and its hash, so that no file is longer than 64 KiB. The order of a cycle is not
+// stored: draw k of a cycle is position (k + offset) mod size of the permutation that
+// <seed> gives, <drawn> draws are done, and <last> is the record drawn last. A short,
+// damaged or longer file counts as no file, and is not read at all when it is longer:
+// every selection starts a new cycle.
 
 #include <cstdint>
 #include <string>

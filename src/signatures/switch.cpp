@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/files.h"
+#include "base/file_replacement.h"
 #include "base/text.h"
 #include "formats/database_file.h"
 #include "signatures/records.h"
@@ -69,7 +69,7 @@ Expected<SwitchedSignature> switchTo(const Settings& settings, const HeaderFoote
     }
     std::string error;
     if (!ReplaceWholeFile(path, TargetFileBytes(switched->block, settings.SignatureLineEnds),
-                          &error, SystemFileCalls(), Flush::FileAndFolder, targetFolder)) {
+                          &error, SystemFileCalls(), FileOwner::User, targetFolder)) {
         return Failure{"The signature file " + path + " could not be written: " + error + "."};
     }
     switched->written = true;

@@ -15,7 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "base/files.h"
+#include "base/file_reading.h"
+#include "base/kept_folder.h"
 #include "platform/services.h"
 #include "signatures/blocks.h"
 #include "signatures/draw.h"
@@ -45,7 +46,7 @@ struct SwitchedSignature {
 // What a program that switches again and again keeps open from one switch to the next,
 // so that a switch neither opens the database nor the target's folder each time. Each
 // read and each replacement still goes to the file its path names at that moment, as
-// files.h says for ReadOnlyFile::refresh and KeptFolder.
+// file_reading.h says for ReadOnlyFile::refresh and kept_folder.h for KeptFolder.
 struct KeptSwitchFiles {
     ReadOnlyFile database;
     KeptFolder targetFolder;

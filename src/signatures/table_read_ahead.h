@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "signatures/kept_state.h"
+#include "base/file_identity.h"
 #include "signatures/signature_table.h"
 
 namespace qbx::signatures {

@@ -253,6 +253,35 @@ TEST(DataFolder, QuillboxHomeWithATildeIsTheHomeFolderAndNeverAFolderNamedTilde)
     EXPECT_FALSE(testing::PathExists(temporary.path("~other")));
 }
 
+// Both per-user folders follow one rule: the XDG variable when it is set and not empty,
+// else the home folder, and never a doubled separator.
+TEST(DataFolder, TheUsersFoldersFollowTheirXdgVariableOrTheHomeFolder) {
+    const struct {
+        UserFolder folder;
+        const char* variable;
+        const char* value;  // nullptr: not set
+        std::string expected;
+    } cases[] = {
+        {UserFolder::Data, "XDG_DATA_HOME", "/x/data", "/x/data/quillbox"},
+        {UserFolder::Data, "XDG_DATA_HOME", "/x/data//", "/x/data/quillbox"},
+        {UserFolder::Data, "XDG_DATA_HOME", "", "/home/u/.local/share/quillbox"},
+        {UserFolder::Data, "XDG_DATA_HOME", nullptr, "/home/u/.local/share/quillbox"},
+        {UserFolder::State, "XDG_STATE_HOME", "/x/state", "/x/state/quillbox"},
+        {UserFolder::State, "XDG_STATE_HOME", "/x/state/", "/x/state/quillbox"},
+        {UserFolder::State, "XDG_STATE_HOME", "", "/home/u/.local/state/quillbox"},
+        {UserFolder::State, "XDG_STATE_HOME", nullptr, "/home/u/.local/state/quillbox"},
+    };
+    for (const auto& c : cases) {
+        testing::FakeEnvironment environment;
+        environment.variables["HOME"] = "/home/u/";
+        if (c.value) {
+            environment.variables[c.variable] = c.value;
+        }
+        EXPECT_EQ(UserFolderPath(environment, c.folder), c.expected)
+            << c.variable << "=" << (c.value ? c.value : "(not set)");
+    }
+}
+
 TEST(Exit, EveryWayOutEndsTheProcess) {
     const std::vector<std::function<void(App&)>> ways = {
         [](App& app) { app.mainWindow.userClick(app.mainWindow.cmdExit); },

@@ -1,4 +1,9 @@
-#include "base/files.h"
+#include "base/file_calls.h"
+#include "base/file_reading.h"
+#include "base/file_replacement.h"
+#include "base/kept_folder.h"
+#include "base/temporary_names.h"
+#include "base/writable_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +12,9 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -311,7 +318,7 @@ TEST(ReplaceWholeFile, LeavesTheOldFileAndNoTemporaryFileWhenAnyStepFails) {
 
             const bool done = ReplaceWholeFile(
                 path, bytes, &error, way == Way::Named ? namedOnly(c.calls) : c.calls,
-                Flush::FileAndFolder, way == Way::ThroughAKeptFolder ? &kept : nullptr);
+                FileOwner::User, way == Way::ThroughAKeptFolder ? &kept : nullptr);
             kept.forget();
 
             EXPECT_EQ(done, c.replaced);
@@ -357,21 +364,21 @@ int flushCountedFails(int) {
     return -1;
 }
 
-// A file that needs no flush (the rotation's cycle, the cache) is replaced without
+// The program's own file (the rotation's cycle, the title cache) is replaced without
 // flushing the file or its folder, so that a flush that would fail cannot fail it; every
-// other file waits for both.
-TEST(ReplaceWholeFile, FlushesTheFileAndItsFolderUnlessNoFlushIsNeeded) {
+// file of the user's waits for both.
+TEST(ReplaceWholeFile, FlushesTheFileAndItsFolderUnlessTheFileIsTheProgramsOwn) {
     const struct {
         const char* name;
         int (*flush)(int);
-        Flush option;
+        FileOwner owner;
         bool replaced;
         int flushes;
     } cases[] = {
-        {"flushed", flushCounted, Flush::FileAndFolder, true, 2},
-        {"flushed, the flush fails", flushCountedFails, Flush::FileAndFolder, false, 1},
-        {"no flush needed", flushCounted, Flush::NotNeeded, true, 0},
-        {"no flush needed, a flush would fail", flushCountedFails, Flush::NotNeeded, true, 0},
+        {"the user's", flushCounted, FileOwner::User, true, 2},
+        {"the user's, the flush fails", flushCountedFails, FileOwner::User, false, 1},
+        {"the program's own", flushCounted, FileOwner::Program, true, 0},
+        {"the program's own, a flush would fail", flushCountedFails, FileOwner::Program, true, 0},
     };
     for (const auto& c : cases) {
         for (const bool named : {false, true}) {
@@ -385,7 +392,7 @@ TEST(ReplaceWholeFile, FlushesTheFileAndItsFolderUnlessNoFlushIsNeeded) {
             std::string error;
 
             EXPECT_EQ(ReplaceWholeFile(path, "new", &error, named ? namedOnly(unnamed) : unnamed,
-                                       c.option),
+                                       c.owner),
                       c.replaced)
                 << error;
 
@@ -640,6 +647,50 @@ TEST(ReplaceWholeFile, ReplacesTheTargetOfASymbolicLinkAndKeepsTheLink) {
     }
 }
 
+// The program's own file never writes through a link: whatever the link at its name
+// leads to, or fails to lead to, the link gives way to a file of the program's own, and
+// what it points to keeps its bytes.
+TEST(ReplaceWholeFile, TheProgramsOwnFileReplacesALinkAtItsNameAndNotWhatItPointsTo) {
+    const struct {
+        const char* name;
+        const char* target;  // the link's target, as written
+    } cases[] = {
+        {"a file beside it", "notes.txt"},
+        {"a link to that file", "chain"},
+        {"nothing", "missing.txt"},
+        {"itself", "cache.dat"},
+        {"a folder", "sub"},
+    };
+    for (const auto& c : cases) {
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (named ? ", named" : ", unnamed"));
+            TempFolder folder;
+            ASSERT_TRUE(folder.valid());
+            ASSERT_EQ(::mkdir(folder.path("sub").c_str(), 0755), 0);
+            const std::string notes = std::string(1200, 'n');
+            putFile(folder.path("notes.txt"), notes, 0600);
+            ASSERT_EQ(::symlink("notes.txt", folder.path("chain").c_str()), 0);
+            const std::string path = folder.path("cache.dat");
+            ASSERT_EQ(::symlink(c.target, path.c_str()), 0);
+            std::string error;
+
+            EXPECT_TRUE(ReplaceWholeFile(path, "own", &error,
+                                         named ? namedOnly(SystemFileCalls()) : SystemFileCalls(),
+                                         FileOwner::Program))
+                << error;
+
+            struct stat info {};
+            ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            EXPECT_EQ(fileBytes(path), "own");
+            EXPECT_TRUE(holds(folder.path("notes.txt"), notes));
+            EXPECT_EQ(modeOf(folder.path("notes.txt")), 0600u);
+            EXPECT_EQ(tree(folder.path()),
+                      std::vector<std::string>({"cache.dat", "chain", "notes.txt", "sub"}));
+        }
+    }
+}
+
 // Renames without the code under test, as a user moving things around would.
 void move(const std::string& from, const std::string& to) {
     ASSERT_EQ(::rename(from.c_str(), to.c_str()), 0) << std::strerror(errno);
@@ -706,14 +757,14 @@ TEST(ReplaceWholeFile, ThroughAKeptFolderLandsWhereThePathLeadsNow) {
         putFile(path, "old\n", 0640);
         KeptFolder kept;
         std::string error;
-        ASSERT_TRUE(ReplaceWholeFile(path, "first\n", &error, SystemFileCalls(),
-                                     Flush::FileAndFolder, &kept))
+        ASSERT_TRUE(
+            ReplaceWholeFile(path, "first\n", &error, SystemFileCalls(), FileOwner::User, &kept))
             << error;
         EXPECT_EQ(modeOf(path), 0640u);
         c.change(top);
 
-        ASSERT_TRUE(ReplaceWholeFile(path, "second\n", &error, SystemFileCalls(),
-                                     Flush::FileAndFolder, &kept))
+        ASSERT_TRUE(
+            ReplaceWholeFile(path, "second\n", &error, SystemFileCalls(), FileOwner::User, &kept))
             << error;
 
         EXPECT_EQ(fileBytes(top.path(c.written)), "second\n");
@@ -734,7 +785,7 @@ TEST(ReplaceWholeFile, ThroughAKeptFolderKeepsAModeTheUmaskWouldCut) {
     std::string error;
     for (const char* bytes : {"first\n", "second\n"}) {
         ASSERT_TRUE(
-            ReplaceWholeFile(path, bytes, &error, SystemFileCalls(), Flush::FileAndFolder, &kept))
+            ReplaceWholeFile(path, bytes, &error, SystemFileCalls(), FileOwner::User, &kept))
             << error;
         EXPECT_EQ(fileBytes(path), bytes);
         EXPECT_EQ(modeOf(path), 0664u);
@@ -1180,6 +1231,81 @@ TEST(ReadFiles, GiveNothingAndAReasonForAMissingFileOrAFolder) {
     EXPECT_FALSE(error.empty());
     // Without a place for the reason the answer is the same.
     EXPECT_EQ(ReadWholeFile(folder.path("missing.txt"), nullptr), std::nullopt);
+}
+
+// In a child that a hang ends: its own alarm kills it, and the test fails.
+bool endsWithinTenSeconds() {
+    ::alarm(10);
+    return true;
+}
+
+// A pipe would hold a reader until something writes to it, a device could give bytes
+// without end: every opening finds out what is there without waiting, and refuses all but
+// a file, for reading as for writing in place.
+TEST(ReadFiles, APipeADeviceOrASocketIsRefusedWithoutWaiting) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    ASSERT_EQ(::mkfifo(folder.path("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("pipe", folder.path("link to pipe").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", folder.path("device").c_str()), 0);
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(socketFd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = folder.path("socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const struct {
+        const char* name;
+        std::string reason;
+    } cases[] = {
+        {"pipe", "Is a named pipe, not a file"},
+        {"link to pipe", "Is a named pipe, not a file"},
+        {"device", "Is a device, not a file"},
+        {"socket", "Is a socket, not a file"},
+    };
+    const testing::ChildOutcome outcome = testing::RunInChild(endsWithinTenSeconds, [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::string path = folder.path(c.name);
+            std::string error;
+            EXPECT_EQ(ReadWholeFile(path, &error), std::nullopt);
+            EXPECT_EQ(error, c.reason);
+            error.clear();
+            EXPECT_EQ(FileLength(path, &error), std::nullopt);
+            EXPECT_EQ(error, c.reason);
+            error.clear();
+            EXPECT_EQ(ReadFileAt(path, 0, 4, &error), std::nullopt);
+            EXPECT_EQ(error, c.reason);
+            error.clear();
+            EXPECT_FALSE(WriteFileAt(path, 0, "x", false, &error));
+            EXPECT_EQ(error, c.reason);
+            error.clear();
+            WritableFile writable;
+            EXPECT_FALSE(writable.open(path, &error));
+            EXPECT_EQ(error, c.reason);
+            EXPECT_FALSE(FileExists(path));
+            // Something is there: no file is made in its place.
+            EXPECT_FALSE(NothingAt(path));
+        }
+    });
+    ::close(socketFd);
+    EXPECT_EQ(outcome, testing::ChildOutcome::Passed);
+}
+
+TEST(ReadFiles, NothingIsAtAPathOnlyWhereNoNameLeadsToAnything) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.valid());
+    putFile(folder.path("file"), "x");
+    ASSERT_EQ(::symlink("missing", folder.path("dangling").c_str()), 0);
+    EXPECT_TRUE(NothingAt(folder.path("missing")));
+    EXPECT_TRUE(NothingAt(folder.path("missing/below")));
+    EXPECT_TRUE(NothingAt(folder.path("file/below")));
+    EXPECT_TRUE(NothingAt(folder.path("dangling")));
+    EXPECT_FALSE(NothingAt(folder.path("file")));
+    EXPECT_FALSE(NothingAt(folder.path()));
+    EXPECT_FALSE(NothingAt(""));
 }
 
 TEST(ReadFiles, ReadAWholeFileLargerThanOneReadAndItsLength) {

@@ -14,7 +14,7 @@
 #include "base/text.h"
 #include "base/version.h"
 #include "program_run.h"
-#include "signatures/title_catalog.h"
+#include "signatures/title_cache.h"
 #include "support/child_process.h"
 #include "support/test_app.h"
 #include "support/window_program.h"
@@ -312,14 +312,14 @@ TEST_F(QuillboxOptions, WithoutAConfigurationTheDefaultsServeAndNoOtherFileIsCre
     EXPECT_EQ(next.exitStatus, 0) << next;
 
     // The default target file lies in the data folder; headers and footers are off. The
-    // list keeps its cache of titles and sizes there too.
+    // list keeps its title cache there too.
     const std::map<std::string, std::string> expected = {
         {"qbx.dat", testing::DatabaseBytes(kThreeRecords)},
         {"sigfile.txt", plainTarget(3)},
     };
     std::map<std::string, std::string> contents = FolderContents(t.folder());
     // The cache is left unwritten while the database is only milliseconds old.
-    contents.erase(signatures::CatalogFileName);
+    contents.erase(signatures::TitleCacheFileName);
     EXPECT_EQ(contents, expected);
 }
 

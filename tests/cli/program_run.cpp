@@ -5,9 +5,11 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -61,8 +63,9 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
 }
 
 // Reads both pipes as the program writes them: waiting for one to end first could leave
-// the program stuck on a full other one.
-void drain(Pipe& outPipe, Pipe& errPipe, ProgramRun& run) {
+// the program stuck on a full other one. False when they are still open at the deadline.
+bool drain(Pipe& outPipe, Pipe& errPipe, ProgramRun& run,
+           std::chrono::steady_clock::time_point deadline) {
     struct {
         Pipe& pipe;
         std::string& bytes;
@@ -76,13 +79,19 @@ void drain(Pipe& outPipe, Pipe& errPipe, ProgramRun& run) {
             }
         }
         if (count == 0) {
-            return;
+            return true;
         }
-        if (::poll(waiting, count, -1) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        const int ready = ::poll(waiting, count, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready < 0) {
+            return true;
         }
         for (nfds_t i = 0; i < count; ++i) {
             if (waiting[i].revents == 0) {
@@ -104,11 +113,35 @@ void drain(Pipe& outPipe, Pipe& errPipe, ProgramRun& run) {
     }
 }
 
+// Whether the child ends before the deadline; without a process descriptor to wait on,
+// it is waited for as long as it takes.
+bool endsBy(pid_t child, std::chrono::steady_clock::time_point deadline) {
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    if (fd < 0) {
+        return true;
+    }
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd ending = {fd, POLLIN, 0};
+        const int ready =
+            ::poll(&ending, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        ::close(fd);
+        return ready != 0;
+    }
+}
+
 }  // namespace
 
 std::ostream& operator<<(std::ostream& stream, const ProgramRun& run) {
     if (!run.started) {
         return stream << "not started: " << run.startError;
+    }
+    if (run.timedOut) {
+        stream << "still running at the deadline, killed\n";
     }
     return stream << "exit status " << run.exitStatus << "\nstandard output:\n"
                   << run.out.substr(0, 2000) << "\nstandard error:\n"
@@ -117,7 +150,7 @@ std::ostream& operator<<(std::ostream& stream, const ProgramRun& run) {
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::vector<std::string>& environment, bool searchPath,
-                      const std::string& workingFolder) {
+                      const std::string& workingFolder, std::chrono::milliseconds deadline) {
     ProgramRun run;
     Pipe outPipe;
     Pipe errPipe;
@@ -152,8 +185,13 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     // Only the child may keep the writing ends open, or the pipes never end.
     outPipe.closeWrite();
     errPipe.closeWrite();
-    drain(outPipe, errPipe, run);
-
+    // A program that hangs with its output open, or after closing it, is killed at the
+    // deadline.
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    if (!drain(outPipe, errPipe, run, end) || !endsBy(child, end)) {
+        run.timedOut = true;
+        ::kill(child, SIGKILL);
+    }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
@@ -232,6 +270,10 @@ std::map<std::string, std::string> FolderContents(const std::string& folder) {
                              ">";
         } else if (S_ISDIR(info.st_mode)) {
             contents[name] = "<folder>";
+        } else if (S_ISFIFO(info.st_mode)) {
+            contents[name] = "<named pipe>";
+        } else if (!S_ISREG(info.st_mode)) {
+            contents[name] = "<neither file nor folder>";
         } else {
             contents[name] = ReadBytes(path);
         }
@@ -241,10 +283,11 @@ std::map<std::string, std::string> FolderContents(const std::string& folder) {
 }
 
 ProgramRun RunQuillbox(const std::string& dataFolder, const std::vector<std::string>& options,
-                       const std::string& argv0) {
+                       const std::string& argv0, std::chrono::milliseconds deadline) {
     std::vector<std::string> arguments = {argv0};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    return RunProgram(QUILLBOX_CLI, arguments, EnvironmentWith({{"QUILLBOX_HOME", dataFolder}}));
+    return RunProgram(QUILLBOX_CLI, arguments, EnvironmentWith({{"QUILLBOX_HOME", dataFolder}}),
+                      false, {}, deadline);
 }
 
 bool CopyProgram(const std::string& from, const std::string& to) {

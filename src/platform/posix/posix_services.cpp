@@ -143,13 +143,6 @@ std::string withoutExtension(const std::string& name) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-std::uint64_t mixBits(std::uint64_t value) {
-    value += 0x9e3779b97f4a7c15ULL;
-    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
-    return value ^ (value >> 31);
-}
-
 }  // namespace
 
 void PosixProcessControl::endProcess() {
@@ -169,22 +162,29 @@ Date PosixClock::today() {
 
 std::uint32_t PosixClock::seedValue() {
     static std::atomic<std::uint64_t> calls{0};
-    std::uint64_t state = 0;
-    const auto mix = [&state](std::uint64_t value) { state = mixBits(state ^ value); };
+    // seed_seq mixes every bit of every value into the seed; it takes 32 bits of each.
+    std::vector<std::uint32_t> values;
+    const auto add = [&values](std::uint64_t value) {
+        values.push_back(static_cast<std::uint32_t>(value));
+        values.push_back(static_cast<std::uint32_t>(value >> 32));
+    };
     try {
         std::random_device device;
-        mix(device());
-        mix(device());
+        add(device());
+        add(device());
     } catch (...) {
         // Without a source of entropy the time and the process id still differ per run.
     }
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    mix(static_cast<std::uint64_t>(now.tv_sec));
-    mix(static_cast<std::uint64_t>(now.tv_nsec));
-    mix(static_cast<std::uint64_t>(::getpid()));
-    mix(calls.fetch_add(1));
-    return static_cast<std::uint32_t>(state ^ (state >> 32));
+    add(static_cast<std::uint64_t>(now.tv_sec));
+    add(static_cast<std::uint64_t>(now.tv_nsec));
+    add(static_cast<std::uint64_t>(::getpid()));
+    add(calls.fetch_add(1));
+    std::seed_seq sequence(values.begin(), values.end());
+    std::uint32_t seed = 0;
+    sequence.generate(&seed, &seed + 1);
+    return seed;
 }
 
 double PosixRandomSource::next() {

@@ -1,8 +1,10 @@
-#include "signatures/title_catalog.h"
+#include "signatures/title_cache.h"
 
 #include <algorithm>
 #include <optional>
 
+#include "base/file_replacement.h"
+#include "base/hashing.h"
 #include "base/text.h"
 #include "signatures/signature_block.h"
 #include "signatures/signature_table.h"
@@ -33,7 +35,7 @@ bool readNumber(std::string_view bytes, size_t& at, char separator, unsigned lon
     return true;
 }
 
-// What the cache must say to describe this database and these blocks; the counts and
+// What the title cache must say to describe this database and these blocks; the counts and
 // the body's hash follow it.
 std::string describedAs(const Settings& settings, const HeaderFooter& blocks,
                         const FileIdentity& database) {
@@ -44,24 +46,24 @@ std::string describedAs(const Settings& settings, const HeaderFooter& blocks,
 
 // Checks that the body holds this many entries and a last line, and takes the warning
 // from that line; false when it is damaged.
-bool parseBody(std::string_view body, unsigned long long records, Catalog& catalog) {
+bool parseBody(std::string_view body, unsigned long long records, TitleCache& titles) {
     size_t at = 0;
-    CatalogEntry entry;
+    CachedTitle entry;
     for (unsigned long long n = 0; n < records; ++n) {
-        if (!ReadCatalogEntry(body, at, entry)) {
+        if (!ReadCachedTitle(body, at, entry)) {
             return false;
         }
     }
     if (at >= body.size() || body.back() != '\n') {
         return false;
     }
-    catalog.count = static_cast<int>(records);
-    catalog.warning = std::string(body.substr(at, body.size() - at - 1));
-    return catalog.warning.find('\n') == std::string::npos;
+    titles.count = static_cast<int>(records);
+    titles.warning = std::string(body.substr(at, body.size() - at - 1));
+    return titles.warning.find('\n') == std::string::npos;
 }
 
-// Takes the catalog from the cache's bytes when they describe what is asked for.
-bool parseCache(std::string_view bytes, const std::string& described, Catalog& catalog) {
+// Takes the title cache from its bytes when they describe what is asked for.
+bool parseCache(std::string_view bytes, const std::string& described, TitleCache& titles) {
     if (!StartsWith(bytes, kFirstLine) || !StartsWith(bytes.substr(kFirstLine.size()), described)) {
         return false;
     }
@@ -75,11 +77,11 @@ bool parseCache(std::string_view bytes, const std::string& described, Catalog& c
         return false;
     }
     const std::string_view body = bytes.substr(at);
-    if (BytesHash(body) != hash || !parseBody(body, records, catalog)) {
-        catalog.count = 0;
+    if (BytesHash(body) != hash || !parseBody(body, records, titles)) {
+        titles.count = 0;
         return false;
     }
-    catalog.bodyAt = at;
+    titles.bodyAt = at;
     return true;
 }
 
@@ -99,7 +101,7 @@ std::string cacheBytes(const std::string& described, const TableRead& read,
 
 }  // namespace
 
-bool ReadCatalogEntry(std::string_view body, size_t& at, CatalogEntry& entry) {
+bool ReadCachedTitle(std::string_view body, size_t& at, CachedTitle& entry) {
     unsigned long long lines = 0;
     unsigned long long widest = 0;
     unsigned long long length = 0;
@@ -113,30 +115,31 @@ bool ReadCatalogEntry(std::string_view body, size_t& at, CatalogEntry& entry) {
     return true;
 }
 
-std::string_view CatalogBody(const Catalog& catalog) {
+std::string_view TitleCacheBody(const TitleCache& titles) {
     const std::string_view bytes =
-        catalog.built.empty() ? catalog.mapped.bytes() : std::string_view(catalog.built);
-    return bytes.substr(std::min(catalog.bodyAt, bytes.size()));
+        titles.built.empty() ? titles.mapped.bytes() : std::string_view(titles.built);
+    return bytes.substr(std::min(titles.bodyAt, bytes.size()));
 }
 
-Catalog LoadCatalog(const Settings& settings, const HeaderFooter& blocks,
-                    const std::string& dataFolder) {
-    Catalog catalog;
-    const std::string path = PathInFolder(dataFolder, CatalogFileName);
+TitleCache LoadTitleCache(const Settings& settings, const HeaderFooter& blocks,
+                          const std::string& dataFolder) {
+    TitleCache titles;
+    const std::string path = PathInFolder(dataFolder, TitleCacheFileName);
     const std::optional<FileIdentity> before = IdentifyFile(settings.SigDBaseFile);
     if (before) {
-        catalog.database = *before;
+        titles.database = *before;
         const std::string described = describedAs(settings, blocks, *before);
-        if (catalog.mapped.map(path) && parseCache(catalog.mapped.bytes(), described, catalog)) {
-            catalog.read = true;
-            return catalog;
+        if (titles.mapped.map(path, FileOwner::Program) &&
+            parseCache(titles.mapped.bytes(), described, titles)) {
+            titles.read = true;
+            return titles;
         }
-        catalog.mapped = MappedFile();
+        titles.mapped = MappedFile();
     }
     const TableRead read = ReadSignatureTable(settings.SigDBaseFile, formats::RecordTexts::Read);
     if (!read.read) {
-        catalog.message = read.message;
-        return catalog;
+        titles.message = read.message;
+        return titles;
     }
     std::vector<SignatureSize> sizes;
     sizes.reserve(read.SigText.size());
@@ -146,15 +149,15 @@ Catalog LoadCatalog(const Settings& settings, const HeaderFooter& blocks,
     // A database that changed while it was read, or whose change the clock may not yet
     // show, is described for this run only.
     const std::optional<FileIdentity> after = IdentifyFile(settings.SigDBaseFile);
-    const bool keep = before && after && after->text() == before->text() && !ChangedJustNow(*after);
+    const bool keep = before && after && *after == *before && !ChangedJustNow(*after);
     const std::string described = describedAs(settings, blocks, before ? *before : FileIdentity());
-    catalog.built = cacheBytes(described, read, sizes);
+    titles.built = cacheBytes(described, read, sizes);
     // A cache that cannot be written costs the next run one more full read, nothing else.
     if (keep) {
-        ReplaceKeptFile(path, catalog.built, nullptr);
+        ReplaceWholeFile(path, titles.built, nullptr, SystemFileCalls(), FileOwner::Program);
     }
-    catalog.read = parseCache(catalog.built, described, catalog);
-    return catalog;
+    titles.read = parseCache(titles.built, described, titles);
+    return titles;
 }
 
 }  // namespace qbx::signatures

@@ -1,6 +1,6 @@
 // The lock that keeps a second window off a data folder.
 
-#include "base/lock_file.h"
+#include "base/advisory_lock.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -27,8 +27,9 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(ready[0]);
-            LockFile lock;
-            const char state = lock.lock(path, nullptr) == LockFile::State::Held ? 'H' : 'F';
+            AdvisoryLock lock;
+            const char state =
+                lock.lockFile(path, nullptr) == AdvisoryLock::State::Held ? 'H' : 'F';
             [[maybe_unused]] const ssize_t told = ::write(ready[1], &state, 1);
             for (;;) {
                 ::pause();
@@ -74,9 +75,10 @@ TEST(LockFile, AFileLeftBehindInAnyStateIsTakenAndGetsThisProcessNumber) {
         SCOPED_TRACE(leftover.name);
         const testing::TemporaryFolder folder;
         folder.writeFile("quillbox.lock", leftover.bytes);
-        LockFile lock;
+        AdvisoryLock lock;
         std::string error;
-        EXPECT_EQ(lock.lock(folder.path("quillbox.lock"), &error), LockFile::State::Held) << error;
+        EXPECT_EQ(lock.lockFile(folder.path("quillbox.lock"), &error), AdvisoryLock::State::Held)
+            << error;
         EXPECT_EQ(folder.readFile("quillbox.lock"), std::to_string(::getpid()) + "\n");
     }
 }
@@ -86,31 +88,33 @@ TEST(LockFile, IsRefusedWhileAnotherHoldsItAndFreeOnceItHasEnded) {
     const std::string path = folder.path("quillbox.lock");
     {
         // Within one process as well: a second opening does not share the first one's lock.
-        LockFile first;
-        ASSERT_EQ(first.lock(path, nullptr), LockFile::State::Held);
-        LockFile second;
-        EXPECT_EQ(second.lock(path, nullptr), LockFile::State::HeldElsewhere);
+        AdvisoryLock first;
+        ASSERT_EQ(first.lockFile(path, nullptr), AdvisoryLock::State::Held);
+        AdvisoryLock second;
+        EXPECT_EQ(second.lockFile(path, nullptr), AdvisoryLock::State::HeldElsewhere);
     }
     OtherHolder other(path);
     ASSERT_TRUE(other.held());
-    LockFile mine;
-    EXPECT_EQ(mine.lock(path, nullptr), LockFile::State::HeldElsewhere);
+    AdvisoryLock mine;
+    EXPECT_EQ(mine.lockFile(path, nullptr), AdvisoryLock::State::HeldElsewhere);
     other.end();
-    EXPECT_EQ(mine.lock(path, nullptr), LockFile::State::Held);
+    EXPECT_EQ(mine.lockFile(path, nullptr), AdvisoryLock::State::Held);
 }
 
 TEST(LockFile, AFileThatCannotBeWrittenIsAFailureWithItsReason) {
     const testing::TemporaryFolder folder;
-    LockFile lock;
+    AdvisoryLock lock;
     std::string error;
-    EXPECT_EQ(lock.lock(folder.path("missing/quillbox.lock"), &error), LockFile::State::Failed);
+    EXPECT_EQ(lock.lockFile(folder.path("missing/quillbox.lock"), &error),
+              AdvisoryLock::State::Failed);
     EXPECT_EQ(error, "No such file or directory");
 
     ASSERT_EQ(::chmod(folder.folder().c_str(), 0500), 0);
     const testing::ChildOutcome readOnly = testing::RunInChild(testing::HonourFilePermissions, [&] {
-        LockFile locked;
+        AdvisoryLock locked;
         std::string reason;
-        EXPECT_EQ(locked.lock(folder.path("quillbox.lock"), &reason), LockFile::State::Failed);
+        EXPECT_EQ(locked.lockFile(folder.path("quillbox.lock"), &reason),
+                  AdvisoryLock::State::Failed);
         EXPECT_EQ(reason, "Permission denied");
     });
     ::chmod(folder.folder().c_str(), 0700);
