@@ -507,6 +507,10 @@ bool WritableFile::finish(std::string* error) {
     return true;
 }
 
+bool FlushFolder(const std::string& folder, std::string* error, const FileCalls& calls) {
+    return flushFolder(calls, folder, error);
+}
+
 bool TruncateFile(const std::string& path, long long length, std::string* error,
                   const FileCalls& calls) {
     WritableFile file(calls);
@@ -515,8 +519,8 @@ bool TruncateFile(const std::string& path, long long length, std::string* error,
 
 const FileCalls& SystemFileCalls() {
     static const FileCalls calls = {
-        systemMakeTemporary, ::write,    ::fsync,       ::close,    ::rename,
-        systemMakeUnnamed,   systemLink, systemWriteAt, ::ftruncate};
+        systemMakeTemporary, ::write,    ::fsync,       ::close,     ::rename,
+        systemMakeUnnamed,   systemLink, systemWriteAt, ::ftruncate, ::unlink};
     return calls;
 }
 

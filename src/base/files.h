@@ -36,6 +36,8 @@ struct FileCalls {
     int (*link)(int fd, int at, const char* name);
     ssize_t (*writeAt)(int fd, const void* bytes, size_t size, off_t offset);
     int (*truncate)(int fd, off_t length);
+    // Takes a file's name away, as unlink does.
+    int (*unlink)(const char* path);
 };
 
 const FileCalls& SystemFileCalls();
@@ -122,6 +124,11 @@ private:
     int fd_ = -1;
     long long length_ = 0;
 };
+
+// Waits until the names in the folder (a file made, renamed or removed) are on the disk.
+// A file system that cannot flush a folder counts as done.
+bool FlushFolder(const std::string& folder, std::string* error,
+                 const FileCalls& calls = SystemFileCalls());
 
 // Cuts the file to this length.
 bool TruncateFile(const std::string& path, long long length, std::string* error,
