@@ -74,7 +74,9 @@ public:
                const FileCalls& calls = SystemFileCalls(),
                std::chrono::milliseconds patience = kWritersPatience);
     // What was undone, in a sentence for the user: an import left unfinished, or a
-    // journal that could not be used; empty when nothing was found.
+    // journal that could not be used; empty when nothing was found. A writer leaves it
+    // unsaid, since no reader ever counted what was undone; the window's start and a
+    // command that writes say it (UndoUnfinishedImport).
     const std::string& undone() const { return undone_; }
 
 private:
