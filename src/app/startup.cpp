@@ -25,6 +25,7 @@
 #include "base/file_replacement.h"
 #include "base/text.h"
 #include "base/version.h"
+#include "signatures/database_journal.h"
 #include "signatures/leftover_files.h"
 #include "signatures/settings.h"
 #include "signatures/unsaved_edit.h"
@@ -54,6 +55,18 @@ void tellOfUnsavedEdit(App& app) {
     }
 }
 
+// An import that a crash or a kill cut short is undone before the start-up looks at the
+// database's folder, and said once.
+void undoUnfinishedImport(App& app) {
+    const signatures::Expected<std::string> undone =
+        signatures::UndoUnfinishedImport(app.settings.SigDBaseFile);
+    if (!undone) {
+        ShowProblem(app, undone.failure());
+    } else if (!undone->empty()) {
+        ShowProblem(app, *undone);
+    }
+}
+
 }  // namespace
 
 void ReadDatabaseBehindSplash(App& app) {
@@ -78,6 +91,7 @@ void StartProgram(App& app) {
 
     OfferKeptSettings(app);
     LoadConfiguration(app);
+    undoUnfinishedImport(app);
     signatures::RemoveLeftoverFiles(app.files.dataFolder, app.settings, std::time(nullptr));
     SetFonts(app);
     ShowNewsreaderButtons(app);

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "base/descriptor.h"
 #include "base/failure_reason.h"
 
 namespace qbx {
@@ -75,9 +76,21 @@ ssize_t systemWriteAt(int fd, const void* bytes, size_t size, off_t offset) {
 
 const FileCalls& SystemFileCalls() {
     static const FileCalls calls = {
-        systemMakeTemporary, ::write,    ::fsync,       ::close,    ::rename,
-        systemMakeUnnamed,   systemLink, systemWriteAt, ::ftruncate};
+        systemMakeTemporary, ::write,    ::fsync,       ::close,     ::rename,
+        systemMakeUnnamed,   systemLink, systemWriteAt, ::ftruncate, ::unlink};
     return calls;
+}
+
+bool FlushFolder(const std::string& folder, std::string* error, const FileCalls& calls) {
+    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) {
+        return FailedWithErrno(error, errno);
+    }
+    // Some file systems cannot flush a folder; the rename is then as safe as they allow.
+    if (calls.flush(fd.get()) != 0 && errno != EINVAL && errno != EROFS) {
+        return FailedWithErrno(error, errno);
+    }
+    return true;
 }
 
 void LetWritesPastTheSizeLimitFail() {

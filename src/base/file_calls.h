@@ -25,9 +25,16 @@ struct FileCalls {
     int (*link)(int fd, int at, const char* name);
     ssize_t (*writeAt)(int fd, const void* bytes, size_t size, off_t offset);
     int (*truncate)(int fd, off_t length);
+    // Takes a file's name away, as unlink does.
+    int (*unlink)(const char* path);
 };
 
 const FileCalls& SystemFileCalls();
+
+// Waits until the names in the folder (a file made, renamed or removed) are on the disk.
+// A file system that cannot flush a folder counts as done.
+bool FlushFolder(const std::string& folder, std::string* error,
+                 const FileCalls& calls = SystemFileCalls());
 
 // Lets a write past the process's file-size limit (ulimit -f) fail with EFBIG, as any
 // other failed write does, instead of ending the program with SIGXFSZ.

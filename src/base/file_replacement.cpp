@@ -83,18 +83,6 @@ ReplacedFile targetThrough(const KeptFolder* folder, std::string path) {
     return finalTarget(std::move(path));
 }
 
-bool flushFolder(const FileCalls& calls, const std::string& folder, std::string* error) {
-    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.valid()) {
-        return FailedWithErrno(error, errno);
-    }
-    // Some file systems cannot flush a folder; the rename is then as safe as they allow.
-    if (calls.flush(fd.get()) != 0 && errno != EINVAL && errno != EROFS) {
-        return FailedWithErrno(error, errno);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string ReplacedFileFolder(const std::string& path) {
@@ -237,7 +225,7 @@ bool FileReplacement::commit(std::string* error) {
     // to survive a crash, so it cannot turn the replacement into a failure.
     if (owner_ == FileOwner::User) {
         if (folder_ == AT_FDCWD) {
-            flushFolder(calls_, FolderOfPath(path_), nullptr);
+            FlushFolder(FolderOfPath(path_), nullptr, calls_);
         } else {
             calls_.flush(folder_);
         }

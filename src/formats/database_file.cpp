@@ -41,8 +41,13 @@ std::optional<DatabaseContents> DatabaseFile::readAll(std::string* error, int li
     if (!file.open(path_, error)) {
         return std::nullopt;
     }
+    return ReadAllFrom(file, file.length(), error, limit, texts);
+}
+
+std::optional<DatabaseContents> ReadAllFrom(const ReadOnlyFile& file, long long length,
+                                            std::string* error, int limit, RecordTexts texts) {
     DatabaseContents contents;
-    contents.length = file.length();
+    contents.length = length;
     contents.recordsInFile = RecordCountForLength(contents.length);
     const int count = std::min(contents.recordsInFile, limit);
     contents.titles.reserve(static_cast<size_t>(count));
@@ -50,8 +55,10 @@ std::optional<DatabaseContents> DatabaseFile::readAll(std::string* error, int li
     // any size.
     for (int first = 1; first <= count; first += kRecordsPerPiece) {
         const int records = std::min(kRecordsPerPiece, count - first + 1);
-        const std::optional<std::string> piece =
-            file.readAt(RecordOffset(first), static_cast<size_t>(records) * kRecordSize, error);
+        // Nothing past the length given: the file may hold more, which is not to be read.
+        const auto size = static_cast<size_t>(
+            std::min(static_cast<long long>(records) * kRecordSize, length - RecordOffset(first)));
+        const std::optional<std::string> piece = file.readAt(RecordOffset(first), size, error);
         if (!piece) {
             return std::nullopt;
         }
@@ -69,7 +76,7 @@ std::optional<DatabaseContents> DatabaseFile::readAll(std::string* error, int li
             }
         }
         // A file that shrank while being read ends the titles where it ends.
-        if (bytes.size() < static_cast<size_t>(records) * kRecordSize) {
+        if (bytes.size() < size) {
             break;
         }
     }
@@ -229,18 +236,8 @@ bool DatabaseFile::append(int first, const std::vector<SigRecord>& records, int*
         const long long offset = RecordOffset(first + static_cast<int>(from));
         size_t written = 0;
         const bool ok = file.writeAt(offset, piece, error, &written);
-        const auto whole = static_cast<int>(written / kRecordSize);
-        *appended += whole;
+        *appended += static_cast<int>(written / kRecordSize);
         if (!ok) {
-            // No piece of a record that did not go in whole stays behind.
-            const long long end =
-                std::max(offset + static_cast<long long>(whole) * kRecordSize, file.length());
-            const bool cut = file.truncate(end, nullptr);
-            // The append has failed already; closing only says more of the same.
-            file.finish(nullptr);
-            if (!cut && error) {
-                *error += kPartOfARecordLeft;
-            }
             return false;
         }
     }

@@ -68,6 +68,12 @@ enum class RecordTexts { Leave, Read };
 
 enum class ReadResult { Ok, BeyondEnd, Failed };
 
+// What readAll reads, from a database file already open for reading, of its first length
+// bytes.
+std::optional<DatabaseContents> ReadAllFrom(const ReadOnlyFile& file, long long length,
+                                            std::string* error, int limit = kMaxRecords,
+                                            RecordTexts texts = RecordTexts::Leave);
+
 // Record n of a database file already open for reading; BeyondEnd when it held fewer
 // than n records when it was opened.
 ReadResult ReadRecordFrom(const ReadOnlyFile& file, int n, SigRecord& record, std::string* error);
@@ -105,8 +111,8 @@ public:
 
     // Writes the records as records first, first + 1, ... of the existing file, with one
     // opening and one flush; first may be at most one after the last record. *appended says
-    // how many went in whole. A failure cuts off any part of a record that did not go in
-    // whole; the whole ones before it stay.
+    // how many went in whole. A failure stops there and leaves what went in, part of a
+    // record too, for the caller to cut off: it knows what the file held before.
     bool append(int first, const std::vector<SigRecord>& records, int* appended, std::string* error,
                 const FileCalls& calls = SystemFileCalls()) const;
 

@@ -4,6 +4,7 @@
 #include "base/file_replacement.h"
 #include "base/text.h"
 #include "formats/database_file.h"
+#include "signatures/database_journal.h"
 
 namespace qbx::signatures {
 
@@ -22,17 +23,27 @@ formats::SigRecord WelcomeRecord(const std::string& programVersion) {
 Outcome WriteFirstRun(const ProgramFiles& files, const FileStamp& stamp) {
     const std::string database = DefaultSettings(files.dataFolder).SigDBaseFile;
     std::string error;
-    const std::optional<long long> length = FileLength(database, &error);
-    // A database that is there but cannot be read is the user's: never written over.
-    if (!length && !NothingAt(database)) {
-        return Failure{"The signature database " + database + " could not be read: " + error + "."};
-    }
-    const bool hasRecords = formats::RecordCountForLength(length.value_or(0)) > 0;
-    if (!hasRecords &&
-        !ReplaceWholeFile(database, formats::encodeRecord(WelcomeRecord(stamp.ProgramVersion)),
-                          &error)) {
-        return Failure{"The first signature database " + database +
-                       " could not be written: " + error + "."};
+    {
+        // Held while the database is looked at, so that no record another writer adds
+        // then is written over.
+        DatabaseWriting writing;
+        if (!writing.begin(database, Creation::MayCreate, &error)) {
+            return Failure{"The first signature database " + database +
+                           " could not be written: " + error + "."};
+        }
+        const std::optional<long long> length = FileLength(database, &error);
+        // A database that is there but cannot be read is the user's: never written over.
+        if (!length && !NothingAt(database)) {
+            return Failure{"The signature database " + database + " could not be read: " + error +
+                           "."};
+        }
+        const bool hasRecords = formats::RecordCountForLength(length.value_or(0)) > 0;
+        if (!hasRecords &&
+            !ReplaceWholeFile(database, formats::encodeRecord(WelcomeRecord(stamp.ProgramVersion)),
+                              &error)) {
+            return Failure{"The first signature database " + database +
+                           " could not be written: " + error + "."};
+        }
     }
     if (!ReplaceWholeFile(files.ConfigFile, DefaultSettingsFileBytes(files.dataFolder, stamp),
                           &error)) {

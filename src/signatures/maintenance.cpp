@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "formats/database_file.h"
 #include "formats/import_file.h"
+#include "signatures/database_journal.h"
 #include "signatures/records.h"
 
 namespace qbx::signatures {
@@ -28,15 +29,18 @@ bool NameTaken(const std::string& path) {
 Expected<PurgedRecords> PurgeMarkedRecords(const std::string& databasePath,
                                            const FileCalls& calls) {
     std::string error;
-    // An incomplete last record is not a record to judge: its bytes stay.
-    const std::optional<formats::CopyCounts> counts =
-        formats::DatabaseFile(databasePath)
-            .copyKeeping(
-                [](int, std::string_view record) {
-                    return record.size() < static_cast<size_t>(kRecordSize) ||
-                           formats::decodeMark(record) != formats::kMarked;
-                },
-                &error, calls);
+    DatabaseWriting writing;
+    std::optional<formats::CopyCounts> counts;
+    if (writing.begin(databasePath, Creation::MustExist, &error, calls)) {
+        // An incomplete last record is not a record to judge: its bytes stay.
+        counts = formats::DatabaseFile(databasePath)
+                     .copyKeeping(
+                         [](int, std::string_view record) {
+                             return record.size() < static_cast<size_t>(kRecordSize) ||
+                                    formats::decodeMark(record) != formats::kMarked;
+                         },
+                         &error, calls);
+    }
     if (!counts) {
         return Failure{"The marked signatures could not be purged from " + databasePath + ": " +
                        error + "; the database is as it was."};
@@ -47,8 +51,12 @@ Expected<PurgedRecords> PurgeMarkedRecords(const std::string& databasePath,
 Outcome MarkRecords(const std::string& databasePath, const std::vector<int>& numbers,
                     const FileCalls& calls) {
     std::string error;
-    const formats::MarkCounts counts =
-        formats::DatabaseFile(databasePath).setMarks(numbers, formats::kMarked, &error, calls);
+    DatabaseWriting writing;
+    formats::MarkCounts counts;
+    if (writing.begin(databasePath, Creation::MustExist, &error, calls)) {
+        counts =
+            formats::DatabaseFile(databasePath).setMarks(numbers, formats::kMarked, &error, calls);
+    }
     if (counts.missing) {
         return Failure{NoSuchSignature(NumberText(*counts.missing))};
     }
@@ -92,16 +100,16 @@ Expected<ImportedSignatures> ImportSignatureFile(const std::string& importPath,
             records[i].Title = contents.signatures[i].Title;
             records[i].Text = std::move(contents.signatures[i].Text);
         }
-        const bool appended =
-            formats::DatabaseFile(databasePath)
-                .append(table.count + 1, records, &result.imported, &error, calls);
-        for (int i = 0; i < result.imported; ++i) {
-            table.append(records[static_cast<size_t>(i)].Title);
+        DatabaseWriting writing;
+        if (!writing.begin(databasePath, Creation::MustExist, &error, calls) ||
+            !AppendRecordsWhole(databasePath, table.count + 1, records, &error, calls)) {
+            return Failure{"No signatures were imported into the signature database " +
+                           databasePath + ": " + error + "."};
         }
-        if (!appended) {
-            return Failure{importedText(result.imported) + " before the signature database " +
-                           databasePath + " could not be written: " + error + "."};
+        for (const formats::SigRecord& record : records) {
+            table.append(record.Title);
         }
+        result.imported = static_cast<int>(count);
     }
     result.incomplete = databaseFull || contents.endsInsideEntry;
     if (databaseFull) {
@@ -145,6 +153,11 @@ std::string FreeBackupPath(const std::string& databasePath) {
 Outcome WriteTestDatabase(const std::string& databasePath, const std::string& backupPath,
                           std::int16_t reserved, const FileCalls& calls) {
     std::string error;
+    DatabaseWriting writing;
+    if (!writing.begin(databasePath, Creation::MayCreate, &error, calls)) {
+        return Failure{"The test database could not be written to " + databasePath + ": " + error +
+                       "; the database is as it was."};
+    }
     if (NameTaken(databasePath)) {
         if (backupPath.empty()) {
             return Failure{"The signature database " + databasePath +

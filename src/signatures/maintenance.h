@@ -42,8 +42,8 @@ struct ImportedSignatures {
 
 // Appends every signature of the import file after the table's last record, with one
 // opening of the database, and adds the titles to the table. It stops where the table is
-// full. A failed write keeps the records appended before it, and its failure says how
-// many those are.
+// full. The import is all or nothing: a failed write, or a crash or a kill at any step,
+// leaves the database as it was (database_journal.h).
 Expected<ImportedSignatures> ImportSignatureFile(const std::string& importPath,
                                                  const std::string& databasePath,
                                                  SignatureTable& table, std::int16_t reserved,

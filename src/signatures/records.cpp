@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "formats/database_file.h"
 #include "formats/sig_record.h"
+#include "signatures/database_journal.h"
 
 namespace qbx::signatures {
 
@@ -71,7 +72,9 @@ Outcome ReadRecord(const ReadOnlyFile& database, const std::string& databasePath
 
 Outcome SaveRecord(const std::string& databasePath, int n, const formats::SigRecord& record) {
     std::string error;
-    if (!DatabaseFile(databasePath).write(n, record, &error)) {
+    DatabaseWriting writing;
+    if (!writing.begin(databasePath, Creation::MustExist, &error) ||
+        !DatabaseFile(databasePath).write(n, record, &error)) {
         return Failure{"The signature could not be saved to " + databasePath + ": " + error + "."};
     }
     return Done{};
@@ -79,7 +82,9 @@ Outcome SaveRecord(const std::string& databasePath, int n, const formats::SigRec
 
 Outcome DeleteRecord(const std::string& databasePath, int n) {
     std::string error;
-    if (!DatabaseFile(databasePath).remove(n, &error)) {
+    DatabaseWriting writing;
+    if (!writing.begin(databasePath, Creation::MustExist, &error) ||
+        !DatabaseFile(databasePath).remove(n, &error)) {
         return Failure{"The signature could not be deleted from " + databasePath + ": " + error +
                        "."};
     }
@@ -93,8 +98,9 @@ Outcome AppendRecord(const std::string& databasePath, SignatureTable& table,
                        " signatures, the most it can."};
     }
     std::string error;
-    int appended = 0;
-    if (!DatabaseFile(databasePath).append(table.count + 1, {record}, &appended, &error)) {
+    DatabaseWriting writing;
+    if (!writing.begin(databasePath, Creation::MustExist, &error) ||
+        !AppendRecordsWhole(databasePath, table.count + 1, {record}, &error)) {
         return Failure{"The signature could not be added to " + databasePath + ": " + error + "."};
     }
     table.append(record.Title);

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "formats/database_file.h"
+#include "signatures/database_journal.h"
 
 namespace qbx::signatures {
 
@@ -24,8 +25,15 @@ void SignatureTable::append(const std::string& title) {
 TableRead ReadSignatureTable(const std::string& databasePath, formats::RecordTexts texts) {
     TableRead result;
     std::string error;
-    std::optional<formats::DatabaseContents> contents =
-        formats::DatabaseFile(databasePath).readAll(&error, formats::kMaxRecords, texts);
+    ReadOnlyFile file;
+    std::optional<formats::DatabaseContents> contents;
+    if (file.open(databasePath, &error)) {
+        // Looked at once the file is open: an import that ends in between leaves whole
+        // records up to the length taken at the opening.
+        const long long readable = ReadableLength(databasePath, file.length());
+        result.importLeftOut = readable < file.length();
+        contents = formats::ReadAllFrom(file, readable, &error, formats::kMaxRecords, texts);
+    }
     if (!contents) {
         result.message =
             "The signature database " + databasePath + " could not be read: " + error + ".";

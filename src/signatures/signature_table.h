@@ -35,6 +35,10 @@ struct TableRead {
     // A failure, or a warning about what was read (an incomplete last record, more
     // records than the table holds); empty when there is nothing to say.
     std::string message;
+    // An import was being written, or was left unfinished: the read stopped where the
+    // database ended before it (database_journal.h), so it stands only until the import
+    // ends or is undone.
+    bool importLeftOut = false;
 };
 
 // The full read of the database file.

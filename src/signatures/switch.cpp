@@ -5,6 +5,7 @@
 #include "base/file_replacement.h"
 #include "base/text.h"
 #include "formats/database_file.h"
+#include "signatures/database_journal.h"
 #include "signatures/records.h"
 #include "signatures/signature_size.h"
 
@@ -19,7 +20,8 @@ std::optional<int> OpenDatabaseToSwitch(const std::string& databasePath, ReadOnl
         }
         return std::nullopt;
     }
-    return std::min(formats::RecordCountForLength(database.length()), formats::kMaxRecords);
+    return std::min(formats::RecordCountForLength(ReadableLength(databasePath, database.length())),
+                    formats::kMaxRecords);
 }
 
 namespace {
@@ -45,6 +47,10 @@ Expected<SwitchedSignature> switchTo(const Settings& settings, const HeaderFoote
                                      ReadRecordFn readRecord, KeptFolder* targetFolder) {
     if (Selection <= 0 && recordCount < 1) {
         return Failure{"There are no signatures in the database to switch to."};
+    }
+    // The file may hold more than was counted: the records of an import not yet done.
+    if (Selection > recordCount) {
+        return Failure{NoSuchSignature(NumberText(Selection))};
     }
     DrawnRecord drawn{Selection, {}, {}};
     if (Selection <= 0) {

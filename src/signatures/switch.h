@@ -27,7 +27,8 @@
 namespace qbx::signatures {
 
 // Opens the database file for a switch and gives the number of records it holds, up to
-// the table's limit; the switch then reads its record from the same opening.
+// the table's limit and without those of an import not yet done; the switch then reads its
+// record from the same opening.
 std::optional<int> OpenDatabaseToSwitch(const std::string& databasePath, ReadOnlyFile& database,
                                         std::string* message);
 
@@ -57,8 +58,9 @@ struct KeptSwitchFiles {
 Expected<SwitchedSignature> ComposeRecord(const Settings& settings, const HeaderFooter& blocks,
                                           int n, const ReadOnlyFile* database = nullptr);
 
-// Switches to record Selection when it is greater than 0, else to one drawn from the
-// database's recordCount records as the settings and the scope say (draw.h). The record
+// Switches to record Selection when it is greater than 0 (none beyond recordCount), else
+// to one drawn from the database's recordCount records as the settings and the scope say
+// (draw.h). The record
 // is read as ComposeRecord reads it.
 Expected<SwitchedSignature> SwitchSignature(const Settings& settings, const HeaderFooter& blocks,
                                             const DrawScope& scope, int recordCount, int Selection,

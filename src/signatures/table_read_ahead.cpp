@@ -14,7 +14,10 @@ void TableReadAhead::start(const std::string& databasePath) {
         Result result;
         const std::optional<FileIdentity> before = IdentifyFile(databasePath);
         result.read = ReadSignatureTable(databasePath);
-        if (before && result.read.read && IdentifyFile(databasePath) == before) {
+        // A read that left an import out may not stand once the import is done, which
+        // leaves the database's identity as it is.
+        if (before && result.read.read && !result.read.importLeftOut &&
+            IdentifyFile(databasePath) == before) {
             result.identity = before;
         }
         return result;

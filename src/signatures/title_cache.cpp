@@ -149,7 +149,9 @@ TitleCache LoadTitleCache(const Settings& settings, const HeaderFooter& blocks,
     // A database that changed while it was read, or whose change the clock may not yet
     // show, is described for this run only.
     const std::optional<FileIdentity> after = IdentifyFile(settings.SigDBaseFile);
-    const bool keep = before && after && *after == *before && !ChangedJustNow(*after);
+    // Nor is one whose read left out an import: the import's end would not change it.
+    const bool keep =
+        before && after && *after == *before && !ChangedJustNow(*after) && !read.importLeftOut;
     const std::string described = describedAs(settings, blocks, before ? *before : FileIdentity());
     titles.built = cacheBytes(described, read, sizes);
     // A cache that cannot be written costs the next run one more full read, nothing else.

@@ -10,6 +10,7 @@
 
 #include "app/switching_control.h"
 #include "base/data_folder.h"
+#include "signatures/database_journal.h"
 #include "support/test_app.h"
 
 namespace qbx {
@@ -84,6 +85,7 @@ TEST(StartUp, RemovesTheProgramsOwnTemporaryFilesOlderThanAnHourAndNothingElse) 
         {"db/.qbx.dat.quillbox-tmp-Cd56Ef", false, false},
         {".qbx.dat.Ab12Cd", true, false},
         {"target/.sigfile.txt.Xy34Zw", true, false},
+        {"db/.qbx.dat.quillbox-lock", true, false},
     };
     for (const auto& file : files) {
         t.writeFile(file.name, "left");
@@ -95,6 +97,66 @@ TEST(StartUp, RemovesTheProgramsOwnTemporaryFilesOlderThanAnHourAndNothingElse) 
 
     for (const auto& file : files) {
         EXPECT_EQ(t.exists(file.name), !file.removed) << file.name;
+    }
+}
+
+// An import that a crash cut short is undone at the start, before the database is read,
+// and said once; a journal that cannot be used leaves the database as it is. Either way the
+// journal is gone, so that the next start says nothing.
+TEST(StartUp, UndoesAnImportLeftUnfinishedAndSaysSoOnce) {
+    const std::string old =
+        testing::DatabaseBytes({Record("One", "1\r\n"), Record("Two", "2\r\n")});
+    const std::string imported =
+        testing::DatabaseBytes({Record("New", "n\r\n"), Record("Half", "h\r\n")});
+    const std::string left = old + imported.substr(0, imported.size() - 100);
+    const struct {
+        const char* what;
+        bool damaged;
+        std::string database;
+        std::vector<std::string> titles;
+        std::string said;
+    } cases[] = {
+        {"a journal",
+         false,
+         old,
+         {"One", "Two"},
+         "An import into the signature database <db> did not finish and was undone: the "
+         "database holds 2 signatures, as it did before."},
+        {"a damaged journal",
+         true,
+         left,
+         {"One", "Two", "New", "Half"},
+         "The import journal <journal> was damaged, so an import into the signature database "
+         "<db> that did not finish could not be undone; the database is left as it is, and its "
+         "last signatures may be incomplete."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApp t;
+        t.writeConfig();
+        t.writeFile("qbx.dat", left);
+        struct stat info {};
+        ASSERT_EQ(::stat(t.path("qbx.dat").c_str(), &info), 0);
+        const signatures::Journal journal{static_cast<long long>(old.size()), info.st_dev,
+                                          info.st_ino, static_cast<long long>(old.size()), ""};
+        const std::string bytes = signatures::JournalBytes(journal);
+        t.writeFile(".qbx.dat.quillbox-journal", c.damaged ? bytes.substr(0, 30) : bytes);
+
+        App& app = t.start();
+
+        EXPECT_EQ(t.readFile("qbx.dat"), c.database);
+        EXPECT_FALSE(t.exists(".qbx.dat.quillbox-journal"));
+        EXPECT_EQ(app.mainWindow.lstCurrentSig.items(), c.titles);
+        std::string said = c.said;
+        said.replace(said.find("<db>"), 4, t.path("qbx.dat"));
+        if (c.damaged) {
+            said.replace(said.find("<journal>"), 9, t.path(".qbx.dat.quillbox-journal"));
+        }
+        int times = 0;
+        for (const StatusLine::Failure& failure : app.state.status.failures()) {
+            times += failure.sentence == said ? 1 : 0;
+        }
+        EXPECT_EQ(times, 1) << app.state.status.failureList();
     }
 }
 

@@ -454,6 +454,9 @@ TEST(RemoveLeftoverTemporaries, RemovesOnlyOldFilesOfTheProgramsOwnName) {
         {".qbx.dat.quillbox-tmp-Ab-2Cd", true, false},
         {".quillbox-tmp-Ab12Cd", true, false},
         {"qbx.dat", true, false},
+        // The import's journal and the writers' lock are no leftovers, however old.
+        {".qbx.dat.quillbox-journal", true, false},
+        {".qbx.dat.quillbox-lock", true, false},
     };
     const std::time_t now = std::time(nullptr);
     const auto age = [&](const std::string& path, bool old) {

@@ -1,10 +1,14 @@
 // quillbox's options, run as a separate process on a data folder of its own: what each
 // one writes, and that a failure says why in one sentence and changes nothing.
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <set>
@@ -14,6 +18,7 @@
 #include "base/text.h"
 #include "base/version.h"
 #include "program_run.h"
+#include "signatures/database_journal.h"
 #include "signatures/title_cache.h"
 #include "support/child_process.h"
 #include "support/test_app.h"
@@ -64,6 +69,23 @@ std::string inFolder(std::string text, const std::string& folder) {
 // gives an input/output error.
 void makeUnreadable(TestApp& t, const std::string& fileName) {
     ASSERT_EQ(::symlink("/proc/self/mem", t.path(fileName).c_str()), 0);
+}
+
+// kThreeRecords and two more that an import is appending: its journal is there. The
+// database was last changed an hour ago, as one that a cache would describe.
+void WriteImportUnderWay(TestApp& t) {
+    t.writeConfig();
+    t.writeDatabase(kThreeRecords);
+    const long long before = static_cast<long long>(t.readFile("qbx.dat").size());
+    t.writeDatabase({kThreeRecords[0], kThreeRecords[1], kThreeRecords[2],
+                     Record("Imported", "four\r\n"), Record("Also imported", "five\r\n")});
+    struct stat info {};
+    ASSERT_EQ(::stat(t.path("qbx.dat").c_str(), &info), 0);
+    t.writeFile(".qbx.dat.quillbox-journal",
+                signatures::JournalBytes({before, info.st_dev, info.st_ino, before, ""}));
+    const timespec anHourAgo = {std::time(nullptr) - 60 * 60, 0};
+    const timespec times[2] = {anHourAgo, anHourAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, t.path("qbx.dat").c_str(), times, 0), 0);
 }
 
 class QuillboxOptions : public ::testing::Test {
@@ -294,6 +316,41 @@ TEST_F(QuillboxOptions, ListCountsTheHeaderAndFooterAsASwitchWritesThem) {
     EXPECT_EQ(list.out, "1  3x19  First\n2  4x19  Caf\xC3\xA9\n3  3x19  Third\n");
 }
 
+// While an import is being written, a run reads the database only as far as it went
+// before the import, writes neither the database nor the journal, and keeps no cache that
+// would outlast the import.
+TEST_F(QuillboxOptions, WhileAnImportIsWrittenOnlyTheSignaturesBeforeItCount) {
+    t.writeConfig();
+    t.writeDatabase(kThreeRecords);
+    const ProgramRun three = run({"--list"});
+    ASSERT_EQ(three.exitStatus, 0) << three;
+    WriteImportUnderWay(t);
+    const std::string database = t.readFile("qbx.dat");
+    const std::string journal = t.readFile(".qbx.dat.quillbox-journal");
+
+    const ProgramRun list = run({"--list"});
+    EXPECT_EQ(list.exitStatus, 0) << list;
+    EXPECT_EQ(list.out, three.out);
+    EXPECT_EQ(list.err, "");
+    // Two of the five records are the import's: ten draws would hardly miss them all.
+    for (int draw = 0; draw < 10; ++draw) {
+        const ProgramRun print = run({"--print"});
+        ASSERT_EQ(print.exitStatus, 0) << print;
+        EXPECT_EQ(everyPlainTarget().count(print.out), 1u) << print;
+    }
+    const ProgramRun next = run({"--next=3", "--quiet"});
+    EXPECT_EQ(next.exitStatus, 0) << next;
+    EXPECT_EQ(t.readFile("sigfile.txt"), plainTarget(3));
+    EXPECT_EQ(t.readFile("qbx.dat"), database);
+    EXPECT_EQ(t.readFile(".qbx.dat.quillbox-journal"), journal);
+
+    // The import is done: its records count, though the database did not change again.
+    ASSERT_EQ(::unlink(t.path(".qbx.dat.quillbox-journal").c_str()), 0);
+    const ProgramRun five = run({"--list"});
+    EXPECT_EQ(five.exitStatus, 0) << five;
+    EXPECT_EQ(std::count(five.out.begin(), five.out.end(), '\n'), 5) << five;
+}
+
 TEST_F(QuillboxOptions, ListOfAnEmptyDatabaseIsEmpty) {
     t.writeConfig();
     t.writeDatabase({});
@@ -433,6 +490,10 @@ TEST(QuillboxFailures, EachIsOneSentenceWithStatusOneAndChangesNothing) {
          "There is no signature # 1 in the database."},
         {"a number beyond the last record",
          configAndRecords(kThreeRecords),
+         {"--next=4", "--print=0004"},
+         "There is no signature # 4 in the database."},
+        {"a number among the records of an import not yet done",
+         WriteImportUnderWay,
          {"--next=4", "--print=0004"},
          "There is no signature # 4 in the database."},
         {"a number beyond any table",

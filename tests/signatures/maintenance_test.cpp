@@ -42,6 +42,10 @@ std::string NumberedDatabase(int count, bool (*marked)(int)) {
     return bytes;
 }
 
+// What a writer leaves in the database's folder: the database, and the writers' lock file,
+// which stays; a scratch file or a journal would show up beside them.
+const std::vector<std::string> kDatabaseAndItsLock = {".qbx.dat.quillbox-lock", "qbx.dat"};
+
 class MaintenanceTest : public ::testing::Test {
 protected:
     std::string path(const std::string& name = "qbx.dat") const { return files.path(name); }
@@ -76,8 +80,7 @@ TEST_F(MaintenanceTest, PurgeKeepsExactlyTheRecordsNotMarkedMinusOne) {
         EXPECT_EQ(bytes(), DatabaseBytes(c.after)) << c.what;
         EXPECT_EQ(purged->kept, static_cast<int>(c.after.size())) << c.what;
         EXPECT_EQ(purged->removed, static_cast<int>(c.before.size() - c.after.size())) << c.what;
-        EXPECT_EQ(testing::FolderEntries(files.folder()), std::vector<std::string>{"qbx.dat"})
-            << c.what;
+        EXPECT_EQ(testing::FolderEntries(files.folder()), kDatabaseAndItsLock) << c.what;
     }
 }
 
@@ -121,7 +124,7 @@ TEST_F(MaintenanceTest, AFailedPurgeLeavesTheDatabaseAsItWasAndNoScratchFile) {
     EXPECT_EQ(purged.failure(), "The marked signatures could not be purged from " + path() +
                                     ": No space left on device; the database is as it was.");
     EXPECT_EQ(bytes(), before);
-    EXPECT_EQ(testing::FolderEntries(files.folder()), std::vector<std::string>{"qbx.dat"});
+    EXPECT_EQ(testing::FolderEntries(files.folder()), kDatabaseAndItsLock);
 
     // Nor when the folder is read-only, for root as well (where a private mount can be made).
     const testing::ChildOutcome readOnly =
@@ -239,7 +242,9 @@ TEST_F(MaintenanceTest, AnImportFileEndingInsideAnEntryImportsWhatItHolds) {
     EXPECT_EQ(bytes(), DatabaseBytes({Record("Whole", "w\r\n"), Record("Cut", "c\r\n")}));
 }
 
-TEST_F(MaintenanceTest, AFailedImportWriteKeepsTheWholeRecordsBeforeIt) {
+// An import is all or nothing: the records that went in before a failed write are taken
+// out again.
+TEST_F(MaintenanceTest, AFailedImportWriteLeavesTheDatabaseAsItWas) {
     const std::string before = DatabaseBytes({Record("Old", "old\r\n")});
     write(before);
     write("X-Signature: A\r\n.\r\nX-Signature: B\r\n.\r\nX-Signature: C\r\n.\r\n", "sig.dat");
@@ -250,21 +255,21 @@ TEST_F(MaintenanceTest, AFailedImportWriteKeepsTheWholeRecordsBeforeIt) {
                                       const Expected<ImportedSignatures> imported =
                                           ImportSignatureFile(path("sig.dat"), path(), table, 0);
                                       EXPECT_FALSE(imported);
-                                      EXPECT_EQ(imported.failure().rfind(
-                                                    "There were  1 signatures imported before "
-                                                    "the signature database " +
-                                                        path() + " could not be written: ",
-                                                    0),
-                                                0u)
-                                          << imported.failure();
-                                      EXPECT_EQ(table.count, 2);
+                                      EXPECT_EQ(imported.failure(),
+                                                "No signatures were imported into the signature "
+                                                "database " +
+                                                    path() +
+                                                    ": File too large; the database is as it was.");
+                                      EXPECT_EQ(table.count, 1);
                                   }),
               testing::ChildOutcome::Passed);
-    EXPECT_EQ(bytes(), before + DatabaseBytes({Record("A", "")}));
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(testing::FolderEntries(files.folder()),
+              (std::vector<std::string>{".qbx.dat.quillbox-lock", "qbx.dat", "sig.dat"}));
 }
 
-// Writes in place are only done once they are on the disk: a flush that fails is the
-// operation's failure.
+// Appended records count only once they are on the disk: a flush that fails fails the
+// import, whether it is the journal's or the database's own.
 TEST_F(MaintenanceTest, AFlushThatFailsFailsTheMarkingAndTheImport) {
     FileCalls noFlush = SystemFileCalls();
     noFlush.flush = [](int) {
@@ -277,18 +282,49 @@ TEST_F(MaintenanceTest, AFlushThatFailsFailsTheMarkingAndTheImport) {
     EXPECT_EQ(marked.failure(), "The signatures could not be marked for deletion in " + path() +
                                     ": Input/output error; 1 of 1 were marked before.");
 
+    const std::string before = bytes();
     write("X-Signature: New\r\n-\r\nnew\r\n.\r\n", "sig.dat");
     SignatureTable table = ReadSignatureTable(path()).table;
     const Expected<ImportedSignatures> imported =
         ImportSignatureFile(path("sig.dat"), path(), table, 0, noFlush);
     EXPECT_FALSE(imported);
-    EXPECT_EQ(imported.failure(),
-              "There were  1 signatures imported before the signature database " + path() +
-                  " could not be written: Input/output error.");
+    EXPECT_EQ(imported.failure(), "No signatures were imported into the signature database " +
+                                      path() + ": its import journal " +
+                                      path(".qbx.dat.quillbox-journal") +
+                                      " could not be written: Input/output error; the database "
+                                      "is as it was.");
+    EXPECT_EQ(table.count, 2);
+    EXPECT_EQ(bytes(), before);
+
+    // Only the database's flush fails: the journal is written, the records go in, and
+    // are taken out again.
+    static ino_t database;
+    struct stat info {};
+    ASSERT_EQ(::stat(path().c_str(), &info), 0);
+    database = info.st_ino;
+    FileCalls databaseFlushFails = SystemFileCalls();
+    databaseFlushFails.flush = [](int fd) {
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && status.st_ino == database) {
+            errno = EIO;
+            return -1;
+        }
+        return ::fsync(fd);
+    };
+    const Expected<ImportedSignatures> unflushed =
+        ImportSignatureFile(path("sig.dat"), path(), table, 0, databaseFlushFails);
+    EXPECT_FALSE(unflushed);
+    // The undo needs the same flush, so the journal stays for the next writer.
+    EXPECT_EQ(unflushed.failure(),
+              "No signatures were imported into the signature database " + path() +
+                  ": Input/output error, and what was written could not be taken out yet "
+                  "(Input/output error); it is taken out before the database is next written.");
+    EXPECT_EQ(table.count, 2);
+    EXPECT_TRUE(files.exists(".qbx.dat.quillbox-journal"));
 }
 
-// A write that fails part way leaves no piece of a record; when even the cut fails, the
-// sentence says a piece is left.
+// A write that fails part way leaves no piece of a record; when even the undo fails, the
+// journal stays: readers leave what was written out, and the next writer takes it out.
 TEST_F(MaintenanceTest, AnImportWhosePartialRecordCannotBeCutOffSaysSo) {
     FileCalls failing = SystemFileCalls();
     // Room for ten bytes after the one record there is.
@@ -319,11 +355,22 @@ TEST_F(MaintenanceTest, AnImportWhosePartialRecordCannotBeCutOffSaysSo) {
         EXPECT_FALSE(imported);
         EXPECT_EQ(table.count, 1);
         EXPECT_EQ(imported.failure(),
-                  "There were  0 signatures imported before the signature database " + path() +
-                      " could not be written: No space left on device" +
-                      (cutFails ? formats::kPartOfARecordLeft : "") + ".");
+                  "No signatures were imported into the signature database " + path() +
+                      ": No space left on device" +
+                      (cutFails ? ", and what was written could not be taken out yet "
+                                  "(Input/output error); it is taken out before the database "
+                                  "is next written."
+                                : "; the database is as it was."));
         EXPECT_EQ(bytes().size(), before.size() + (cutFails ? 10 : 0));
         EXPECT_EQ(bytes().substr(0, before.size()), before);
+        EXPECT_EQ(files.exists(".qbx.dat.quillbox-journal"), cutFails);
+        const TableRead read = ReadSignatureTable(path());
+        EXPECT_EQ(read.table.fileSize, static_cast<long long>(before.size()));
+        EXPECT_EQ(read.message, "");
+
+        ASSERT_TRUE(PurgeMarkedRecords(path()));
+        EXPECT_EQ(bytes(), before);
+        EXPECT_FALSE(files.exists(".qbx.dat.quillbox-journal"));
     }
 }
 
@@ -363,7 +410,7 @@ TEST_F(MaintenanceTest, AFailedTestDatabaseLeavesTheDatabaseAsItWasAndNoScratchF
                                       path("qbx.dat.bak") +
                                       ": No space left on device; it is as it was.");
     EXPECT_EQ(bytes(), old);
-    EXPECT_EQ(testing::FolderEntries(files.folder()), std::vector<std::string>{"qbx.dat"});
+    EXPECT_EQ(testing::FolderEntries(files.folder()), kDatabaseAndItsLock);
 
     // The backup went in, the test database does not: the database stays as it was.
     FileCalls noReplacing = SystemFileCalls();
@@ -382,7 +429,7 @@ TEST_F(MaintenanceTest, AFailedTestDatabaseLeavesTheDatabaseAsItWasAndNoScratchF
     EXPECT_EQ(bytes(), old);
     EXPECT_EQ(bytes("qbx.dat.bak"), old);
     EXPECT_EQ(testing::FolderEntries(files.folder()),
-              (std::vector<std::string>{"qbx.dat", "qbx.dat.bak"}));
+              (std::vector<std::string>{".qbx.dat.quillbox-lock", "qbx.dat", "qbx.dat.bak"}));
 
     // With no database there is nothing to keep; one that appears after the question is
     // not replaced without its backup.

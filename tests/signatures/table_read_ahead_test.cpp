@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "signatures/database_journal.h"
 #include "support/temporary_folder.h"
 
 namespace qbx::signatures {
@@ -75,6 +78,27 @@ TEST_F(TableReadAheadTest, AFileReplacedAfterTheStartShowsItsNewTitles) {
     write({"New", "Newer"}, "qbx.dat.new");
     ASSERT_EQ(::rename(dir.path("qbx.dat.new").c_str(), path.c_str()), 0);
     EXPECT_EQ(shown(ahead, path), (std::vector<std::string>{"New", "Newer"}));
+}
+
+// A read made while an import was being written stops where the import began. The end of
+// the import removes its journal and leaves the file as it is, so that such a read would
+// stand for the whole file: it is not taken, and start-up reads the file again.
+TEST_F(TableReadAheadTest, AReadThatLeftAnImportOutIsNotTaken) {
+    write({"Old"});
+    const long long before = formats::kRecordSize;
+    write({"Old", "Imported"});
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    const std::string journal = JournalPath(path);
+    dir.writeFile(journal.substr(journal.rfind('/') + 1),
+                  JournalBytes({before, info.st_dev, info.st_ino, before, ""}));
+    TableReadAhead ahead;
+    ahead.start(path);
+    EXPECT_FALSE(ahead.take(path));
+    EXPECT_EQ(ReadSignatureTable(path).table.titles(), std::vector<std::string>{"Old"});
+    ASSERT_EQ(::unlink(journal.c_str()), 0);
+    EXPECT_EQ(ReadSignatureTable(path).table.titles(),
+              (std::vector<std::string>{"Old", "Imported"}));
 }
 
 }  // namespace
