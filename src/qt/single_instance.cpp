@@ -39,10 +39,13 @@ bool ClaimDataFolder(const std::string& dataFolder, AdvisoryLock& lock,
     }
     const std::string path = PathInFolder(dataFolder, "quillbox.lock");
     std::string error;
-    switch (lock.lockFile(path, &error)) {
+    AdvisoryLock::FileLock exclusive;
+    exclusive.writeProcessNumber = true;
+    switch (lock.lockFile(path, exclusive, &error)) {
         case AdvisoryLock::State::Held:
             return true;
         case AdvisoryLock::State::Failed:
+        case AdvisoryLock::State::NoLockFile:
             messages.inform(kTitle, "The lock file " + path + " could not be written: " + error +
                                         "; a second Quillbox on this data folder would not be "
                                         "stopped.");

@@ -261,19 +261,21 @@ bool DatabaseWriting::begin(const std::string& databasePath, Creation creation, 
         }
     }
     if (reason.empty()) {
-        switch (lock_.lock(databasePath, DatabaseLock::Mode::Exclusive, patience, &reason)) {
-            case DatabaseLock::State::Held:
+        switch (
+            LockDatabase(lock_, databasePath, AdvisoryLock::Mode::Exclusive, patience, &reason)) {
+            case AdvisoryLock::State::Held:
                 undoUnfinishedImport(databasePath, &undone_, &reason, calls);
                 break;
-            case DatabaseLock::State::NoLockFile:
+            case AdvisoryLock::State::NoLockFile:
                 // Without a lock nothing is undone: an import may still be writing.
+                reason.clear();
                 if (JournalExists(databasePath)) {
                     reason = "an import into it did not finish, and its lock file " +
                              WritersLockPath(databasePath) + " cannot be made to undo it";
                 }
                 break;
-            case DatabaseLock::State::Busy:
-            case DatabaseLock::State::Failed:
+            case AdvisoryLock::State::HeldElsewhere:
+            case AdvisoryLock::State::Failed:
                 break;
         }
     }

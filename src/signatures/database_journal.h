@@ -82,7 +82,7 @@ public:
     const std::string& undone() const { return undone_; }
 
 private:
-    DatabaseLock lock_;
+    AdvisoryLock lock_;
     std::string undone_;
 };
 

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/advisory_lock.h"
+
 namespace qbx::signatures {
 
 // The name of a file of the program's own beside the database: its folder, a dot, the
@@ -29,36 +31,12 @@ std::string WritersLockPath(const std::string& databasePath);
 // takes a fraction of a second, and a holder that is stopped must not freeze the window.
 inline constexpr std::chrono::milliseconds kWritersPatience = std::chrono::seconds(10);
 
-class DatabaseLock {
-public:
-    enum class Mode {
-        Exclusive,  // a writer: nobody else holds the lock
-        Shared      // a reader: other readers may hold it too, no writer
-    };
-    enum class State {
-        Held,
-        Busy,    // another program held it all the time given
-        Failed,  // the lock file could not be opened or locked; *error says why
-        // The folder can hold no lock file, nor any other new file: no journal, no
-        // replacement, so only writes in place are left, and those need no lock.
-        NoLockFile
-    };
-
-    DatabaseLock() = default;
-    ~DatabaseLock();  // lets go of the lock
-    DatabaseLock(const DatabaseLock&) = delete;
-    DatabaseLock& operator=(const DatabaseLock&) = delete;
-
-    // Takes the lock of the database at databasePath, waiting up to patience for its
-    // holder to let go. A symbolic link at the lock file's name is replaced by a file of
-    // our own: what it points to is never opened.
-    State lock(const std::string& databasePath, Mode mode, std::chrono::milliseconds patience,
-               std::string* error);
-    // Lets go of the lock now.
-    void unlock();
-
-private:
-    int fd_ = -1;
-};
+// Takes the writers' lock of the database at databasePath (Shared: a reader's), waiting up
+// to patience for its holder to let go. When it is not held, *error says why in words that
+// follow "the database could not be written:": "another Quillbox is still writing it", or
+// what is wrong with the lock file.
+AdvisoryLock::State LockDatabase(AdvisoryLock& lock, const std::string& databasePath,
+                                 AdvisoryLock::Mode mode, std::chrono::milliseconds patience,
+                                 std::string* error);
 
 }  // namespace qbx::signatures

@@ -16,6 +16,13 @@
 namespace qbx {
 namespace {
 
+// As the window takes its lock: alone, at once, with its process number for people.
+AdvisoryLock::FileLock windowLock() {
+    AdvisoryLock::FileLock how;
+    how.writeProcessNumber = true;
+    return how;
+}
+
 // Another process that takes the lock and holds it until it is ended.
 class OtherHolder {
 public:
@@ -29,7 +36,7 @@ public:
             ::close(ready[0]);
             AdvisoryLock lock;
             const char state =
-                lock.lockFile(path, nullptr) == AdvisoryLock::State::Held ? 'H' : 'F';
+                lock.lockFile(path, windowLock(), nullptr) == AdvisoryLock::State::Held ? 'H' : 'F';
             [[maybe_unused]] const ssize_t told = ::write(ready[1], &state, 1);
             for (;;) {
                 ::pause();
@@ -77,7 +84,8 @@ TEST(LockFile, AFileLeftBehindInAnyStateIsTakenAndGetsThisProcessNumber) {
         folder.writeFile("quillbox.lock", leftover.bytes);
         AdvisoryLock lock;
         std::string error;
-        EXPECT_EQ(lock.lockFile(folder.path("quillbox.lock"), &error), AdvisoryLock::State::Held)
+        EXPECT_EQ(lock.lockFile(folder.path("quillbox.lock"), windowLock(), &error),
+                  AdvisoryLock::State::Held)
             << error;
         EXPECT_EQ(folder.readFile("quillbox.lock"), std::to_string(::getpid()) + "\n");
     }
@@ -89,23 +97,23 @@ TEST(LockFile, IsRefusedWhileAnotherHoldsItAndFreeOnceItHasEnded) {
     {
         // Within one process as well: a second opening does not share the first one's lock.
         AdvisoryLock first;
-        ASSERT_EQ(first.lockFile(path, nullptr), AdvisoryLock::State::Held);
+        ASSERT_EQ(first.lockFile(path, windowLock(), nullptr), AdvisoryLock::State::Held);
         AdvisoryLock second;
-        EXPECT_EQ(second.lockFile(path, nullptr), AdvisoryLock::State::HeldElsewhere);
+        EXPECT_EQ(second.lockFile(path, windowLock(), nullptr), AdvisoryLock::State::HeldElsewhere);
     }
     OtherHolder other(path);
     ASSERT_TRUE(other.held());
     AdvisoryLock mine;
-    EXPECT_EQ(mine.lockFile(path, nullptr), AdvisoryLock::State::HeldElsewhere);
+    EXPECT_EQ(mine.lockFile(path, windowLock(), nullptr), AdvisoryLock::State::HeldElsewhere);
     other.end();
-    EXPECT_EQ(mine.lockFile(path, nullptr), AdvisoryLock::State::Held);
+    EXPECT_EQ(mine.lockFile(path, windowLock(), nullptr), AdvisoryLock::State::Held);
 }
 
 TEST(LockFile, AFileThatCannotBeWrittenIsAFailureWithItsReason) {
     const testing::TemporaryFolder folder;
     AdvisoryLock lock;
     std::string error;
-    EXPECT_EQ(lock.lockFile(folder.path("missing/quillbox.lock"), &error),
+    EXPECT_EQ(lock.lockFile(folder.path("missing/quillbox.lock"), windowLock(), &error),
               AdvisoryLock::State::Failed);
     EXPECT_EQ(error, "No such file or directory");
 
@@ -113,7 +121,7 @@ TEST(LockFile, AFileThatCannotBeWrittenIsAFailureWithItsReason) {
     const testing::ChildOutcome readOnly = testing::RunInChild(testing::HonourFilePermissions, [&] {
         AdvisoryLock locked;
         std::string reason;
-        EXPECT_EQ(locked.lockFile(folder.path("quillbox.lock"), &reason),
+        EXPECT_EQ(locked.lockFile(folder.path("quillbox.lock"), windowLock(), &reason),
                   AdvisoryLock::State::Failed);
         EXPECT_EQ(reason, "Permission denied");
     });

@@ -389,28 +389,28 @@ TEST_F(DatabaseJournalTest, AJournalThatCannotBeUsedLeavesTheDatabaseAsItIs) {
 // while a writer holds it.
 TEST_F(DatabaseJournalTest, TheWritersLockLetsOneWriterOrManyReadersIn) {
     writeDatabase(DatabaseBytes(kOldRecords));
-    using Mode = DatabaseLock::Mode;
-    using State = DatabaseLock::State;
+    using Mode = AdvisoryLock::Mode;
+    using State = AdvisoryLock::State;
     constexpr std::chrono::milliseconds kNow(0);
     const struct {
         Mode first;
         Mode second;
         State got;
     } cases[] = {
-        {Mode::Exclusive, Mode::Exclusive, State::Busy},
-        {Mode::Exclusive, Mode::Shared, State::Busy},
-        {Mode::Shared, Mode::Exclusive, State::Busy},
+        {Mode::Exclusive, Mode::Exclusive, State::HeldElsewhere},
+        {Mode::Exclusive, Mode::Shared, State::HeldElsewhere},
+        {Mode::Shared, Mode::Exclusive, State::HeldElsewhere},
         {Mode::Shared, Mode::Shared, State::Held},
     };
     for (const auto& c : cases) {
-        DatabaseLock holder;
+        AdvisoryLock holder;
         std::string error;
-        ASSERT_EQ(holder.lock(path(), c.first, kNow, &error), State::Held) << error;
-        DatabaseLock other;
-        EXPECT_EQ(other.lock(path(), c.second, kNow, &error), c.got);
+        ASSERT_EQ(LockDatabase(holder, path(), c.first, kNow, &error), State::Held) << error;
+        AdvisoryLock other;
+        EXPECT_EQ(LockDatabase(other, path(), c.second, kNow, &error), c.got);
         holder.unlock();
         // Once the holder lets go, the other gets in.
-        EXPECT_EQ(other.lock(path(), c.second, kNow, &error), State::Held) << error;
+        EXPECT_EQ(LockDatabase(other, path(), c.second, kNow, &error), State::Held) << error;
     }
     EXPECT_TRUE(testing::PathExists(path(".qbx.dat.quillbox-lock")));
 }
