@@ -129,8 +129,10 @@ TEST(Linking, TheCommandLineLoadsNoQtLibrary) {
     if (!ldd.started) {
         GTEST_SKIP() << "ldd is not installed: " << ldd.startError;
     }
+    const bool dynamic = ldd.err.find("not a dynamic executable") == std::string::npos;
     // Linked statically (any build without the sanitizers), it loads no library at all.
-    if (ldd.err.find("not a dynamic executable") != std::string::npos) {
+    ASSERT_EQ(dynamic, !QUILLBOX_CLI_STATIC) << ldd;
+    if (!dynamic) {
         return;
     }
     ASSERT_EQ(ldd.exitStatus, 0) << ldd;
