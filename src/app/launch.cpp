@@ -11,7 +11,7 @@ namespace qbx {
 namespace {
 
 // The wait window is loaded once, hidden, and stays so until the program ends.
-void loadForm5(App& app) {
+void loadLaunchWaitWindow(App& app) {
     if (app.state.launchWaitLoaded) {
         return;
     }
@@ -68,7 +68,7 @@ void LaunchNewsreader(App& app) {
 void StepBackForNewsreader(App& app) {
     ShowNewsreaderButtons(app);
     LookForNewsreader(app);
-    loadForm5(app);
+    loadLaunchWaitWindow(app);
     app.launchWait.hide();
     app.mainWindow.show();
     app.mainWindow.setState(ui::WindowState::Minimized);

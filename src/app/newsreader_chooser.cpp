@@ -49,7 +49,7 @@ void ChooseNewsreader(App& app) {
 
 namespace {
 
-void cmdSigBlock_Click(App& app) {
+void ChangeNewsreaderClicked(App& app) {
     ShowStatus(app, "");
     ChooseNewsreader(app);
     app.newsreaderChooser.close();
@@ -60,7 +60,7 @@ void cmdSigBlock_Click(App& app) {
 }  // namespace
 
 void ConnectNewsreaderChooserHandlers(App& app) {
-    app.mainWindow.cmdChangeNewsreader.onClick = [&app] { cmdSigBlock_Click(app); };
+    app.mainWindow.cmdChangeNewsreader.onClick = [&app] { ChangeNewsreaderClicked(app); };
     app.mainWindow.txtNewsreader.onChange = [&app] { FollowNewsreaderChoice(app); };
     // However the host window goes, the main window takes input again.
     app.newsreaderChooser.onClose = [&app] { app.mainWindow.setEnabled(true); };

@@ -32,7 +32,7 @@ bool ChooseTargetFile(App& app) {
 
 namespace {
 
-void cmdSigFile_Click(App& app) {
+void BrowseTargetFileClicked(App& app) {
     ShowStatus(app, "");
     const bool changed = ChooseTargetFile(app);
     app.targetChooser.close();
@@ -47,7 +47,7 @@ void cmdSigFile_Click(App& app) {
 }  // namespace
 
 void ConnectTargetChooserHandlers(App& app) {
-    app.mainWindow.cmdSigFile.onClick = [&app] { cmdSigFile_Click(app); };
+    app.mainWindow.cmdSigFile.onClick = [&app] { BrowseTargetFileClicked(app); };
     // However the host window goes, the main window takes input again.
     app.targetChooser.onClose = [&app] { app.mainWindow.setEnabled(true); };
 }
